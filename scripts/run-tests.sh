@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test (unit, widget and the Xvfb smoke tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cd "${VP_BUILD_DIR:-build}"
+ctest --output-on-failure --parallel "$(nproc)"

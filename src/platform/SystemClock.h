@@ -1,0 +1,56 @@
+#pragma once
+// Where the program gets the time from. Everything that reads the local time
+// or the time since boot goes through a SystemClock, so tests and the
+// --at option can stand at any instant.
+#include <QDateTime>
+#include <QtGlobal>
+
+namespace vp {
+
+class SystemClock {
+public:
+    virtual ~SystemClock() = default;
+    // The current local date and time, to the millisecond.
+    virtual QDateTime localNow() const = 0;
+    // Milliseconds since the system started (CLOCK_BOOTTIME); 64-bit, no wrap.
+    virtual qint64 millisecondsSinceBoot() const = 0;
+};
+
+// The machine's own clock.
+class RealClock : public SystemClock {
+public:
+    QDateTime localNow() const override;
+    qint64 millisecondsSinceBoot() const override;
+};
+
+// The machine's clock shifted so that it read `start` when it was created;
+// it then runs on in real time.
+class ShiftedClock : public RealClock {
+public:
+    explicit ShiftedClock(const QDateTime &start);
+    QDateTime localNow() const override;
+
+private:
+    qint64 shiftMs_ = 0;
+};
+
+// A clock that only moves when told to.
+class FakeClock : public SystemClock {
+public:
+    explicit FakeClock(const QDateTime &now = QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                       qint64 bootMs = 3'600'000)
+        : now_(now), bootMs_(bootMs) {}
+    QDateTime localNow() const override { return now_; }
+    qint64 millisecondsSinceBoot() const override { return bootMs_; }
+
+    void set(const QDateTime &now) { now_ = now; }
+    void setBootMs(qint64 ms) { bootMs_ = ms; }
+    // Moves both the local time and the boot counter.
+    void advanceMs(qint64 ms) { now_ = now_.addMSecs(ms); bootMs_ += ms; }
+
+private:
+    QDateTime now_;
+    qint64 bootMs_;
+};
+
+} // namespace vp

@@ -1,0 +1,56 @@
+#pragma once
+// The broken-down current time the face and the timers work from: local time
+// plus the user's offset, the Japanese era year, and the program's uptime and
+// run time.
+#include <QDateTime>
+
+namespace vp {
+
+struct ClockSettings;
+
+struct Duration3 {
+    int hours = 0;
+    int minutes = 0; // 0..59
+    int seconds = 0; // 0..59
+    bool operator==(const Duration3 &) const = default;
+};
+
+struct ClockTime {
+    int year = 2000;
+    int year2 = 0;   // 0..99
+    int eraYear = 12;
+    int month = 1;   // 1..12
+    int weekday = 1; // 1..7, 1 = Sunday
+    int day = 1;
+    int hour = 0;    // 0..23
+    int hour12 = 0;  // 0..11
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+    int tickInSecond = 0; // fast ticks since `second` last changed
+    int lastSecond = 100; // 100: no tick seen yet, so the first one is a change
+    int lastMinute = 100; // kept by the clock tick
+    qint64 startSeconds = 0; // boot counter at start-up, in seconds
+    Duration3 uptime;
+    qint64 runTotalSeconds = 0;
+    Duration3 runTime;
+
+    bool isSecondHalf() const { return tickInSecond >= 5; }
+};
+
+// Japanese era year for a calendar date (Showa, Heisei, Reiwa).
+int eraYearFor(int year, int month);
+
+// Fills the calendar fields (year .. millisecond, eraYear, hour12) from a
+// local date-time and the time-offset settings; leaves the tick fields alone.
+// The offset carries at most once per unit, which its limits make enough.
+void computeCalendarFields(ClockTime &t, const QDateTime &local, const ClockSettings &s);
+
+// The fast tick's bookkeeping after the calendar fields: tickInSecond and
+// lastSecond. Returns true when uptime and run time are due (tick 0 or 5).
+bool advanceTick(ClockTime &t);
+
+// Uptime and run time from the boot counter in milliseconds.
+void updateRunTimes(ClockTime &t, qint64 bootMs);
+
+} // namespace vp
