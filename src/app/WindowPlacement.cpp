@@ -5,8 +5,7 @@ namespace vp {
 namespace {
 
 // One axis of the start-up and drag clamp: below the low edge snaps to it,
-// past the high edge snaps so the far edge touches it. The low edge is tested
-// first, so a window larger than the bounds sits at the low edge.
+// past the high edge snaps so the far edge touches it.
 int clampAxis(int wanted, int extent, int low, int high)
 {
     if (wanted < low)

@@ -16,7 +16,8 @@ QRect placementBounds(const ScreenLayout &screens, int taskbarPos);
 
 // Start-up placement of a window of `size` at the stored (left, top).
 // Several monitors: unchanged, even off every monitor. One monitor: pulled
-// inside the bounds, the left/top edge winning when the window is larger.
+// inside the bounds (a window larger than them ends flush with the right or
+// bottom edge unless it was stored left of or above them).
 QPoint placeAtStart(QPoint stored, QSize size, const ScreenLayout &screens, int taskbarPos);
 
 // One step of the clock's own drag: the window at `current` moved by `delta`.
