@@ -15,8 +15,9 @@ public:
     ~ClipboardService() override = default;
 
     virtual bool hasText() const = 0;
-    // Length of the text in characters, as far as it can be known without
-    // converting it; lets callers refuse huge texts before they are copied.
+    // An upper bound of the text's length in characters (the length of its
+    // encoded bytes will do), known without converting the text; lets
+    // callers refuse huge texts before they are converted.
     virtual qsizetype textLength() const = 0;
     virtual QString text() const = 0;
 

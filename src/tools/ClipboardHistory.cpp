@@ -173,7 +173,8 @@ void ClipboardHistory::recordChange()
     if (clipboard_.isSecret())
         return;
 
-    bool haveText = clipboard_.hasText() && clipboard_.textLength() <= maxTextLength;
+    // The bound may count encoded bytes, up to four a character.
+    bool haveText = clipboard_.hasText() && clipboard_.textLength() <= 4 * maxTextLength;
     QString text;
     if (haveText) {
         text = clipboard_.text();
@@ -227,8 +228,11 @@ void ClipboardHistory::recallText(int number, const QString &text)
     promote(texts_, number);
     ownTextCopy_ = true;
     lastClipText_.clear();
-    if (clipboard_.hasText() && clipboard_.textLength() <= maxTextLength)
+    if (clipboard_.hasText() && clipboard_.textLength() <= 4 * maxTextLength) {
         lastClipText_ = clipboard_.text();
+        if (lastClipText_.size() > maxTextLength)
+            lastClipText_.clear();
+    }
     clipboard_.setText(text);
 }
 
