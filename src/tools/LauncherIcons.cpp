@@ -11,11 +11,9 @@ namespace vp {
 
 namespace {
 
-// The background is the top-left corner of its resource, which is white; a
-// build without the resource still gets white.
-QImage backgroundPicture(int size)
+// The ground is the top-left corner of its picture, which is white.
+QImage backgroundPicture(int size, const QImage &chip)
 {
-    const QImage chip{QString::fromLatin1(launcherChip::background)};
     QImage canvas(size, size, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     if (!chip.isNull()) {
@@ -25,9 +23,8 @@ QImage backgroundPicture(int size)
     return canvas;
 }
 
-bool drawChip(QImage &canvas, const char *resource)
+bool drawChip(QImage &canvas, const QImage &chip)
 {
-    const QImage chip{QString::fromLatin1(resource)};
     if (chip.isNull())
         return false;
     QPainter p(&canvas);
@@ -40,8 +37,7 @@ bool drawIcon(QImage &canvas, const QIcon &icon)
 {
     if (icon.isNull())
         return false;
-    const QSize size = canvas.size();
-    const QPixmap pixmap = icon.pixmap(size);
+    const QPixmap pixmap = icon.pixmap(canvas.size());
     if (pixmap.isNull())
         return false;
     QPainter p(&canvas);
@@ -53,36 +49,42 @@ bool drawIcon(QImage &canvas, const QIcon &icon)
 
 } // namespace
 
-QImage launcherPicture(const QString &entry, int size, FileIconSource &icons,
-                       const ShellService &shell)
+LauncherChips LauncherChips::fromResources()
 {
-    QImage canvas = backgroundPicture(size);
+    return {QImage(QStringLiteral(":/chip_icon_nl.bmp")), QImage(QStringLiteral(":/chip_Http_nl.bmp")),
+            QImage(QStringLiteral(":/chip_Mail_nl.bmp")), QImage(QStringLiteral(":/chip_exe_nl.bmp"))};
+}
+
+QImage launcherPicture(const QString &entry, int size, FileIconSource &icons,
+                       const ShellService &shell, const LauncherChips &chips)
+{
+    QImage canvas = backgroundPicture(size, chips.background);
     const bool exists = entryNamesFile(entry);
     bool drawn = false;
     if (exists && shell.isProgram(entry)) {
         drawn = drawIcon(canvas, icons.programIcon(entry));
     } else if (isWebEntry(entry)) {
-        drawn = drawChip(canvas, launcherChip::web);
+        drawn = drawChip(canvas, chips.web);
     } else if (isMailEntry(entry)) {
-        drawn = drawChip(canvas, launcherChip::mail);
+        drawn = drawChip(canvas, chips.mail);
     } else if (exists) {
         drawn = drawIcon(canvas, icons.fileIcon(entry));
     }
     if (!drawn) {
-        canvas = backgroundPicture(size);
-        drawChip(canvas, launcherChip::missing);
+        canvas = backgroundPicture(size, chips.background);
+        drawChip(canvas, chips.missing);
     }
     return canvas;
 }
 
 QList<QImage> buildLauncherIcons(const QStringList &entries, FileIconSource &icons,
-                                 const ShellService &shell)
+                                 const ShellService &shell, const LauncherChips &chips)
 {
     icons.refresh();
     QList<QImage> result;
     result.reserve(entries.size());
     for (const QString &entry : entries)
-        result.append(launcherPicture(entry, launcherIconSize, icons, shell));
+        result.append(launcherPicture(entry, launcherIconSize, icons, shell, chips));
     return result;
 }
 

@@ -10,13 +10,16 @@ namespace vp {
 class FileIconSource;
 class ShellService;
 
-// The launcher's own pictures, 32 x 32 resources shown scaled.
-namespace launcherChip {
-inline constexpr const char *background = ":/chip_icon_nl.bmp";
-inline constexpr const char *web = ":/chip_Http_nl.bmp";
-inline constexpr const char *mail = ":/chip_Mail_nl.bmp";
-inline constexpr const char *missing = ":/chip_exe_nl.bmp";
-} // namespace launcherChip
+// The launcher's own pictures: 32 x 32 resources shown scaled. A picture
+// that is missing from the build is left out (null) and its place stays white.
+struct LauncherChips {
+    QImage background; // "chip_icon_nl": the white ground of every icon
+    QImage web;        // "chip_Http_nl"
+    QImage mail;       // "chip_Mail_nl"
+    QImage missing;    // "chip_exe_nl": names nothing, or no icon could be made
+
+    static LauncherChips fromResources();
+};
 
 inline constexpr int launcherIconSize = 16;
 
@@ -25,10 +28,11 @@ inline constexpr int launcherIconSize = 16;
 // missing-file picture for anything that names nothing or whose icon could
 // not be made.
 QImage launcherPicture(const QString &entry, int size, FileIconSource &icons,
-                       const ShellService &shell);
+                       const ShellService &shell, const LauncherChips &chips);
 
 // `buildLauncherIcons`: one 16 x 16 picture per entry, in list order.
 QList<QImage> buildLauncherIcons(const QStringList &entries, FileIconSource &icons,
-                                 const ShellService &shell);
+                                 const ShellService &shell,
+                                 const LauncherChips &chips = LauncherChips::fromResources());
 
 } // namespace vp
