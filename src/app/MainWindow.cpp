@@ -311,7 +311,7 @@ void Tfrm_main::titleClockStep()
     const MinimisedTitles titles = titlesOnTick(minimiseState_, settings_, time_);
     if (titles.appTitle.isEmpty())
         return;
-    setAppTitle(titles.appTitle);
+    setAppTitle(titles.appTitle, minimiseState_ == MinimiseState::Taskbar);
     if (!titles.trayHint.isEmpty())
         trayIcon1_->setToolTip(titles.trayHint);
 }
@@ -347,7 +347,7 @@ void Tfrm_main::paintEvent(QPaintEvent *)
 {
     // A clock that repaints where it can be seen is no longer minimised.
     if (isVisible() && !isMinimized() && (windowType() == Qt::Tool)) {
-        setAppTitle(kAppTitle);
+        setAppTitle(kAppTitle, true);
         trayIcon1_->setToolTip(kAppTitle);
         trayIcon1_->hide();
         minimiseState_ = MinimiseState::Shown;
@@ -363,11 +363,11 @@ void Tfrm_main::paintEvent(QPaintEvent *)
     applyMainTransparency();
 }
 
-void Tfrm_main::setAppTitle(const QString &title)
+void Tfrm_main::setAppTitle(const QString &title, bool alsoCaption)
 {
     if (QGuiApplication::applicationDisplayName() != title)
         QGuiApplication::setApplicationDisplayName(title);
-    if (windowTitle() != title)
+    if (alsoCaption && windowTitle() != title)
         setWindowTitle(title);
 }
 
@@ -380,7 +380,7 @@ void Tfrm_main::minimiseClock()
     const MinimiseState target = minimiseTarget(settings_, tray);
     const MinimisedTitles titles = titlesOnMinimise(target, settings_, time_);
     if (!titles.appTitle.isEmpty())
-        setAppTitle(titles.appTitle);
+        setAppTitle(titles.appTitle, target == MinimiseState::Taskbar);
     if (target == MinimiseState::Tray) {
         if (!titles.trayHint.isEmpty())
             trayIcon1_->setToolTip(titles.trayHint);

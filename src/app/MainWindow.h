@@ -146,7 +146,8 @@ private:
     void finishSystemMove();
     void leaveTaskbarState();
     Qt::WindowFlags shownFlags() const;
-    void setAppTitle(const QString &title);
+    // The application's title; the window caption too when asked.
+    void setAppTitle(const QString &title, bool alsoCaption);
     void stopTicks();
     void provideStandInServices();
     void showLauncherMenu(QPoint globalTopLeft);
