@@ -2,7 +2,10 @@
 
 #include "skin/DefaultSkin.h"
 #include "skin/Skin.h"
+#include "skin/SkinFileReader.h"
 #include "vpskin/Subcommand.h"
+
+#include <QFileInfo>
 
 namespace vp::tool {
 
@@ -28,10 +31,12 @@ void loadSkinArgument(const QString &path, Skin &skin)
         buildDefaultSkin(skin);
         return;
     }
-    // Skin files are read by the skin file reader; until it is part of this
-    // tool only the built-in skin can be used.
-    throw UsageError(QStringLiteral("reading skin files is not supported yet (%1); leave out the "
-                                    "skin to use the built-in one").arg(path));
+    if (!QFileInfo(path).isFile())
+        throw UsageError(QStringLiteral("no skin file %1").arg(path));
+    // The clock would quietly fall back to its built-in skin; a tool says why.
+    const SkinLoadResult result = loadSkinFile(skin, path);
+    if (result.status != SkinLoadStatus::Loaded)
+        throw UsageError(QStringLiteral("%1 is refused: %2").arg(path, result.problem));
 }
 
 ClockSettings loadRenderSettings(const QString &dataDir)

@@ -1,4 +1,5 @@
 // vp-skin: the skin author's command-line tool.
+#include "vpskin/SkinFileCommands.h"
 #include "vpskin/Subcommand.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,9 @@ const Subcommand kSubcommands[] = {
      "[--countdown STATE,SECONDS] [--pointer X,Y] [--pressed BUTTON] -o OUT.png",
      vp::tool::runRender},
     {"images", "[SKIN.gm1] -o DIR", vp::tool::runImages},
+    {"build", "DIR -o SKIN.gm1", vp::runBuildCommand},
+    {"dump", "SKIN.gm1 -o DIR", vp::runDumpCommand},
+    {"check", "SKIN.gm1", vp::runCheckCommand},
 };
 
 void printUsage(FILE *to)
