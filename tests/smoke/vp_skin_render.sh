@@ -24,6 +24,12 @@ cmp -s "$work/a.png" "$work/c.png" && fail "the dimmed colon does not show in th
     || fail "render with countdown, pointer and pressed button failed"
 cmp -s "$work/a.png" "$work/d.png" && fail "countdown and pressed button change nothing"
 
+# the data folder's settings file reaches the face: 12-hour display
+mkdir -p "$work/data12"
+printf '[data]\r\nhourHalf=1\r\n' > "$work/data12/s003All.dat"
+"$bin" render --data-dir "$work/data12" --at "$at" --tick 5 -o "$work/e.png" || fail "render with settings failed"
+cmp -s "$work/a.png" "$work/e.png" && fail "the stored 12-hour setting does not change the face"
+
 "$bin" images -o "$work/img" || fail "images failed"
 for f in base0 base9 digit1 digit3 string1 string3 hand1 hand3 button0 button12; do
     [ -s "$work/img/$f.bmp" ] || fail "images did not write $f.bmp"
