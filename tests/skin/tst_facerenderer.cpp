@@ -121,6 +121,9 @@ private slots:
     void animation();
     void buttonFrames_data();
     void buttonFrames();
+    void buttonPictureByState_data();
+    void buttonPictureByState();
+    void drawnPictureOfOtherWidth();
     void hoverEndsOnNextRedraw();
     void damagedSkinDoesNotCrash();
 };
@@ -437,6 +440,70 @@ void TestFaceRenderer::buttonFrames()
     QCOMPARE(st.look[option], look);
     QCOMPARE(st.look[0], 5); // a missing button is never drawn
     QCOMPARE(buttonHitRect(skin, 0), QRect());
+}
+
+void TestFaceRenderer::buttonPictureByState_data()
+{
+    QTest::addColumn<int>("countdown");
+    QTest::addColumn<int>("frmTopCheck");
+    QTest::addColumn<int>("frmMoveCheck");
+    QTest::addColumn<QList<int>>("drawn"); // picture shown by buttons 0..8
+
+    QTest::newRow("idle, not on top, movable") << 0 << 0 << 1 << QList<int>{0, 1, 2, 3, 6, 8, 10, 11, 12};
+    QTest::newRow("started") << 1 << 0 << 1 << QList<int>{0, 1, 2, 4, 5, 8, 10, 11, 12};
+    QTest::newRow("running, on top") << 2 << 1 << 1 << QList<int>{0, 1, 2, 4, 5, 7, 10, 11, 12};
+    QTest::newRow("paused, locked") << 4 << 0 << 0 << QList<int>{0, 1, 2, 3, 5, 8, 9, 11, 12};
+    QTest::newRow("elapsed, top flag 2") << 3 << 2 << 2 << QList<int>{0, 1, 2, 3, 6, 8, 10, 11, 12};
+}
+
+void TestFaceRenderer::buttonPictureByState()
+{
+    QFETCH(int, countdown);
+    QFETCH(int, frmTopCheck);
+    QFETCH(int, frmMoveCheck);
+    QFETCH(QList<int>, drawn);
+
+    // thirteen pictures told apart by colour, 30 x 10 (frames of 10 x 10);
+    // the hit picture of each button sets its size
+    Skin skin = quietSkin();
+    for (int i = 0; i < Skin::ButtonImageCount; ++i)
+        skin.buttonImages[i].source = solid(30, 10, qRgb(20 * i, 255 - 15 * i, 100));
+    skin.resetDisplayCopies();
+    for (int b = 0; b < Skin::ButtonCount; ++b)
+        skin.buttons[b] = {1, QPoint(2 + 12 * b, 70)};
+    FaceState st;
+    st.countdown = static_cast<CountdownState>(countdown);
+    st.frmTopCheck = frmTopCheck;
+    st.frmMoveCheck = frmMoveCheck;
+    const QImage face = redrawFace(skin, timeAt(QStringLiteral("2026-01-01 00:00:00")), st);
+    for (int b = 0; b < Skin::ButtonCount; ++b) {
+        QCOMPARE(face.pixel(2 + 12 * b, 70), skin.buttonImages[drawn[b]].source.pixel(0, 0));
+        QCOMPARE(face.pixel(2 + 12 * b + 10, 70), kGrey); // a frame is a third wide
+        QCOMPARE(st.look[b], 0);
+    }
+}
+
+void TestFaceRenderer::drawnPictureOfOtherWidth()
+{
+    // StartPause is hit-tested with picture 3 and drawn with picture 4 while
+    // the countdown runs; the frames of picture 4 are thirds of its own width
+    Skin skin = quietSkin();
+    skin.buttonImages[3].source = solid(48, 12, qRgb(1, 2, 3));
+    QImage wide = solid(60, 12, qRgb(200, 0, 0));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 20; x < 60; ++x)
+            wide.setPixel(x, y, x < 40 ? qRgb(0, 200, 0) : qRgb(0, 0, 200));
+    skin.buttonImages[4].source = wide;
+    skin.resetDisplayCopies();
+    skin.buttons[3] = {1, QPoint(100, 40)};
+    FaceState st;
+    st.countdown = CountdownState::Running;
+    st.pointer = QPoint(115, 51); // last pixel of the 16 x 12 hit rectangle
+    st.pressed[3] = 1;
+    const QImage face = redrawFace(skin, timeAt(QStringLiteral("2026-01-01 00:00:00")), st);
+    QImage expected = skin.baseImages[0].displayCopy.copy();
+    paintCell(expected, QPoint(100, 40), wide, QRect(40, 0, 16, 12), false);
+    COMPARE_FACE(face, expected);
 }
 
 void TestFaceRenderer::hoverEndsOnNextRedraw()
