@@ -115,6 +115,7 @@ private slots:
     void stringTokens();
     void drawModes_data();
     void drawModes();
+    void transparentKeyIsEachCellsBottomLeft();
     void badSetNumberSkipsOnlyThatGroup_data();
     void badSetNumberSkipsOnlyThatGroup();
     void animation_data();
@@ -327,6 +328,27 @@ void TestFaceRenderer::drawModes()
     COMPARE_FACE(face, expected);
     if (drawn && transparent) // the strips are drawn on black: the grey must show through
         QCOMPARE(face.pixel(37, 61), kGrey);
+}
+
+void TestFaceRenderer::transparentKeyIsEachCellsBottomLeft()
+{
+    // digit set 3: cells 4 x 3 in a mix of colours, each cell with its own key
+    Skin skin = quietSkin();
+    const QRgb palette[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(0, 0, 0)};
+    QImage strip(52, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 52; ++x)
+            strip.setPixel(x, y, palette[(x * 7 + y * 3 + x / 4) % 4]);
+    skin.digitStrips[2].source = strip;
+    skin.resetDisplayCopies();
+    skin.digitWidth[2] = skin.slashWidth[2] = skin.colonWidth[2] = 4;
+    skin.digitHeight[2] = 3;
+    skin.numberGroups[4] = TextGroup{QStringLiteral("Y4"), DrawMode::Transparent, 3, QPoint(20, 30)};
+    FaceState st;
+    const QImage face = redrawFace(skin, timeAt(QStringLiteral("2019-01-01 00:00:00")), st);
+    QVERIFY(strip.pixel(0, 2) != strip.pixel(4, 2)); // the keys differ between cells
+    COMPARE_FACE(face, expectedDigits(skin, 2, QPoint(20, 30), QStringLiteral("0=2 4=0 8=1 12=9"), true));
+    QVERIFY(face != expectedDigits(skin, 2, QPoint(20, 30), QStringLiteral("0=2 4=0 8=1 12=9"), false));
 }
 
 void TestFaceRenderer::badSetNumberSkipsOnlyThatGroup_data()
