@@ -120,6 +120,29 @@ private slots:
         QCOMPARE(handAngle(DialHand::Hour, t, true).degrees, 130.0);
     }
 
+    // Polygon corners are truncated to whole pixels, so a corner on an axis
+    // must not come out a hair below a whole number.
+    void sideOffsetsOnAnAxisAreExact_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<QPoint>("corner");
+        QTest::newRow("9:00, +90") << 270.0 << +1 << QPoint(1, -7);
+        QTest::newRow("9:00, -90") << 270.0 << -1 << QPoint(1, 9);
+        QTest::newRow("3:00, +90") << 90.0 << +1 << QPoint(1, 9);
+        QTest::newRow("0:00, -90") << 0.0 << -1 << QPoint(-7, 1);
+        QTest::newRow("6:00, +90") << 180.0 << +1 << QPoint(-7, 1);
+        QTest::newRow("15:00 tail, +90") << 630.0 << +1 << QPoint(1, -7);
+    }
+    void sideOffsetsOnAnAxisAreExact()
+    {
+        QFETCH(double, degrees);
+        QFETCH(int, sign);
+        QFETCH(QPoint, corner);
+        const QPointF p = sideOffset(QPointF(1, 1), 8, degrees, sign);
+        QCOMPARE(QPoint(int(std::trunc(p.x())), int(std::trunc(p.y()))), corner);
+    }
+
     void numberFields_data()
     {
         QTest::addColumn<QString>("text");
@@ -197,6 +220,12 @@ private slots:
         for (int k = 1; k <= 9; ++k)
             QVERIFY(near(px(f, 80, 30 - k), px(f, 80, 30 + k), 3));
         QCOMPARE(px(f, 85, 20), QColor(Qt::white));
+        // at 9:00 the same hand is the mirror image about the centre column
+        QImage g = frame();
+        QVERIFY(drawAnalogDials(g, s, at(9, 0), CountdownState::Idle, false));
+        for (int y = 18; y < 43; ++y)
+            for (int x = 55; x < 115; ++x)
+                QVERIFY2(near(px(f, x, y), px(g, 120 - x, y), 3), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     }
 
     void rasterMarksIgnoreTheirColours_data()
