@@ -13,15 +13,39 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <functional>
+#include <utility>
 
 namespace vptest {
+
+// The fake player, with a hook that runs inside open() the way the real
+// player runs the event loop while it loads.
+class HookedMediaPlayer : public vp::FakeMediaPlayer {
+public:
+    bool open(const QString &fileName) override
+    {
+        const bool ok = FakeMediaPlayer::open(fileName);
+        if (duringOpen) {
+            const auto hook = std::exchange(duringOpen, nullptr);
+            loading_ = true;
+            hook();
+            loading_ = false;
+        }
+        return ok;
+    }
+    bool isLoading() const override { return loading_; }
+    std::function<void()> duringOpen;
+
+private:
+    bool loading_ = false;
+};
 
 struct TimerRig {
     vp::FakeClock clock;
     vp::ClockTime time;
     vp::ClockSettings settings;
     vp::LanguageTexts lang;
-    vp::FakeMediaPlayer player;
+    HookedMediaPlayer player;
     vp::FakeShellService shell;
     vp::FakeWallpaperService wallpaper;
     vp::FakeSessionService session;

@@ -66,6 +66,7 @@ private slots:
     void testButton_data();
     void testButton();
     void noticeFromLanguageKeys();
+    void ticksWhileMediaLoadsOnlyQueue();
 };
 
 void TestTimerActions::actionsReachTheRightService_data()
@@ -475,6 +476,32 @@ void TestTimerActions::noticeFromLanguageKeys()
     QCOMPARE(rig.host.shown[0], expected);
     rig.engine.stopCurrentAction();
     QVERIFY(!rig.host.messageOpen);
+}
+
+void TestTimerActions::ticksWhileMediaLoadsOnlyQueue()
+{
+    ActionRig rig({everyDay(QTime(7, 30), "01", u'0', "/alarm.wav"),
+                   everyDay(QTime(7, 30, 1), "41", u'0', "next")});
+    rig.engine.lines(TimerKind::Countdown) = {vptest::countdownLine(0, 2)};
+    rig.engine.countdownButton();
+    bool checked = false;
+    rig.player.duringOpen = [&] {
+        rig.step(1000); // 07:30:01 arrives while the file loads
+        QCOMPARE(rig.engine.jobsQueued(), 2);
+        QVERIFY(rig.shellCalls().isEmpty());
+        QCOMPARE(rig.engine.countdownState(), CountdownState::Running);
+        QCOMPARE(rig.player.calls, QStringList{"open:/alarm.wav"});
+        checked = true;
+    };
+    rig.fire();
+    QVERIFY(checked);
+    QCOMPARE(rig.engine.actionState(), ActionState::Playing);
+    QCOMPARE(rig.player.calls, (QStringList{"open:/alarm.wav", "play"}));
+    // The countdown step held back while loading runs at the next tick.
+    rig.step();
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Elapsed);
+    QCOMPARE(rig.engine.savedActionState(), ActionState::Playing);
+    QCOMPARE(rig.player.calls.mid(2), (QStringList{"pause", "close"}));
 }
 
 QTEST_GUILESS_MAIN(TestTimerActions)
