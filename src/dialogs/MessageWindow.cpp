@@ -111,6 +111,7 @@ void Tfrm_msg::showMessage(const MessageTexts &texts)
     texts_ = texts;
     layoutForShow();
     show();
+    placeWindow(); // again: showing may have added the frame
     raise();
     activateWindow();
     msg_btnOk->setFocus();
@@ -177,10 +178,7 @@ void Tfrm_msg::layoutForShow()
     const int clientHeight = int(std::trunc(buttonTop + buttonHeight + 8 * scale));
     setFixedSize(clientWidth, clientHeight);
 
-    // Position by the outer size when the window manager has given a frame.
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    move(messageWindowTopLeft(settings_.messagePos, QSize(clientWidth, clientHeight) + frameExtra,
-                              currentAnchor()));
+    placeWindow();
 
     const int alpha = qBound(16, settings_.transMsgCount, 255);
     setWindowOpacity(settings_.transMsgCheck == 1 ? alpha / 255.0 : 1.0);
@@ -195,6 +193,13 @@ void Tfrm_msg::layoutForShow()
         if (wasVisible)
             show();
     }
+}
+
+void Tfrm_msg::placeWindow()
+{
+    // Centred by the outer size, once the window manager has given a frame.
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    move(messageWindowTopLeft(settings_.messagePos, size() + frameExtra, currentAnchor()));
 }
 
 void Tfrm_msg::msg_btnOk_Click()

@@ -68,6 +68,7 @@ private slots:
 
 private:
     void layoutForShow();
+    void placeWindow();
     void showIcon(int icon);
     double currentScale() const;
     MessageAnchor currentAnchor() const;
