@@ -62,11 +62,34 @@ private slots:
         }
         QCOMPARE(ended.count(), 1);
         QVERIFY(failed.isEmpty());
+        // The clock tick recognises the end by the position reaching the length.
+        QVERIFY2(player.positionMs() >= player.lengthMs() - 55,
+                 qPrintable(QStringLiteral("position %1 of %2").arg(player.positionMs()).arg(player.lengthMs())));
 
         player.close();
         QVERIFY(!player.isOpen());
         QCOMPARE(player.lengthMs(), 0);
         QVERIFY(player.fileName().isEmpty());
+    }
+
+    void resumesFromASavedPosition()
+    {
+        // An interrupted sound is reopened, sought to where it was, and played on.
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("long.wav"));
+        QVERIFY(writeWav(wav, 1500));
+        vp::QtMediaPlayer player;
+        if (!player.open(wav))
+            QSKIP("The media backend cannot open a WAV file on this machine.");
+        QSignalSpy ended(&player, &vp::MediaPlayer::endOfMedia);
+        player.seek(1000);
+        QVERIFY(player.play());
+        QTRY_VERIFY_WITH_TIMEOUT(player.positionMs() >= 1000 || !ended.isEmpty(), 3000);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(ended.wait(8000) || !ended.isEmpty());
+        // Half a second was left; far less than the whole 1.5 s must have passed.
+        QVERIFY2(t.elapsed() < 1400, qPrintable(QString::number(t.elapsed())));
     }
 
     void refusesWhatItCannotOpen_data()
