@@ -49,8 +49,10 @@ Tfrm_msg::Tfrm_msg(const ClockSettings &settings, const LanguageTexts &language,
       strip_(QStringLiteral(":/chip_mark.bmp"))
 {
     setObjectName(QStringLiteral("Tfrm_msg"));
-    // A dialog border without border icons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A dialog border without border icons. Every message comes up on top of
+    // all windows (the callers ask for top-most), so it stays there whether or
+    // not the clock itself is kept on top.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("message"));
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -182,17 +184,6 @@ void Tfrm_msg::layoutForShow()
 
     const int alpha = qBound(16, settings_.transMsgCount, 255);
     setWindowOpacity(settings_.transMsgCheck == 1 ? alpha / 255.0 : 1.0);
-
-    // Every message comes up on top of all windows; the stay-on-top setting
-    // keeps it there. Changing the flags hides the window, so only when needed.
-    const Qt::WindowFlags wanted = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowStaysOnTopHint;
-    if (windowFlags() != wanted) {
-        const bool wasVisible = isVisible();
-        setWindowFlags(wanted);
-        if (wasVisible)
-            show();
-    }
 }
 
 void Tfrm_msg::placeWindow()

@@ -84,12 +84,14 @@ private slots:
         QSignalSpy ended(&player, &vp::MediaPlayer::endOfMedia);
         player.seek(1000);
         QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(player.positionMs() >= 1000 || !ended.isEmpty(), 3000);
-        QElapsedTimer t;
-        t.start();
+        // Watch the position until the end: it never falls back to the start.
+        qint64 lowest = std::numeric_limits<qint64>::max();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] { lowest = qMin(lowest, player.positionMs()); });
+        poll.start(10);
         QVERIFY(ended.wait(8000) || !ended.isEmpty());
-        // Half a second was left; far less than the whole 1.5 s must have passed.
-        QVERIFY2(t.elapsed() < 1400, qPrintable(QString::number(t.elapsed())));
+        poll.stop();
+        QVERIFY2(lowest >= 900, qPrintable(QStringLiteral("position went down to %1 ms").arg(lowest)));
     }
 
     void refusesWhatItCannotOpen_data()
