@@ -94,6 +94,32 @@ private slots:
         QVERIFY2(lowest >= 900, qPrintable(QStringLiteral("position went down to %1 ms").arg(lowest)));
     }
 
+    void aTickDuringOpeningCannotReplaceTheMedia()
+    {
+        // Timers fire while open() waits; one that tries to open another file
+        // then is refused, and the first file stays the one that opens.
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first.wav"));
+        const QString second = dir.filePath(QStringLiteral("second.wav"));
+        QVERIFY(writeWav(first, 400));
+        QVERIFY(writeWav(second, 900));
+        vp::QtMediaPlayer player;
+        bool firedWhileLoading = false;
+        bool nestedResult = true;
+        QTimer::singleShot(0, this, [&] {
+            firedWhileLoading = player.isLoading();
+            if (firedWhileLoading)
+                nestedResult = player.open(second);
+        });
+        if (!player.open(first))
+            QSKIP("The media backend cannot open a WAV file on this machine.");
+        if (!firedWhileLoading)
+            QSKIP("The backend opened the file without waiting; nothing can interrupt it.");
+        QVERIFY(!nestedResult);
+        QCOMPARE(player.fileName(), first);
+        QVERIFY(qAbs(player.lengthMs() - 400) <= 60);
+    }
+
     void refusesWhatItCannotOpen_data()
     {
         QTest::addColumn<QByteArray>("content");

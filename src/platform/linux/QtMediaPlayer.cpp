@@ -43,6 +43,9 @@ QtMediaPlayer::~QtMediaPlayer()
 
 bool QtMediaPlayer::open(const QString &fileName)
 {
+    // A call from inside the wait below would pull the media from under it.
+    if (loading_)
+        return false;
     close();
     fileName_ = fileName;
     const QFileInfo info(fileName);
