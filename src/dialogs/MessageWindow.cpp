@@ -121,9 +121,7 @@ void Tfrm_msg::showMessage(const MessageTexts &texts)
 
 void Tfrm_msg::closeWindow()
 {
-    closingByCode_ = true;
-    hide();
-    closingByCode_ = false;
+    hide(); // hiding sends no close event, so nothing reads as OK
 }
 
 void Tfrm_msg::showIcon(int icon)
@@ -208,7 +206,7 @@ void Tfrm_msg::reject()
 void Tfrm_msg::closeEvent(QCloseEvent *event)
 {
     // The user closing the window means the same as OK.
-    if (!closingByCode_ && isVisible()) {
+    if (isVisible()) {
         event->ignore();
         msg_btnOk->click();
         return;

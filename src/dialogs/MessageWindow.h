@@ -80,7 +80,6 @@ private:
     std::function<MessageAnchor()> anchorProvider_;
     double scale_ = 0; // 0: from the screen
     QImage strip_;
-    bool closingByCode_ = false;
 
     QLabel *msg_mark;
     QLabel *msg_lbl1;
