@@ -63,6 +63,16 @@ public:
     // From Idle: loads the first Countdown line (or the built-in one). Shows
     // the not-in-use notice and returns false when it cannot run.
     bool startCountdown();
+    // Starts with `record` and `remainingSeconds` left, both already checked
+    // by the caller (the menu's Start items).
+    void startCountdownWith(const QString &record, int remainingSeconds)
+    {
+        currentCountdown_ = record;
+        countdownState_ = CountdownState::Started;
+        countdownRemaining_ = remainingSeconds;
+    }
+    // The skin's Stop button: Idle from any state, Elapsed included.
+    void resetCountdown() { countdownState_ = CountdownState::Idle; }
     CountdownState countdownState() const { return countdownState_; }
     int countdownRemaining() const { return countdownRemaining_; }
     const QString &currentCountdown() const { return currentCountdown_; }
