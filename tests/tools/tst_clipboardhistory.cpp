@@ -144,11 +144,15 @@ private slots:
             } else if (step.startsWith(QLatin1String("both:"))) {
                 clipboard.copyFromOutside(arg, true, solid(8, 8, Qt::gray));
             } else if (step.startsWith(QLatin1String("recall:"))) {
-                const ClipMenuEntry e = history.textMenuEntries().at(arg.toInt() - 1);
+                const QList<ClipMenuEntry> entries = history.textMenuEntries();
+                QVERIFY(arg.toInt() <= entries.size());
+                const ClipMenuEntry e = entries.at(arg.toInt() - 1);
                 history.recallText(e.number, history.textSlots()[e.slot].text);
                 QVERIFY(!history.ownTextCopy()); // the own change came and went
             } else if (step.startsWith(QLatin1String("recallpic:"))) {
-                const ClipMenuEntry e = history.pictureMenuEntries().at(arg.toInt() - 1);
+                const QList<ClipMenuEntry> entries = history.pictureMenuEntries();
+                QVERIFY(arg.toInt() <= entries.size());
+                const ClipMenuEntry e = entries.at(arg.toInt() - 1);
                 const QImage picture = history.pictureSlots()[e.slot].picture;
                 history.recallPicture(e.number, e.slot);
                 QCOMPARE(clipboard.image(), picture);
