@@ -5,6 +5,17 @@
 
 namespace vp {
 
+namespace {
+
+// Two letters at least, so that "C:\..." from a Windows list stays a path.
+bool hasUrlScheme(const QString &text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return scheme.match(text).hasMatch();
+}
+
+} // namespace
+
 ProgramCall commandProcessorCall(const QString &text)
 {
     QString command = text;
@@ -15,6 +26,9 @@ ProgramCall commandProcessorCall(const QString &text)
 
 bool isProgramPath(const QString &path)
 {
+    // An address is never started as a program, whatever its last part says.
+    if (hasUrlScheme(path))
+        return false;
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     const int slash = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     if (dot >= 0 && dot > slash && path.mid(dot).toLower().startsWith(QLatin1String(".exe")))
@@ -33,9 +47,7 @@ QString folderPartOf(const QString &path)
 
 QUrl urlForTarget(const QString &target)
 {
-    // Two letters at least, so that "C:\..." from a Windows list stays a path.
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    if (scheme.match(target).hasMatch())
+    if (hasUrlScheme(target))
         return QUrl(target, QUrl::TolerantMode);
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
 }

@@ -21,7 +21,8 @@ struct ProgramCall {
 ProgramCall commandProcessorCall(const QString &text);
 
 // True for a name whose extension begins with ".exe" (any case) and for an
-// existing regular file the user may execute.
+// existing regular file the user may execute; never for an address with a URL
+// scheme ("http://host/setup.exe" is opened, not started).
 bool isProgramPath(const QString &path);
 
 // The folder part of a path: everything up to and including its last "/"

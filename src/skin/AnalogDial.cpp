@@ -1,0 +1,279 @@
+#include "skin/AnalogDial.h"
+
+#include "skin/DialGeometry.h"
+#include "skin/Skin.h"
+#include "timers/ClockTime.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <array>
+#include <cmath>
+
+namespace vp {
+
+namespace {
+
+// Thrown when a spec field cannot be used; ends this dial and the later ones.
+struct DialFailure {};
+
+double need(std::optional<double> v)
+{
+    if (!v || !std::isfinite(*v))
+        throw DialFailure{};
+    return *v;
+}
+
+QPoint truncated(const QPointF &p)
+{
+    return {static_cast<int>(std::trunc(p.x())), static_cast<int>(std::trunc(p.y()))};
+}
+
+class DialPainter {
+public:
+    DialPainter(QPainter &painter, const Skin &skin, int dial, const ClockTime &t, bool smooth)
+        : p_(painter), skin_(skin), d_(dial)
+    {
+        const AnalogDial &spec = skin.dials[dial];
+        rect_ = QRectF(spec.pos.x(), spec.pos.y(), skin.dialWidth[dial], skin.dialHeight[dial]);
+        centre_ = QPointF(rect_.x() + rect_.width() * 0.5, rect_.y() + rect_.height() * 0.5);
+        for (int h = 0; h < 3; ++h)
+            angles_[h] = handAngle(static_cast<DialHand>(h), t, smooth);
+    }
+
+    void paint()
+    {
+        const AnalogDial &spec = skin_.dials[d_];
+        paintHands(DialSpecReader(spec.handSpec));
+        paintCaps(DialSpecReader(spec.capSpec));
+        paintMarks(DialSpecReader(spec.markSpec));
+        paintPictures(DialSpecReader(spec.pictureSpec));
+    }
+
+private:
+    QColor colour(int block, int element) const
+    {
+        auto c = [&](int channel) {
+            return skin_.dialColours[Skin::dialColourIndex(d_, block, element, channel)] & 0xff;
+        };
+        return QColor(c(0), c(1), c(2));
+    }
+
+    // The anti-aliased renderer puts pixel centres on whole coordinates, as
+    // the skins' authors drew against; Qt puts them on halves.
+    void beginSmooth()
+    {
+        p_.save();
+        p_.setRenderHint(QPainter::Antialiasing, true);
+        p_.translate(0.5, 0.5);
+    }
+    void end() { p_.restore(); }
+
+    void paintHands(const DialSpecReader &spec)
+    {
+        for (int k = 0; k < 6; ++k) {
+            const int at = 12 * k + 1;
+            if (!spec.flag(at, u'1'))
+                continue;
+            const bool outlineOnly = spec.flag(at + 1, u'2');
+            const QChar shape = spec.at(at + 2);
+            const double penWidth = need(spec.number(at + 3)) + 0.5;
+            const double r = need(spec.number(at + 5));
+            const double q = need(spec.ratio(at + 7, at + 9));
+            const int hand = k / 2;
+            HandAngle angle = angles_[hand];
+            if (k % 2 == 1)
+                angle.degrees += 180.0;
+            const QPointF tip = handTip(rect_, q, angle);
+            const double a = angle.degrees;
+            const QColor outline = colour(0, hand);
+            const QColor fill = colour(1, hand);
+            if (shape == u'1') {
+                beginSmooth();
+                QPen pen(outline, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+                p_.setPen(pen);
+                p_.drawLine(centre_, tip);
+                end();
+                continue;
+            }
+            QPolygon poly;
+            const QPointF c = centre_;
+            if (shape == u'2') {
+                poly << truncated(tip) << truncated(sideOffset(c, r, a, +1))
+                     << truncated(sideOffset(c, r, a, -1));
+            } else if (shape == u'3') {
+                poly << truncated(c) << truncated(sideOffset(tip, r, a, +1))
+                     << truncated(sideOffset(tip, r, a, -1));
+            } else if (shape == u'4' || shape == u'5') {
+                const QPointF mid = c + (tip - c) / (shape == u'4' ? 2.0 : 4.0);
+                poly << truncated(c) << truncated(sideOffset(mid, r, a, +1)) << truncated(tip)
+                     << truncated(sideOffset(mid, r, a, -1));
+            } else {
+                continue;
+            }
+            smoothPolygon(poly, outlineOnly, fill, outline, penWidth);
+        }
+    }
+
+    void smoothPolygon(const QPolygon &poly, bool outlineOnly, const QColor &fill,
+                       const QColor &outline, double penWidth)
+    {
+        beginSmooth();
+        if (!outlineOnly) {
+            p_.setPen(Qt::NoPen);
+            p_.setBrush(fill);
+            p_.drawPolygon(poly);
+        }
+        p_.setPen(QPen(outline, penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawPolygon(poly);
+        end();
+    }
+
+    void smoothEllipse(const QRectF &box, bool outlineOnly, const QColor &fill,
+                       const QColor &outline)
+    {
+        beginSmooth();
+        if (!outlineOnly) {
+            p_.setPen(Qt::NoPen);
+            p_.setBrush(fill);
+            p_.drawEllipse(box);
+        }
+        p_.setPen(QPen(outline, 1.0));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawEllipse(box);
+        end();
+    }
+
+    void paintCaps(const DialSpecReader &spec)
+    {
+        for (int k = 0; k < 3; ++k) {
+            const int at = 5 * k + 1;
+            if (!spec.flag(at, u'1'))
+                continue;
+            const double d = need(spec.number(at + 2));
+            smoothEllipse(QRectF(centre_.x() - d / 2, centre_.y() - d / 2, d, d),
+                          spec.flag(at + 1, u'2'), colour(3, k), colour(2, k));
+        }
+    }
+
+    void paintMarks(const DialSpecReader &spec)
+    {
+        for (int k = 0; k < 3; ++k) {
+            const int at = 11 * k + 1;
+            if (!spec.flag(at, u'1'))
+                continue;
+            const QChar side = spec.at(at + 3);
+            if (side != u'0' && side != u'1')
+                continue;
+            const bool outlineOnly = spec.flag(at + 1, u'2');
+            const QChar shape = spec.at(at + 2);
+            const double d = need(spec.number(at + 4));
+            const double q = need(spec.ratio(at + 6, at + 8));
+            const double theta = angles_[k].degrees;
+            const QPointF centre =
+                pointOnDial(rect_, q, side == u'0' ? theta : theta + 180.0);
+            const double rho = d / 2.0;
+            auto vertex = [&](double beta) {
+                return truncated(QPointF(centre.x() + rho * sinDegrees(theta + beta),
+                                         centre.y() - rho * cosDegrees(theta + beta)));
+            };
+            const QColor outline = colour(4, k);
+            const QColor fill = colour(5, k);
+            if (shape == u'1') {
+                smoothEllipse(QRectF(centre.x() - rho, centre.y() - rho, d, d), outlineOnly, fill,
+                              outline);
+            } else if (shape == u'2') {
+                smoothPolygon(QPolygon{vertex(0), vertex(120), vertex(240)}, outlineOnly, fill,
+                              outline, 1.0);
+            } else if (shape == u'5') {
+                smoothPolygon(QPolygon{vertex(0), vertex(90), vertex(180), vertex(270)},
+                              outlineOnly, fill, outline, 1.0);
+            } else if (shape == u'3') {
+                rasterPolygon(QPolygon{vertex(60), vertex(180), vertex(300)});
+            } else if (shape == u'4') {
+                rasterPolygon(QPolygon{vertex(45), vertex(135), vertex(225), vertex(315)});
+            }
+        }
+    }
+
+    // The frame's plain canvas: default black 1-pixel pen, white brush, no
+    // smoothing, whatever the mark's colours say.
+    void rasterPolygon(const QPolygon &poly)
+    {
+        p_.save();
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        p_.setPen(QPen(Qt::black, 0));
+        p_.setBrush(Qt::white);
+        p_.drawPolygon(poly);
+        p_.restore();
+    }
+
+    void paintPictures(const DialSpecReader &spec)
+    {
+        for (int k = 0; k < 3; ++k) {
+            const int at = 8 * k + 1;
+            if (!spec.flag(at, u'1'))
+                continue;
+            const QChar which = spec.at(at + 1);
+            if (which < u'1' || which > u'3')
+                continue;
+            const QImage &picture = skin_.handPictures[which.unicode() - u'1'];
+            const double q = need(spec.ratio(at + 3, at + 5));
+            if (picture.isNull())
+                continue;
+            const double theta = angles_[k].degrees;
+            const QPointF centre =
+                pointOnDial(rect_, q, spec.flag(at + 2, u'0') ? theta : theta + 180.0);
+            const QPoint corner = truncated(
+                QPointF(centre.x() - picture.width() / 2.0, centre.y() - picture.height() / 2.0));
+            p_.drawImage(corner, keyedPicture(picture));
+        }
+    }
+
+    // Transparent where a pixel has the colour of the picture's bottom-left pixel.
+    static QImage keyedPicture(const QImage &picture)
+    {
+        QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = out.pixel(0, out.height() - 1) | 0xff000000u;
+        for (int y = 0; y < out.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x)
+                row[x] = (row[x] | 0xff000000u) == key ? 0u : (row[x] | 0xff000000u);
+        }
+        return out;
+    }
+
+    QPainter &p_;
+    const Skin &skin_;
+    int d_;
+    QRectF rect_;
+    QPointF centre_;
+    std::array<HandAngle, 3> angles_;
+};
+
+} // namespace
+
+bool drawAnalogDials(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
+                     bool handsSmooth)
+{
+    if (frame.isNull())
+        return true;
+    QPainter painter(&frame);
+    for (int d = 0; d < Skin::DialCount; ++d) {
+        const int mode = skin.dials[d].drawMode;
+        if (!DrawMode::isDrawn(mode))
+            continue;
+        if (DrawMode::hidesForCountdown(mode) && countdownShowing(cd))
+            continue;
+        try {
+            DialPainter(painter, skin, d, t, handsSmooth).paint();
+        } catch (const DialFailure &) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vp

@@ -1,0 +1,321 @@
+#include "skin/FaceRenderer.h"
+
+#include "settings/ClockSettings.h"
+#include "skin/AnalogDial.h"
+#include "skin/ImageBlit.h"
+#include "skin/Skin.h"
+#include "skin/SkinButtons.h"
+#include "timers/ClockTime.h"
+
+#include <exception>
+
+namespace vp {
+
+void FaceState::takeSettings(const ClockSettings &s)
+{
+    countDrawPos = s.countDrawPos;
+    hourHalf = s.hourHalf;
+    colonFrash = s.colonFrash;
+    handsSmooth = s.handsSmooth;
+    frmTopCheck = s.frmTopCheck;
+    frmMoveCheck = s.frmMoveCheck;
+}
+
+int backgroundImageAt(const Skin &skin, const ClockTime &t)
+{
+    auto shown = [](const AnimationStep &st) {
+        return st.duration > 0 && st.image >= 0 && st.image < Skin::BaseImageCount;
+    };
+    long long total = 0;
+    for (const auto &st : skin.animation)
+        if (shown(st))
+            total += st.duration;
+    if (total <= 0)
+        return 0;
+    long long slot = t.hour * 7200LL + t.minute * 120LL + t.second * 2LL + (t.isSecondHalf() ? 1 : 0);
+    slot %= total;
+    if (slot < 0)
+        slot += total;
+    long long end = 0;
+    for (const auto &st : skin.animation) {
+        if (!shown(st))
+            continue;
+        end += st.duration;
+        if (slot < end)
+            return st.image;
+    }
+    return 0;
+}
+
+namespace {
+
+enum class Pad { None, Aligned, AlignedNoTrail };
+
+// Writes the decimal digits of `value` into `buf`, left-padded with zeros to
+// `width`; numbers longer than the width keep all their digits.
+int formatNumber(char *buf, int value, int width)
+{
+    char tmp[16];
+    int n = 0;
+    const bool negative = value < 0;
+    long long v = negative ? -static_cast<long long>(value) : value;
+    do {
+        tmp[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    int len = 0;
+    if (negative)
+        buf[len++] = '-'; // not a digit: draws nothing
+    for (int i = n; i < width; ++i)
+        buf[len++] = '0';
+    while (n > 0)
+        buf[len++] = tmp[--n];
+    return len;
+}
+
+// Draws the tokens of one element group onto the frame.
+class GroupPainter {
+public:
+    GroupPainter(QImage &frame, const Skin &skin, const FaceState &state)
+        : m_frame(frame), m_skin(skin), m_state(state) {}
+
+    void begin(const TextGroup &g, const QImage &strip, bool transparent)
+    {
+        m_cursor = g.pos;
+        m_strip = &strip;
+        m_transparent = transparent;
+    }
+
+    void glyph(int x, int width, int height)
+    {
+        const QRect cell(x, 0, width, height);
+        if (m_transparent)
+            blitKeyed(m_frame, m_cursor, *m_strip, cell);
+        else
+            blitOpaque(m_frame, m_cursor, *m_strip, cell);
+        m_cursor.rx() += width;
+    }
+
+    void digit(char c, int s)
+    {
+        if (c < '0' || c > '9')
+            return;
+        glyph((c - '0') * m_skin.digitWidth[s], m_skin.digitWidth[s], m_skin.digitHeight[s]);
+    }
+
+    void number(int value, int width, Pad pad, int s)
+    {
+        char buf[24];
+        const int len = formatNumber(buf, value, width);
+        if (pad == Pad::None || len != 1) {
+            for (int i = 0; i < len; ++i)
+                digit(buf[i], s);
+            return;
+        }
+        const int w = m_skin.digitWidth[s];
+        switch (m_state.countDrawPos) {
+        case 0:
+            digit(buf[0], s);
+            if (pad == Pad::Aligned)
+                m_cursor.rx() += w;
+            break;
+        case 1:
+            m_cursor.rx() += w / 2;
+            digit(buf[0], s);
+            if (pad == Pad::Aligned)
+                m_cursor.rx() += w / 2;
+            break;
+        case 2:
+            m_cursor.rx() += w;
+            digit(buf[0], s);
+            break;
+        case 3:
+            digit('0', s);
+            digit(buf[0], s);
+            break;
+        default: // an unknown alignment draws the digit where it stands
+            digit(buf[0], s);
+            break;
+        }
+    }
+
+    void slash(int s)
+    {
+        glyph(10 * m_skin.digitWidth[s], m_skin.slashWidth[s], m_skin.digitHeight[s]);
+    }
+
+    void colon(int s, bool dimmed)
+    {
+        const int x = 10 * m_skin.digitWidth[s] + m_skin.slashWidth[s] +
+                      (dimmed ? m_skin.colonWidth[s] : 0);
+        glyph(x, m_skin.colonWidth[s], m_skin.digitHeight[s]);
+    }
+
+    void advance(int dx) { m_cursor.rx() += dx; }
+
+private:
+    QImage &m_frame;
+    const Skin &m_skin;
+    const FaceState &m_state;
+    const QImage *m_strip = nullptr;
+    QPoint m_cursor;
+    bool m_transparent = false;
+};
+
+bool tokenIs(const QString &format, int i, const char *tok)
+{
+    const int at = 2 * i;
+    return at + 1 < format.size() && format.at(at).unicode() == uchar(tok[0]) &&
+           format.at(at + 1).unicode() == uchar(tok[1]);
+}
+
+bool validSet(int set) { return set >= 1 && set <= Skin::SetCount; }
+
+void drawBackground(QImage &frame, const Skin &skin, const ClockTime &t, FaceState &state)
+{
+    const int index = backgroundImageAt(skin, t);
+    state.shownBaseImage = index;
+    const QImage &picture = skin.baseImages[index].displayCopy;
+    if (picture.size() == frame.size() && picture.format() == QImage::Format_RGB32) {
+        frame = picture; // shared until the first glyph is drawn
+        return;
+    }
+    if (index != 0)
+        blitOpaque(frame, {0, 0}, skin.baseImages[0].displayCopy, skin.baseImages[0].displayCopy.rect());
+    const QImage converted = picture.format() == QImage::Format_RGB32
+                                 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    blitOpaque(frame, {0, 0}, converted, converted.rect());
+}
+
+void drawButtons(QImage &frame, const Skin &skin, FaceState &state)
+{
+    const ButtonConditions cond{state.countdown, state.frmTopCheck, state.frmMoveCheck};
+    for (int b = 0; b < Skin::ButtonCount; ++b) {
+        if (!buttonEnabled(skin, b))
+            continue;
+        const bool inside = state.pointer && buttonContains(skin, b, *state.pointer);
+        state.look[b] = inside ? 1 : 0;
+        drawSkinButton(frame, skin, b, buttonFrameFor(inside, state.pressed[b] == 1), cond);
+    }
+}
+
+bool groupShown(const TextGroup &g, CountdownState cd)
+{
+    if (!DrawMode::isDrawn(g.drawMode) || g.format.isEmpty() || !validSet(g.set))
+        return false;
+    return !(DrawMode::hidesForCountdown(g.drawMode) && countdownShowing(cd));
+}
+
+void drawNumberGroups(GroupPainter &p, const Skin &skin, const ClockTime &t, const FaceState &st)
+{
+    const int hour = (st.hourHalf == 1 && t.hour >= 12) ? t.hour - 12 : t.hour;
+    const bool dimColon = st.colonFrash == 1 && t.isSecondHalf();
+    for (const TextGroup &g : skin.numberGroups) {
+        if (!groupShown(g, st.countdown))
+            continue;
+        const int s = g.set - 1;
+        p.begin(g, skin.digitStrips[s].displayCopy, DrawMode::isTransparent(g.drawMode));
+        for (int i = 0; i < 5; ++i) {
+            const QString &f = g.format;
+            if (tokenIs(f, i, "Y4")) p.number(t.year, 4, Pad::None, s);
+            else if (tokenIs(f, i, "Y2")) p.number(t.year2, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Jc")) p.number(t.eraYear, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Mh")) p.number(t.month, 0, Pad::Aligned, s);
+            else if (tokenIs(f, i, "Mo")) p.number(t.month, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Dy")) p.number(t.day, 0, Pad::Aligned, s);
+            else if (tokenIs(f, i, "Da")) p.number(t.day, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Hr")) p.number(hour, 0, Pad::Aligned, s);
+            else if (tokenIs(f, i, "Ho")) p.number(hour, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Hs")) p.number(hour, 0, Pad::AlignedNoTrail, s);
+            else if (tokenIs(f, i, "Mn")) p.number(t.minute, 0, Pad::Aligned, s);
+            else if (tokenIs(f, i, "Mi")) p.number(t.minute, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Sd")) p.number(t.second, 0, Pad::Aligned, s);
+            else if (tokenIs(f, i, "Se")) p.number(t.second, 2, Pad::None, s);
+            else if (tokenIs(f, i, "//")) p.slash(s);
+            else if (tokenIs(f, i, "::")) p.colon(s, dimColon);
+            else if (tokenIs(f, i, "__")) p.advance(skin.digitSpace[s]);
+        }
+    }
+}
+
+void drawStringGroups(GroupPainter &p, const Skin &skin, const ClockTime &t, const FaceState &st)
+{
+    for (const TextGroup &g : skin.stringGroups) {
+        if (!groupShown(g, st.countdown))
+            continue;
+        const int s = g.set - 1;
+        const int ww = skin.weekdayWidth[s];
+        const int aw = skin.ampmWidth[s];
+        const int h = skin.stringHeight[s];
+        p.begin(g, skin.stringStrips[s].displayCopy, DrawMode::isTransparent(g.drawMode));
+        for (int i = 0; i < 5; ++i) {
+            if (tokenIs(g.format, i, "Wk")) {
+                if (t.weekday >= 1 && t.weekday <= 7)
+                    p.glyph((t.weekday - 1) * ww, ww, h);
+            } else if (tokenIs(g.format, i, "2h")) {
+                int mark = 0; // 24-hour
+                if (st.hourHalf == 1)
+                    mark = t.hour >= 12 ? 2 : 1;
+                p.glyph(7 * ww + mark * aw, aw, h);
+            } else if (tokenIs(g.format, i, "__")) {
+                p.advance(skin.stringSpace[s]);
+            }
+        }
+    }
+}
+
+void drawCountdown(GroupPainter &p, const Skin &skin, const FaceState &st)
+{
+    const TextGroup &g = skin.countdownDisplay;
+    if (!DrawMode::isDrawn(g.drawMode) || !countdownShowing(st.countdown) || g.format.isEmpty() ||
+        !validSet(g.set))
+        return;
+    const int s = g.set - 1;
+    const int total = st.countdownRemaining;
+    p.begin(g, skin.digitStrips[s].displayCopy, DrawMode::isTransparent(g.drawMode));
+    for (int i = 0; i < 5; ++i) {
+        const QString &f = g.format;
+        if (tokenIs(f, i, "Mn")) p.number(total / 60, 0, Pad::Aligned, s);
+        else if (tokenIs(f, i, "Mi")) p.number(total / 60, 2, Pad::None, s);
+        else if (tokenIs(f, i, "Sd")) p.number(total % 60, 0, Pad::Aligned, s);
+        else if (tokenIs(f, i, "Se")) p.number(total % 60, 2, Pad::None, s);
+        else if (tokenIs(f, i, "S4")) p.number(total, 4, Pad::None, s);
+        else if (tokenIs(f, i, "//")) p.slash(s);
+        else if (tokenIs(f, i, "::")) p.colon(s, false);
+        else if (tokenIs(f, i, "__")) p.advance(skin.digitSpace[s]);
+    }
+}
+
+// Runs one step; a step that fails is left out of this frame only.
+template <typename F>
+void guarded(F &&step)
+{
+    try {
+        step();
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+QImage redrawFace(const Skin &skin, const ClockTime &t, FaceState &state)
+{
+    QSize size = skin.baseImages[0].displayCopy.size();
+    if (size.isEmpty())
+        size = skin.baseImages[0].source.size();
+    if (size.isEmpty())
+        return {};
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+
+    guarded([&] { drawBackground(frame, skin, t, state); });
+    guarded([&] { drawButtons(frame, skin, state); });
+    GroupPainter painter(frame, skin, state);
+    guarded([&] { drawNumberGroups(painter, skin, t, state); });
+    guarded([&] { drawStringGroups(painter, skin, t, state); });
+    guarded([&] { drawCountdown(painter, skin, state); });
+    guarded([&] { drawAnalogDials(frame, skin, t, state.countdown, state.handsSmooth == 1); });
+    return frame;
+}
+
+} // namespace vp

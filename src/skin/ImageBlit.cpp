@@ -1,0 +1,76 @@
+#include "skin/ImageBlit.h"
+
+#include <cstring>
+
+namespace vp {
+
+namespace {
+
+// Shrinks `from` and moves `to` so that both lie inside their images.
+// Returns false when nothing is left to copy.
+bool clipCopy(const QImage &target, QPoint &to, const QImage &source, QRect &from)
+{
+    if (from.width() <= 0 || from.height() <= 0 || source.isNull() || target.isNull())
+        return false;
+    QRect src = from.intersected(source.rect());
+    if (src.isEmpty())
+        return false;
+    to += src.topLeft() - from.topLeft();
+    QRect dst(to, src.size());
+    QRect dstClipped = dst.intersected(target.rect());
+    if (dstClipped.isEmpty())
+        return false;
+    src.translate(dstClipped.topLeft() - dst.topLeft());
+    src.setSize(dstClipped.size());
+    to = dstClipped.topLeft();
+    from = src;
+    return true;
+}
+
+bool is32Bit(const QImage &img)
+{
+    return img.format() == QImage::Format_RGB32 || img.format() == QImage::Format_ARGB32;
+}
+
+} // namespace
+
+void blitOpaque(QImage &target, QPoint to, const QImage &source, const QRect &from)
+{
+    QRect src = from;
+    if (!clipCopy(target, to, source, src))
+        return;
+    if (!is32Bit(target) || !is32Bit(source))
+        return;
+    const qsizetype bytes = qsizetype(src.width()) * 4;
+    for (int y = 0; y < src.height(); ++y) {
+        const uchar *s = source.constScanLine(src.top() + y) + qsizetype(src.left()) * 4;
+        uchar *d = target.scanLine(to.y() + y) + qsizetype(to.x()) * 4;
+        std::memcpy(d, s, size_t(bytes));
+    }
+}
+
+void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &from)
+{
+    if (!is32Bit(target) || !is32Bit(source))
+        return;
+    // The key is the cell's own bottom-left pixel, taken before clipping.
+    const QPoint keyAt(from.left(), from.bottom());
+    if (!source.rect().contains(keyAt)) {
+        blitOpaque(target, to, source, from);
+        return;
+    }
+    const QRgb key = source.pixel(keyAt) | 0xff000000u;
+    QRect src = from;
+    if (!clipCopy(target, to, source, src))
+        return;
+    for (int y = 0; y < src.height(); ++y) {
+        const QRgb *s = reinterpret_cast<const QRgb *>(source.constScanLine(src.top() + y)) + src.left();
+        QRgb *d = reinterpret_cast<QRgb *>(target.scanLine(to.y() + y)) + to.x();
+        for (int x = 0; x < src.width(); ++x) {
+            if ((s[x] | 0xff000000u) != key)
+                d[x] = s[x];
+        }
+    }
+}
+
+} // namespace vp

@@ -1,0 +1,17 @@
+#pragma once
+// Raw copies between 32-bit images for the face drawing: a plain copy and a
+// keyed copy that leaves out one colour. Both clip against source and target.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+namespace vp {
+
+// Copies `src` rectangle `from` of `source` to `to` in `target`.
+void blitOpaque(QImage &target, QPoint to, const QImage &source, const QRect &from);
+
+// The same, but pixels equal to the bottom-left pixel of `from` (the glyph
+// cell's own key colour) are left out.
+void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &from);
+
+} // namespace vp

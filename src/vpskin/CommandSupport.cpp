@@ -1,0 +1,50 @@
+#include "vpskin/CommandSupport.h"
+
+#include "skin/DefaultSkin.h"
+#include "skin/Skin.h"
+#include "skin/SkinFileReader.h"
+#include "vpskin/Subcommand.h"
+
+#include <QFileInfo>
+
+namespace vp::tool {
+
+QString ArgScanner::valueOf(const QString &name)
+{
+    if (atEnd())
+        throw UsageError(QStringLiteral("%1 needs a value").arg(name));
+    return next();
+}
+
+int parseInt(const QString &text, const QString &what)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("%1: not a whole number: %2").arg(what, text));
+    return v;
+}
+
+void loadSkinArgument(const QString &path, Skin &skin)
+{
+    if (path.isEmpty()) {
+        buildDefaultSkin(skin);
+        return;
+    }
+    if (!QFileInfo(path).isFile())
+        throw UsageError(QStringLiteral("no skin file %1").arg(path));
+    // The clock would quietly fall back to its built-in skin; a tool says why.
+    const SkinLoadResult result = loadSkinFile(skin, path);
+    if (result.status != SkinLoadStatus::Loaded)
+        throw UsageError(QStringLiteral("%1 is refused: %2").arg(path, result.problem));
+}
+
+ClockSettings loadRenderSettings(const QString &dataDir)
+{
+    // The stored settings ("s003All.dat" in the data folder) take over here
+    // once the settings file reader is available; until then the defaults.
+    Q_UNUSED(dataDir);
+    return ClockSettings{};
+}
+
+} // namespace vp::tool

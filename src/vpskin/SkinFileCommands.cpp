@@ -1,0 +1,112 @@
+#include "vpskin/SkinFileCommands.h"
+
+#include "skin/Skin.h"
+#include "skin/SkinFileReader.h"
+#include "vpskin/SkinSource.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace vp {
+
+namespace {
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+int usage(const QString &text)
+{
+    err() << "vp-skin: " << text << Qt::endl;
+    return 2;
+}
+
+// "INPUT -o OUTPUT" in either order.
+bool inputAndOutput(const QStringList &args, QString &input, QString &output)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("-o")) {
+            if (i + 1 >= args.size() || !output.isEmpty())
+                return false;
+            output = args[++i];
+        } else if (input.isEmpty() && !args[i].startsWith(u'-')) {
+            input = args[i];
+        } else {
+            return false;
+        }
+    }
+    return !input.isEmpty() && !output.isEmpty();
+}
+
+} // namespace
+
+int runBuildCommand(const QStringList &args)
+{
+    QString folder, target;
+    if (!inputAndOutput(args, folder, target))
+        return usage(QStringLiteral("usage: vp-skin build DIR -o SKIN.gm1"));
+    SkinSourceResult source = readSkinSource(folder);
+    for (const QString &w : source.warnings)
+        err() << "vp-skin build: warning: " << w << Qt::endl;
+    if (!source.content)
+        return usage(QStringLiteral("build %1: %2").arg(folder, source.error));
+    const QString problem = skinContentProblem(*source.content);
+    if (!problem.isEmpty())
+        err() << "vp-skin build: warning: the clock will refuse this skin: " << problem << Qt::endl;
+    const QByteArray bytes = serialiseSkinFile(*source.content);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return usage(QStringLiteral("build: cannot write %1: %2").arg(target, file.errorString()));
+    return 0;
+}
+
+int runDumpCommand(const QStringList &args)
+{
+    QString skinFile, folder;
+    if (!inputAndOutput(args, skinFile, folder))
+        return usage(QStringLiteral("usage: vp-skin dump SKIN.gm1 -o DIR"));
+    QFile file(skinFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return usage(QStringLiteral("dump: cannot read %1: %2").arg(skinFile, file.errorString()));
+    if (file.size() > MaxSkinFileSize)
+        return usage(QStringLiteral("dump: %1 is larger than a skin file can be").arg(skinFile));
+    const SkinParseResult parsed = parseSkinFile(file.readAll());
+    if (!parsed.content)
+        return usage(QStringLiteral("dump: %1 is not a skin file: %2").arg(skinFile, parsed.error));
+    const QString error = writeSkinSource(*parsed.content, folder);
+    if (!error.isEmpty())
+        return usage(QStringLiteral("dump: %1").arg(error));
+    return 0;
+}
+
+int runCheckCommand(const QStringList &args)
+{
+    if (args.size() != 1 || args[0].startsWith(u'-'))
+        return usage(QStringLiteral("usage: vp-skin check SKIN.gm1"));
+    const QString path = args[0];
+    if (!QFile::exists(path))
+        return usage(QStringLiteral("check: %1 does not exist").arg(path));
+    const QString problem = skinFileProblem(path);
+    if (!problem.isEmpty()) {
+        out() << path << ": refused, the clock would show its built-in skin: " << problem
+              << Qt::endl;
+        return 1;
+    }
+    Skin skin;
+    loadSkinFile(skin, path);
+    const QImage &background = skin.baseImages[0].source;
+    out() << path << ": accepted (" << background.width() << " x " << background.height()
+          << ", shape mode " << skin.shapeMode << ")" << Qt::endl;
+    return 0;
+}
+
+} // namespace vp
