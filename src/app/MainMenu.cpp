@@ -163,11 +163,8 @@ void MainMenu::popupMenu1_Popup()
 
 void MainMenu::clearSubmenu(QMenu *submenu)
 {
-    const auto items = submenu->actions();
+    // Deletes the items the submenu owns (every item made by addAction).
     submenu->clear();
-    for (QAction *a : items)
-        if (a->parent() == submenu)
-            delete a;
 }
 
 void MainMenu::addNoneItem(QMenu *submenu)

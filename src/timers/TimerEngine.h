@@ -108,6 +108,8 @@ public:
     int actionCount() const { return actionCount_; }
     const QStringList &jobQueue() const { return jobQueue_; }
     const QString &currentJob() const { return currentJob_; }
+    // How many jobs have been queued since start (each repeat counts).
+    qint64 jobsQueued() const { return jobsQueued_; }
     ActionState savedActionState() const { return savedActionState_; }
     qint64 savedPosition() const { return savedPosition_; }
 
@@ -156,6 +158,7 @@ private:
     MessageTexts texts_;
     bool infoShown_ = false;
     int busy_ = 0; // > 0 while an action is being started
+    qint64 jobsQueued_ = 0;
 };
 
 } // namespace vp

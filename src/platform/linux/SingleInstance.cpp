@@ -57,7 +57,7 @@ QString SingleInstance::socketPath(const QString &dataDir) const
 
 bool SingleInstance::tryBecomePrimary(const QString &dataDir)
 {
-    if (server_ || lock_)
+    if (primary_)
         return true;
     QDir().mkpath(runtimeDir_);
     const QString socket = socketPath(dataDir);
@@ -71,17 +71,18 @@ bool SingleInstance::tryBecomePrimary(const QString &dataDir)
             askPrimaryToShow(socket);
             return false;
         }
-        // The lock cannot be made at all (unwritable folder): run rather
-        // than refuse to start, but still answer later starts if possible.
-    } else {
-        lock_ = std::move(lock);
+        // The lock cannot be made at all (unwritable runtime folder): run
+        // rather than refuse to start, without a socket that could take the
+        // place of another clock's.
+        primary_ = true;
+        return true;
     }
+    lock_ = std::move(lock);
 
     // A socket left by a clock that was killed has no listener; holding the
-    // lock proves no live clock owns it. Without the lock, never take away
-    // a socket that may still belong to one.
-    if (lock_)
-        QLocalServer::removeServer(socket);
+    // lock proves no live clock owns it.
+    QLocalServer::removeServer(socket);
+    primary_ = true;
     auto *server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(socket)) {

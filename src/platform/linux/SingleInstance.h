@@ -24,7 +24,7 @@ public:
     // showRequested(). False: another clock runs on it and has been asked
     // to show itself (or cannot be reached but still holds the lock).
     bool tryBecomePrimary(const QString &dataDir);
-    bool isPrimary() const { return server_ != nullptr; }
+    bool isPrimary() const { return primary_; }
 
     // The name the lock and socket derive from, for a data folder.
     static QString keyFor(const QString &dataDir);
@@ -42,6 +42,7 @@ private:
     QString runtimeDir_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer *server_ = nullptr;
+    bool primary_ = false;
 };
 
 } // namespace vp
