@@ -780,8 +780,15 @@ void Tfrm_main::closeEvent(QCloseEvent *event)
 
 void Tfrm_main::endSession()
 {
+    // The same steps as a close, also while the clock is hidden in the tray.
     endingHard_ = true;
-    close();
+    if (!frm_CloseQuery())
+        return;
+    hide();
+    if (env_.terminate)
+        env_.terminate();
+    else
+        QCoreApplication::quit();
 }
 
 } // namespace vp
