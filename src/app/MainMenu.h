@@ -52,7 +52,6 @@ public slots:
     void countdownItem_Click(QAction *item);
 
 private:
-    QString text(const char *key) const;
     void rebuildLauncher();
     void rebuildClipboard();
     void rebuildStart();

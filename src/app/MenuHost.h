@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "lang/LanguageTexts.h"
 #include "settings/ClockSettings.h"
 #include "timers/CountdownState.h"
 
@@ -20,9 +21,9 @@ public:
     // and writes frmTopCheck and frmMoveCheck.
     virtual ClockSettings &settings() = 0;
 
-    // The current text of a language key of section "all"/"main", as loaded
-    // (defaults already applied by the language loader).
-    virtual QString languageText(const QString &key) const = 0;
+    // The loaded language texts; read at every opening, so a reload shows
+    // at the next one.
+    virtual const LanguageTexts &languageTexts() const = 0;
 
     // Quick countdown.
     virtual CountdownState countdownState() const = 0;
@@ -51,8 +52,9 @@ public:
     // Left click on the tray icon: show the clock again.
     virtual void showClockFromTray() = 0;
 
-    // Submenus that other parts of the clock fill. Each returns false when
-    // it added nothing; the menu then adds the "[none]" placeholder.
+    // Submenus that other parts of the clock fill (they arrive emptied).
+    // Each returns false when it added nothing; the menu then adds the
+    // "[none]" placeholder.
     virtual bool fillLauncherMenu(QMenu *) { return false; }
     virtual bool fillClipTextMenu(QMenu *) { return false; }
     virtual bool fillClipBitmapMenu(QMenu *) { return false; }

@@ -1,11 +1,9 @@
 #pragma once
 // A clock window stand-in for the pop-up menu tests: every command is
 // logged in call order, state is plain fields.
-#include <QHash>
 #include <QMenu>
 #include <QStringList>
 
-#include "app/MenuCaptions.h"
 #include "app/MenuHost.h"
 
 namespace vptest {
@@ -20,16 +18,11 @@ public:
     bool shown = true;
     bool optionsAvailable = false;
     QStringList launcherEntries;
-    // Language texts: keys missing here read as their English defaults,
-    // the way a loaded language table without a file reads.
-    QHash<QString, QString> texts;
+    vp::LanguageTexts lang; // as loaded without a language file
     QStringList log;
 
     vp::ClockSettings &settings() override { return s; }
-    QString languageText(const QString &key) const override
-    {
-        return texts.contains(key) ? texts.value(key) : vp::defaultMenuText(key);
-    }
+    const vp::LanguageTexts &languageTexts() const override { return lang; }
     vp::CountdownState countdownState() const override { return state; }
     QStringList countdownList() const override { return countdowns; }
     void setCurrentCountdown(const QString &record) override

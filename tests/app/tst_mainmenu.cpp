@@ -7,6 +7,8 @@
 #include "app/CountdownRecord.h"
 #include "app/MainMenu.h"
 #include "app/MenuIcons.h"
+#include "lang/LanguageFile.h"
+#include "settings/DataPaths.h"
 
 using vp::CountdownState;
 using vptest::FakeMenuHost;
@@ -56,6 +58,7 @@ private slots:
     void captionsComeFromTheLanguageKeys_data();
     void captionsComeFromTheLanguageKeys();
     void withoutLanguageFileTheMenuIsEnglish();
+    void captionsFromALanguageFile();
     void startSubmenuCaptions_data();
     void startSubmenuCaptions();
     void startSubmenuPerCountdownState_data();
@@ -158,7 +161,7 @@ void TestMainMenu::rightClickPreparesAndRelabels()
 {
     FakeMenuHost host;
     host.s.frmMoveCheck = 0;
-    host.texts.insert(QStringLiteral("langPopupExit"), QStringLiteral("Quit"));
+    host.lang.langPopupExit = QStringLiteral("Quit");
     vp::MainMenu m(host);
     bool opened = false;
     connect(m.menu(), &QMenu::aboutToShow, this, [&] {
@@ -196,7 +199,7 @@ void TestMainMenu::captionsComeFromTheLanguageKeys()
                           "langPopupClipBitmap", "langPopupClipClear", "langPopupMove",
                           "langPopupMinimum", "langPopupStart", "langPopupPause", "langPopupStop",
                           "langPopupOption", "langPopupExit"})
-        host.texts.insert(QLatin1String(k), QLatin1String("<") + QLatin1String(k) + QLatin1String(">"));
+        *host.lang.textByKey(QLatin1String(k)) = QLatin1String("<") + QLatin1String(k) + QLatin1String(">");
     vp::MainMenu m(host);
     emit m.menu()->aboutToShow();
     QAction *a = item(m, name.toLatin1().constData());
@@ -217,6 +220,37 @@ void TestMainMenu::withoutLanguageFileTheMenuIsEnglish()
     QCOMPARE(captions(submenu(m, "popupClip")), QStringList({"Text", "Bitmap", "Clear"}));
     // The options dialog does not exist yet: its item cannot be chosen.
     QVERIFY(!item(m, "popupOpt")->isEnabled());
+}
+
+void TestMainMenu::captionsFromALanguageFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mine.str"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[all]\r\nlangPopupExit=Beenden\r\nLANGPOPUPMOVE=Verschieben\r\n"
+            "langPopupTop2=Oben (an)\r\nlangPopupPause=\r\nlangPopupRestart=Weiter\r\n");
+    f.close();
+
+    FakeMenuHost host;
+    QString langFileName = path;
+    host.lang = vp::loadLanguage(&langFileName, vp::DataPaths(dir.path()));
+    host.s.frmTopCheck = 1;
+    host.state = CountdownState::Paused;
+    vp::MainMenu m(host);
+    m.prepareForFace();
+    emit m.menu()->aboutToShow();
+    QCOMPARE(item(m, "popupExit")->text(), QStringLiteral("Beenden"));
+    QCOMPARE(item(m, "popupMove")->text(), QStringLiteral("Verschieben"));
+    QCOMPARE(item(m, "popupTop")->text(), QStringLiteral("Oben (an)"));
+    QCOMPARE(item(m, "popupPause")->text(), QString()); // present but empty
+    QCOMPARE(item(m, "popupStop")->text(), QStringLiteral("Stop")); // missing: English
+    QCOMPARE(captions(submenu(m, "popupStart")), QStringList{"Weiter"});
+
+    // A reloaded language shows at the next opening.
+    host.lang.langPopupExit = QStringLiteral("Ende");
+    emit m.menu()->aboutToShow();
+    QCOMPARE(item(m, "popupExit")->text(), QStringLiteral("Ende"));
 }
 
 void TestMainMenu::startSubmenuCaptions_data()
@@ -407,7 +441,7 @@ void TestMainMenu::clickHandlers()
 void TestMainMenu::launcherAndClipboardSubmenus()
 {
     FakeMenuHost host;
-    host.texts.insert(QStringLiteral("langPopupClipNone"), QStringLiteral("(empty)"));
+    host.lang.langPopupClipNone = QStringLiteral("(empty)");
     vp::MainMenu m(host);
     emit m.menu()->aboutToShow();
     QCOMPARE(captions(submenu(m, "popupLaun")), QStringList{"(empty)"});

@@ -13,14 +13,15 @@ namespace {
 class FakeMoveHost : public vp::MoveDialogHost {
 public:
     vp::ClockSettings s;
+    vp::LanguageTexts lang;
+    vp::DataPaths paths;
     vp::ScreenLayout screens; // one 1920x1080 monitor
     QRect clock{120, 45, 200, 100};
-    QString caption = QStringLiteral("Move");
-    QString fontName;
-    int fontHeight = -11;
     QList<QPoint> moves;
 
-    const vp::ClockSettings &settings() const override { return s; }
+    vp::ClockSettings &settings() override { return s; }
+    const vp::LanguageTexts &languageTexts() const override { return lang; }
+    const vp::DataPaths &dataPaths() const override { return paths; }
     vp::ScreenLayout screenLayout() const override { return screens; }
     QRect clockGeometry() const override { return clock; }
     void moveClockTo(const QPoint &p) override
@@ -28,9 +29,6 @@ public:
         moves << p;
         clock.moveTopLeft(p);
     }
-    QString moveCaption() override { return caption; }
-    QString dialogFontName() const override { return fontName; }
-    int dialogFontHeight() const override { return fontHeight; }
 };
 
 QLineEdit *edit(QWidget *d, const char *name) { return d->findChild<QLineEdit *>(QLatin1String(name)); }
@@ -66,6 +64,7 @@ private slots:
     void besideButtonPlacement_data();
     void besideButtonPlacement();
     void buttonDialogIsOneInstanceWhileShown();
+    void captionFontAndStayOnTop_data();
     void captionFontAndStayOnTop();
 };
 
@@ -294,21 +293,43 @@ void TestMoveDialog::buttonDialogIsOneInstanceWhileShown()
     QTRY_VERIFY(first.isNull()); // released once closed
 }
 
+void TestMoveDialog::captionFontAndStayOnTop_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no language file at all
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("no language file") << QByteArray() << "Move";
+    QTest::newRow("file without the key") << QByteArray("[ctrls]\r\nopen_caption=x\r\n") << "Move";
+    QTest::newRow("file with the key") << QByteArray("[ctrls]\r\nmove_caption=Verschieben\r\n")
+                                       << "Verschieben";
+    QTest::newRow("key present but empty") << QByteArray("[ctrls]\r\nmove_caption=\r\n") << "";
+}
+
 void TestMoveDialog::captionFontAndStayOnTop()
 {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, caption);
+    QTemporaryDir dir;
     FakeMoveHost host;
-    host.caption = QStringLiteral("Verschieben");
-    host.fontHeight = -11;
+    host.paths = vp::DataPaths(dir.path());
+    host.s.langFileName = dir.filePath(QStringLiteral("mine.str"));
+    if (!file.isEmpty()) {
+        QFile f(host.s.langFileName);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    host.lang.langFontHeight1 = -11;
     host.screens.logicalDpi = 120;
     host.s.frmTopCheck = 1;
     vp::MoveMemory memory;
     vp::Tfrm_move d(host, memory);
     QCOMPARE(d.dialogFontHeight(), -13);
     d.show();
-    QCOMPARE(d.windowTitle(), QStringLiteral("Verschieben"));
+    QCOMPARE(d.windowTitle(), caption);
     QCOMPARE(d.font().pixelSize(), 13);
     QVERIFY(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(d.isVisible());
+    if (file.isEmpty()) // the missing file was replaced by the fallback
+        QCOMPARE(QFileInfo(host.s.langFileName).fileName(), QStringLiteral("lang_vp_english.str"));
     for (const char *name : {"move_lblLeft", "move_edtLeft", "move_updwLeft", "move_lblTop",
                              "move_edtTop", "move_updwTop", "move_btnOk", "imgRate"})
         QVERIFY2(d.findChild<QWidget *>(QLatin1String(name)), name);
