@@ -250,16 +250,14 @@ void MainMenu::countdownItem_Click(QAction *item)
 
 void MainMenu::startCountdown(const QString &record)
 {
-    host_.setCurrentCountdown(record);
     const CountdownRecord r(record);
-    if (!r.inUse()) {
-        host_.showCountdownNotInUseNotice();
-        return;
-    }
     const int remaining = r.startRemaining();
-    if (remaining < 0)
-        return; // damaged numbers: a countdown of unknown length never starts
-    host_.countdownStarted(remaining);
+    // A record whose numbers cannot be read cannot run either: it is
+    // treated like one that is not in use.
+    if (!r.inUse() || remaining < 0)
+        host_.countdownNotInUse(record);
+    else
+        host_.countdownStarted(record, remaining);
 }
 
 void MainMenu::popupClipClear_Click()

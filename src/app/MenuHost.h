@@ -28,15 +28,15 @@ public:
     // Quick countdown.
     virtual CountdownState countdownState() const = 0;
     virtual QStringList countdownList() const = 0;
-    virtual void setCurrentCountdown(const QString &record) = 0;
-    // Started with this many seconds left.
-    virtual void countdownStarted(int remainingSeconds) = 0;
+    // currentCountdown := record; Started with this many seconds left.
+    virtual void countdownStarted(const QString &record, int remainingSeconds) = 0;
+    // currentCountdown := record, which cannot run (not in use, or its
+    // numbers are damaged); the notice for a countdown that is not in use
+    // appears on top of all windows and the countdown stays Idle.
+    virtual void countdownNotInUse(const QString &record) = 0;
     virtual void countdownPause() = 0;  // Started/Running -> Paused
     virtual void countdownResume() = 0; // Paused -> Running
     virtual void countdownStop() = 0;   // Started/Running/Paused -> Idle
-    // The notice for a countdown whose record is not in use, on top of all
-    // windows.
-    virtual void showCountdownNotInUseNotice() = 0;
 
     // Window commands.
     virtual void redrawFace() = 0;

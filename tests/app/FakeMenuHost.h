@@ -25,16 +25,17 @@ public:
     const vp::LanguageTexts &languageTexts() const override { return lang; }
     vp::CountdownState countdownState() const override { return state; }
     QStringList countdownList() const override { return countdowns; }
-    void setCurrentCountdown(const QString &record) override
+    void countdownStarted(const QString &record, int seconds) override
     {
         current = record;
-        log << QStringLiteral("current");
-    }
-    void countdownStarted(int seconds) override
-    {
         state = vp::CountdownState::Started;
         remaining = seconds;
         log << QStringLiteral("started %1").arg(seconds);
+    }
+    void countdownNotInUse(const QString &record) override
+    {
+        current = record;
+        log << QStringLiteral("notice");
     }
     void countdownPause() override { log << QStringLiteral("pause"); }
     void countdownResume() override
@@ -43,7 +44,6 @@ public:
         log << QStringLiteral("resume");
     }
     void countdownStop() override { log << QStringLiteral("stop"); }
-    void showCountdownNotInUseNotice() override { log << QStringLiteral("notice"); }
     void redrawFace() override { log << QStringLiteral("redraw"); }
     bool clockShown() const override { return shown; }
     void minimiseClock() override { log << QStringLiteral("minimise"); }
