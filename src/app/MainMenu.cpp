@@ -208,7 +208,8 @@ void MainMenu::rebuildStart()
         const QStringList records = host_.countdownList();
         popupStart->menuAction()->setEnabled(!records.isEmpty());
         for (int i = 0; i < records.size(); ++i) {
-            auto *item = popupStart->addAction(literalMenuCaption(countdownItemCaption(i, records[i])));
+            auto *item =
+                popupStart->addAction(literalMenuCaption(countdownItemCaption(i, records[i])));
             item->setStatusTip(records[i]);
             item->setData(records[i]);
         }

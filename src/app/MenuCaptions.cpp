@@ -6,7 +6,10 @@ namespace vp {
 
 namespace {
 // Blanks and control characters, the set the trimming removes.
-bool isTrimmed(QChar c) { return c.unicode() <= 0x20; }
+bool isTrimmed(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
 } // namespace
 
 QString shortenForMenu(const QString &text, int limit)

@@ -65,8 +65,8 @@ std::optional<QPoint> offeredMovePosition(const ClockSettings &settings, const Q
 }
 
 Tfrm_move::Tfrm_move(MoveDialogHost &host, MoveMemory &memory, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       host_(host), memory_(memory)
 {
     setObjectName(QStringLiteral("Tfrm_move"));
@@ -127,8 +127,8 @@ void Tfrm_move::setVisible(bool visible)
 void Tfrm_move::frm_Show()
 {
     setFont(languageFont(font(), host_.languageTexts().langFontName1, fontHeight_));
-    applyCaptions(this, loadCaptions(&host_.settings().langFileName, host_.dataPaths(),
-                                     CaptionDialog::Move));
+    applyCaptions(
+        this, loadCaptions(&host_.settings().langFileName, host_.dataPaths(), CaptionDialog::Move));
 
     const QRect clock = host_.clockGeometry();
     const MoveLimits limits =

@@ -67,7 +67,9 @@ public:
 inline QString countdownLine(const QString &inUse, const QString &minutes, const QString &seconds,
                              const QString &file = {}, const QString &message = {})
 {
-    const auto n4 = [](qsizetype v) { return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0')); };
+    const auto n4 = [](qsizetype v) {
+        return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0'));
+    };
     return inUse + QStringLiteral("_0_") + minutes + QLatin1Char('_') + seconds +
            QStringLiteral("_00_") + n4(file.size()) + QLatin1Char('_') + n4(31 + file.size()) +
            QLatin1Char('_') + n4(message.size()) + QLatin1Char('_') + file + message;
