@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 
 #include "app/CountdownRecord.h"
+#include "app/LauncherMenu.h"
 #include "app/MenuCaptions.h"
 #include "app/MenuIcons.h"
 
@@ -58,10 +59,8 @@ MainMenu::MainMenu(MenuHost &host, QObject *parent) : QObject(parent), host_(hos
     popupStop->setEnabled(false);
     popupMenu1->addSeparator();
     popupTop = makeItem(popupMenu1, "popupTop");
-    popupTop->setText(defaultMenuText(QStringLiteral("langPopupTop1")));
     popupTop->setIcon(menuIcon(ImgTopClear));
     popupLock = makeItem(popupMenu1, "popupLock");
-    popupLock->setText(defaultMenuText(QStringLiteral("langPopupLock1")));
     popupLock->setIcon(menuIcon(ImgUnlocked));
     popupMenu1->addSeparator();
     popupOpt = makeItem(popupMenu1, "popupOpt");
@@ -84,27 +83,31 @@ MainMenu::MainMenu(MenuHost &host, QObject *parent) : QObject(parent), host_(hos
 
     // Design captions until the first opening relabels everything from the
     // language texts (the host may not have loaded them yet).
-    const std::pair<QAction *, const char *> captions[] = {
-        {popupClip->menuAction(), "langPopupClip"},   {popupClipTxt->menuAction(), "langPopupClipText"},
-        {popupClipBmp->menuAction(), "langPopupClipBitmap"}, {popupClipClear, "langPopupClipClear"},
-        {popupLaun->menuAction(), "langPopupLauncher"}, {popupMove, "langPopupMove"},
-        {popupMini, "langPopupMinimum"}, {popupStart->menuAction(), "langPopupStart"},
-        {popupPause, "langPopupPause"}, {popupStop, "langPopupStop"},
-        {popupOpt, "langPopupOption"}, {popupExit, "langPopupExit"},
+    const LanguageTexts english;
+    const std::pair<QAction *, const QString *> captions[] = {
+        {popupClip->menuAction(), &english.langPopupClip},
+        {popupClipTxt->menuAction(), &english.langPopupClipText},
+        {popupClipBmp->menuAction(), &english.langPopupClipBitmap},
+        {popupClipClear, &english.langPopupClipClear},
+        {popupLaun->menuAction(), &english.langPopupLauncher},
+        {popupMove, &english.langPopupMove},
+        {popupMini, &english.langPopupMinimum},
+        {popupStart->menuAction(), &english.langPopupStart},
+        {popupPause, &english.langPopupPause},
+        {popupStop, &english.langPopupStop},
+        {popupTop, &english.langPopupTop1},
+        {popupLock, &english.langPopupLock1},
+        {popupOpt, &english.langPopupOption},
+        {popupExit, &english.langPopupExit},
     };
-    for (const auto &[item, key] : captions)
-        item->setText(defaultMenuText(QLatin1String(key)));
+    for (const auto &[item, caption] : captions)
+        item->setText(*caption);
     popupOpt->setEnabled(false);
 }
 
 MainMenu::~MainMenu()
 {
     delete popupMenu1;
-}
-
-QString MainMenu::text(const char *key) const
-{
-    return host_.languageText(QLatin1String(key));
 }
 
 void MainMenu::popupAtPointer()
@@ -131,29 +134,31 @@ void MainMenu::prepareForFace()
     popupStop->setEnabled(stoppable);
     popupStop->setIcon(menuIcon(stoppable ? ImgStopOn : ImgStopOff));
 
+    const LanguageTexts &t = host_.languageTexts();
     const ClockSettings &s = host_.settings();
     const bool onTop = s.frmTopCheck == 1;
-    popupTop->setText(text(onTop ? "langPopupTop2" : "langPopupTop1"));
+    popupTop->setText(onTop ? t.langPopupTop2 : t.langPopupTop1);
     popupTop->setIcon(menuIcon(onTop ? ImgTopSet : ImgTopClear));
     const bool locked = s.frmMoveCheck == 0;
-    popupLock->setText(text(locked ? "langPopupLock2" : "langPopupLock1"));
+    popupLock->setText(locked ? t.langPopupLock2 : t.langPopupLock1);
     popupLock->setIcon(menuIcon(locked ? ImgLocked : ImgUnlocked));
 }
 
 void MainMenu::popupMenu1_Popup()
 {
-    popupLaun->setTitle(text("langPopupLauncher"));
-    popupClip->setTitle(text("langPopupClip"));
-    popupClipTxt->setTitle(text("langPopupClipText"));
-    popupClipBmp->setTitle(text("langPopupClipBitmap"));
-    popupClipClear->setText(text("langPopupClipClear"));
-    popupMove->setText(text("langPopupMove"));
-    popupMini->setText(text("langPopupMinimum"));
-    popupStart->setTitle(text("langPopupStart"));
-    popupPause->setText(text("langPopupPause"));
-    popupStop->setText(text("langPopupStop"));
-    popupOpt->setText(text("langPopupOption"));
-    popupExit->setText(text("langPopupExit"));
+    const LanguageTexts &t = host_.languageTexts();
+    popupLaun->setTitle(t.langPopupLauncher);
+    popupClip->setTitle(t.langPopupClip);
+    popupClipTxt->setTitle(t.langPopupClipText);
+    popupClipBmp->setTitle(t.langPopupClipBitmap);
+    popupClipClear->setText(t.langPopupClipClear);
+    popupMove->setText(t.langPopupMove);
+    popupMini->setText(t.langPopupMinimum);
+    popupStart->setTitle(t.langPopupStart);
+    popupPause->setText(t.langPopupPause);
+    popupStop->setText(t.langPopupStop);
+    popupOpt->setText(t.langPopupOption);
+    popupExit->setText(t.langPopupExit);
     popupOpt->setEnabled(host_.optionsDialogAvailable());
 
     rebuildLauncher();
@@ -169,7 +174,7 @@ void MainMenu::clearSubmenu(QMenu *submenu)
 
 void MainMenu::addNoneItem(QMenu *submenu)
 {
-    auto *none = submenu->addAction(text("langPopupClipNone"));
+    auto *none = submenu->addAction(literalMenuCaption(host_.languageTexts().langPopupClipNone));
     none->setObjectName(QStringLiteral("popupNone"));
 }
 
@@ -203,14 +208,15 @@ void MainMenu::rebuildStart()
         const QStringList records = host_.countdownList();
         popupStart->menuAction()->setEnabled(!records.isEmpty());
         for (int i = 0; i < records.size(); ++i) {
-            auto *item = popupStart->addAction(literalMenuText(countdownItemCaption(i, records[i])));
+            auto *item =
+                popupStart->addAction(literalMenuCaption(countdownItemCaption(i, records[i])));
             item->setStatusTip(records[i]);
             item->setData(records[i]);
         }
         break;
     }
     case CountdownState::Paused: {
-        auto *item = popupStart->addAction(text("langPopupRestart"));
+        auto *item = popupStart->addAction(host_.languageTexts().langPopupRestart);
         item->setStatusTip(QStringLiteral("Restart"));
         item->setData(QStringLiteral("Restart"));
         break;
@@ -245,16 +251,14 @@ void MainMenu::countdownItem_Click(QAction *item)
 
 void MainMenu::startCountdown(const QString &record)
 {
-    host_.setCurrentCountdown(record);
     const CountdownRecord r(record);
-    if (!r.inUse()) {
-        host_.showCountdownNotInUseNotice();
-        return;
-    }
     const int remaining = r.startRemaining();
-    if (remaining < 0)
-        return; // damaged numbers: a countdown of unknown length never starts
-    host_.countdownStarted(remaining);
+    // A record whose numbers cannot be read cannot run either: it is
+    // treated like one that is not in use.
+    if (!r.inUse() || remaining < 0)
+        host_.countdownNotInUse(record);
+    else
+        host_.countdownStarted(record, remaining);
 }
 
 void MainMenu::popupClipClear_Click()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "lang/LanguageTexts.h"
 #include "settings/ClockSettings.h"
 #include "timers/CountdownState.h"
 
@@ -20,22 +21,22 @@ public:
     // and writes frmTopCheck and frmMoveCheck.
     virtual ClockSettings &settings() = 0;
 
-    // The current text of a language key of section "all"/"main", as loaded
-    // (defaults already applied by the language loader).
-    virtual QString languageText(const QString &key) const = 0;
+    // The loaded language texts; read at every opening, so a reload shows
+    // at the next one.
+    virtual const LanguageTexts &languageTexts() const = 0;
 
     // Quick countdown.
     virtual CountdownState countdownState() const = 0;
     virtual QStringList countdownList() const = 0;
-    virtual void setCurrentCountdown(const QString &record) = 0;
-    // Started with this many seconds left.
-    virtual void countdownStarted(int remainingSeconds) = 0;
+    // currentCountdown := record; Started with this many seconds left.
+    virtual void countdownStarted(const QString &record, int remainingSeconds) = 0;
+    // currentCountdown := record, which cannot run (not in use, or its
+    // numbers are damaged); the notice for a countdown that is not in use
+    // appears on top of all windows and the countdown stays Idle.
+    virtual void countdownNotInUse(const QString &record) = 0;
     virtual void countdownPause() = 0;  // Started/Running -> Paused
     virtual void countdownResume() = 0; // Paused -> Running
     virtual void countdownStop() = 0;   // Started/Running/Paused -> Idle
-    // The notice for a countdown whose record is not in use, on top of all
-    // windows.
-    virtual void showCountdownNotInUseNotice() = 0;
 
     // Window commands.
     virtual void redrawFace() = 0;
@@ -51,8 +52,9 @@ public:
     // Left click on the tray icon: show the clock again.
     virtual void showClockFromTray() = 0;
 
-    // Submenus that other parts of the clock fill. Each returns false when
-    // it added nothing; the menu then adds the "[none]" placeholder.
+    // Submenus that other parts of the clock fill (they arrive emptied).
+    // Each returns false when it added nothing; the menu then adds the
+    // "[none]" placeholder.
     virtual bool fillLauncherMenu(QMenu *) { return false; }
     virtual bool fillClipTextMenu(QMenu *) { return false; }
     virtual bool fillClipBitmapMenu(QMenu *) { return false; }

@@ -6,9 +6,9 @@ namespace vp {
 
 namespace {
 const char *const kNames[MenuImageCount] = {
-    "launcher", "clipboard", "move",      "minimum", "start_on",  "start_off",
-    "pause_on", "pause_off", "stop_on",   "stop_off", "top_set",  "top_clear",
-    "locked",   "unlocked",  "option",    "exit",
+    "launcher", "clipboard", "move",    "minimum",  "start_on", "start_off",
+    "pause_on", "pause_off", "stop_on", "stop_off", "top_set",  "top_clear",
+    "locked",   "unlocked",  "option",  "exit",
 };
 } // namespace
 
