@@ -258,6 +258,24 @@ private slots:
         QCOMPARE(splitLines(text.text), changed);
     }
 
+    void oversizedFileIsLeftAlone()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("s001Laun.dat"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(LauncherList::maxFileSize + 1));
+        f.close();
+        LauncherList list;
+        list.load(folder.path());
+        QVERIFY(list.isEmpty());
+        QVERIFY(list.save(folder.path()));
+        QCOMPARE(QFileInfo(path).size(), LauncherList::maxFileSize + 1);
+        list.setEntries({QStringLiteral("a")});
+        QVERIFY(list.save(folder.path()));
+        QCOMPARE(readAll(path), QByteArray("a\r\n"));
+    }
+
     void saveIntoMissingFolderFails()
     {
         LauncherList list;
