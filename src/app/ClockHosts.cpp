@@ -5,7 +5,6 @@
 #include "app/MainWindow.h"
 #include "dialogs/MessageWindow.h"
 #include "dialogs/MoveDialogLauncher.h"
-#include "lang/DialogCaptions.h"
 #include "timers/TimerEngine.h"
 #include "tools/ClipboardHistory.h"
 #include "tools/LauncherEntry.h"
@@ -48,15 +47,9 @@ ClockSettings &ClockHosts::settings()
     return w_.settings();
 }
 
-const ClockSettings &ClockHosts::settings() const
+const LanguageTexts &ClockHosts::languageTexts() const
 {
-    return w_.settings();
-}
-
-QString ClockHosts::languageText(const QString &key) const
-{
-    const QString *text = w_.language().textByKey(key);
-    return text ? *text : QString();
+    return w_.language();
 }
 
 CountdownState ClockHosts::countdownState() const
@@ -69,15 +62,16 @@ QStringList ClockHosts::countdownList() const
     return w_.engine().lines(TimerKind::Countdown);
 }
 
-void ClockHosts::setCurrentCountdown(const QString &record)
+void ClockHosts::countdownStarted(const QString &record, int remainingSeconds)
 {
-    pendingCountdown_ = record;
+    w_.engine().startCountdownWith(record, remainingSeconds);
+    w_.redrawFace();
 }
 
-void ClockHosts::countdownStarted(int remainingSeconds)
+void ClockHosts::countdownNotInUse(const QString &record)
 {
-    w_.engine().startCountdownWith(pendingCountdown_, remainingSeconds);
-    w_.redrawFace();
+    w_.engine().setCurrentCountdown(record);
+    w_.engine().showCountdownNotInUse();
 }
 
 void ClockHosts::countdownPause()
@@ -94,11 +88,6 @@ void ClockHosts::countdownResume()
 void ClockHosts::countdownStop()
 {
     w_.engine().countdownStop();
-}
-
-void ClockHosts::showCountdownNotInUseNotice()
-{
-    w_.engine().showCountdownNotInUse();
 }
 
 void ClockHosts::redrawFace()
@@ -170,6 +159,11 @@ bool ClockHosts::fillClipBitmapMenu(QMenu *menu)
     return true;
 }
 
+const DataPaths &ClockHosts::dataPaths() const
+{
+    return w_.paths();
+}
+
 ScreenLayout ClockHosts::screenLayout() const
 {
     return w_.environment().screens->layout();
@@ -183,27 +177,6 @@ QRect ClockHosts::clockGeometry() const
 void ClockHosts::moveClockTo(const QPoint &topLeft)
 {
     w_.move(topLeft);
-}
-
-QString ClockHosts::moveCaption()
-{
-    const QList<Caption> captions =
-        loadCaptions(&w_.settings().langFileName, w_.paths(), CaptionDialog::Move);
-    for (const Caption &c : captions) {
-        if (c.key == QLatin1String("move_caption"))
-            return c.text;
-    }
-    return QStringLiteral("Move");
-}
-
-QString ClockHosts::dialogFontName() const
-{
-    return w_.language().langFontName1;
-}
-
-int ClockHosts::dialogFontHeight() const
-{
-    return w_.language().langFontHeight1;
 }
 
 } // namespace vp

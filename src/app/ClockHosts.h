@@ -23,15 +23,14 @@ public:
 
     // --- MenuHost
     ClockSettings &settings() override;
-    QString languageText(const QString &key) const override;
+    const LanguageTexts &languageTexts() const override;
     CountdownState countdownState() const override;
     QStringList countdownList() const override;
-    void setCurrentCountdown(const QString &record) override;
-    void countdownStarted(int remainingSeconds) override;
+    void countdownStarted(const QString &record, int remainingSeconds) override;
+    void countdownNotInUse(const QString &record) override;
     void countdownPause() override;
     void countdownResume() override;
     void countdownStop() override;
-    void showCountdownNotInUseNotice() override;
     void redrawFace() override;
     bool clockShown() const override;
     void applyStayOnTop(bool onTop) override;
@@ -45,18 +44,14 @@ public:
     bool fillClipTextMenu(QMenu *menu) override;
     bool fillClipBitmapMenu(QMenu *menu) override;
 
-    // --- MoveDialogHost
-    const ClockSettings &settings() const override;
+    // --- MoveDialogHost (settings and language texts as above)
+    const DataPaths &dataPaths() const override;
     ScreenLayout screenLayout() const override;
     QRect clockGeometry() const override;
     void moveClockTo(const QPoint &topLeft) override;
-    QString moveCaption() override;
-    QString dialogFontName() const override;
-    int dialogFontHeight() const override;
 
 private:
     Tfrm_main &w_;
-    QString pendingCountdown_;
     bool lastSaveOk_ = false;
 };
 

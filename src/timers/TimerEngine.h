@@ -71,6 +71,8 @@ public:
         countdownState_ = CountdownState::Started;
         countdownRemaining_ = remainingSeconds;
     }
+    // The menu's Start item for a record that cannot run.
+    void setCurrentCountdown(const QString &record) { currentCountdown_ = record; }
     // The skin's Stop button: Idle from any state, Elapsed included.
     void resetCountdown() { countdownState_ = CountdownState::Idle; }
     CountdownState countdownState() const { return countdownState_; }
