@@ -11,6 +11,7 @@
 #include "skin/SkinFileReader.h"
 #include "timers/TimerEngine.h"
 
+#include <QApplication>
 #include <QSystemTrayIcon>
 
 using namespace vp;
@@ -319,6 +320,33 @@ private slots:
         w.timer1_Timer();
         QCOMPARE(w.escape().state(), EscapeState::Home);
         QCOMPARE(w.pos(), QPoint(1700, 300));
+    }
+
+    // Right-click on the face opens the menu; when it has closed, an escaped
+    // clock is back home. A right-click on a button never opens it.
+    void rightClickMenuBringsTheClockHome()
+    {
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.settings().cursorEscape = 1;
+        w.move(100, 300);
+        w.frm_MouseMove(kFace);
+        QCOMPARE(w.escape().state(), EscapeState::EscapedRight);
+        QCOMPARE(w.pos(), QPoint(270, 300));
+        bool menuSeen = false;
+        QTimer::singleShot(200, this, [&menuSeen] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                menuSeen = true;
+                popup->close();
+            }
+        });
+        w.frm_MouseDown(Qt::RightButton, kFace);
+        QVERIFY(menuSeen);
+        QCOMPARE(w.popupMenuOpenings(), 1);
+        QCOMPARE(w.escape().state(), EscapeState::Home);
+        QCOMPARE(w.pos(), QPoint(100, 300));
     }
 
     void minimiseToTaskbarAndBack()
