@@ -272,6 +272,9 @@ private slots:
             << oneScreen() << 0 << 1 << QPoint(20, 500) << QPoint(-100, 40) << QPoint(0, 500);
         QTest::newRow("several monitors: anywhere")
             << twoScreens() << 1 << 1 << QPoint(20, 500) << QPoint(-100, 940) << QPoint(-140, 1400);
+        // The offscreen platform has no window-manager move loop.
+        QTest::newRow("system move without a move loop: own drag, same clamp")
+            << oneScreen() << 0 << 2 << QPoint(500, 900) << QPoint(60, 400) << QPoint(500, 995);
         QTest::newRow("locked does not move")
             << oneScreen() << 0 << 0 << QPoint(500, 500) << QPoint(80, 10) << QPoint(500, 500);
     }
