@@ -1,0 +1,58 @@
+#include "lang/LanguageFile.h"
+
+#include "settings/DataPaths.h"
+#include "settings/IniFile.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace vp {
+
+bool resolveLanguageFile(QString *langFileName, const DataPaths &paths)
+{
+    if (!langFileName->isEmpty() && QFileInfo(*langFileName).isFile())
+        return false;
+    *langFileName = paths.findShipped(QString::fromLatin1(kFallbackLanguageFile));
+    return true;
+}
+
+LanguageTexts readLanguageTexts(const IniFile &file)
+{
+    LanguageTexts t;
+    for (const LanguageKey &k : languageTextKeys()) {
+        const QString section = QString::fromLatin1(k.section);
+        const QString key = QString::fromLatin1(k.key);
+        if (k.isInteger) {
+            int *v = t.intByKey(key);
+            *v = file.readInteger(section, key, *v);
+        } else {
+            QString *v = t.textByKey(key);
+            *v = file.readString(section, key, *v);
+        }
+    }
+    return t;
+}
+
+LanguageTexts loadLanguage(QString *langFileName, const DataPaths &paths)
+{
+    resolveLanguageFile(langFileName, paths);
+    IniFile file;
+    file.load(*langFileName);
+    return readLanguageTexts(file);
+}
+
+double displayScale(double logicalDpi)
+{
+    return logicalDpi > 0 ? logicalDpi / 96.0 : 1.0;
+}
+
+int scaleToDisplay(int value, double scale)
+{
+    // The small nudge keeps products such as 80 x 1.25 from landing just
+    // below a whole number and losing a pixel to rounding error.
+    const double v = double(value) * scale;
+    return int(std::trunc(v + (v < 0 ? -1e-9 : 1e-9)));
+}
+
+} // namespace vp

@@ -1,0 +1,149 @@
+#include "settings/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vp {
+
+namespace {
+
+QString systemError(const QString &what, const QString &path, int err)
+{
+    return QStringLiteral("%1 \"%2\": %3")
+        .arg(what, QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(err)));
+}
+
+mode_t toMode(QFileDevice::Permissions perms)
+{
+    mode_t m = 0;
+    if (perms & QFileDevice::ReadOwner) m |= S_IRUSR;
+    if (perms & QFileDevice::WriteOwner) m |= S_IWUSR;
+    if (perms & QFileDevice::ExeOwner) m |= S_IXUSR;
+    if (perms & QFileDevice::ReadGroup) m |= S_IRGRP;
+    if (perms & QFileDevice::WriteGroup) m |= S_IWGRP;
+    if (perms & QFileDevice::ExeGroup) m |= S_IXGRP;
+    if (perms & QFileDevice::ReadOther) m |= S_IROTH;
+    if (perms & QFileDevice::WriteOther) m |= S_IWOTH;
+    if (perms & QFileDevice::ExeOther) m |= S_IXOTH;
+    return m;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced (some
+// network file systems) is not an error, the data is already on disk.
+void syncFolder(const QByteArray &folder)
+{
+    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error,
+                         QFileDevice::Permissions perms)
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("No file name given"));
+
+    QString target = QFileInfo(path).absoluteFilePath();
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isSymLink()) {
+        const QString resolved = targetInfo.symLinkTarget();
+        if (!resolved.isEmpty())
+            target = resolved;
+    }
+    const QFileInfo finalInfo(target);
+    if (finalInfo.isDir())
+        return fail(QStringLiteral("Cannot write \"%1\": it is a folder")
+                        .arg(QDir::toNativeSeparators(target)));
+
+    const QByteArray targetName = QFile::encodeName(target);
+    const QByteArray folder = QFile::encodeName(finalInfo.absolutePath());
+    QByteArray tmpl = folder + '/' + '.' + QFile::encodeName(finalInfo.fileName()) + ".XXXXXX";
+
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        return fail(systemError(QStringLiteral("Cannot create a file in"),
+                                finalInfo.absolutePath(), errno));
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+
+    auto abandon = [&](const QString &what, int err) {
+        ::close(fd);
+        ::unlink(tmpl.constData());
+        return fail(systemError(what, target, err));
+    };
+
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(targetName.constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        // A new file honours the user's umask like any other program's files.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = toMode(perms) & ~mask;
+    }
+    if (!writeAll(fd, bytes))
+        return abandon(QStringLiteral("Cannot write"), errno);
+    if (::fsync(fd) != 0)
+        return abandon(QStringLiteral("Cannot write"), errno);
+    if (::fchmod(fd, mode) != 0)
+        return abandon(QStringLiteral("Cannot set the permissions of"), errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(tmpl.constData());
+        return fail(systemError(QStringLiteral("Cannot write"), target, err));
+    }
+    if (::rename(tmpl.constData(), targetName.constData()) != 0) {
+        const int err = errno;
+        ::unlink(tmpl.constData());
+        return fail(systemError(QStringLiteral("Cannot replace"), target, err));
+    }
+    syncFolder(folder);
+    return true;
+}
+
+bool removeFile(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (::unlink(QFile::encodeName(info.absoluteFilePath()).constData()) == 0 || errno == ENOENT)
+        return true;
+    if (error)
+        *error = systemError(QStringLiteral("Cannot delete"), path, errno);
+    return false;
+}
+
+} // namespace vp

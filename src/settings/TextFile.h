@@ -1,0 +1,44 @@
+#pragma once
+// Text files the clock keeps or reads (timer lists, launcher list, clipboard
+// texts, INI files): how their bytes become text and back. A byte-order mark
+// decides the encoding and is written back; without one the file is UTF-8,
+// or Shift_JIS (CP932) when it is not valid UTF-8, as files made on a
+// Japanese Windows system are. Lines are written with CR LF.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace vp {
+
+enum class TextEncoding {
+    Utf8,     // no byte-order mark (also what a Shift_JIS file is written back as)
+    Utf8Bom,
+    Utf16LE,  // with its byte-order mark
+    Utf16BE,  // with its byte-order mark
+    ShiftJis, // read only: no mark and not valid UTF-8
+};
+
+struct DecodedText {
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+DecodedText decodeText(const QByteArray &bytes);
+
+// Encodes in `encoding` with its byte-order mark; ShiftJis gives UTF-8.
+// Line ends are not touched here (see joinLines).
+QByteArray encodeText(const QString &text, TextEncoding encoding);
+
+// Splits at CR LF, LF or a lone CR; a final line end does not add an empty line.
+QStringList splitLines(const QString &text);
+// Each line followed by CR LF.
+QString joinLines(const QStringList &lines);
+
+// Reads a whole file. A missing or unreadable file gives false (and `error`)
+// with an empty text in UTF-8.
+bool readTextFile(const QString &path, DecodedText *out, QString *error = nullptr);
+// Writes lines with CR LF through writeFileAtomically.
+bool writeTextLines(const QString &path, const QStringList &lines, TextEncoding encoding,
+                    QString *error = nullptr);
+
+} // namespace vp
