@@ -1,8 +1,143 @@
+#include "app/CommandLine.h"
+#include "app/MainWindow.h"
+#include "app/SkinFace.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/SystemClock.h"
+#include "platform/linux/LinuxShellService.h"
+#include "platform/linux/LinuxWallpaperService.h"
+#include "platform/linux/LogindSessionService.h"
+#include "platform/linux/QtClipboardService.h"
+#include "platform/linux/QtMediaPlayer.h"
+#include "platform/linux/QuitSignalBridge.h"
+#include "platform/linux/SingleInstance.h"
+#include "platform/linux/ThemeFileIconSource.h"
+#include "settings/DataPaths.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+QStringList rawArguments(int argc, char *argv[])
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    return args;
+}
+
+// Qt cannot place windows on Wayland, and the clock has to stand where it was
+// left; XWayland can. A platform the user chose is left alone.
+void preferX11OnWayland()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+        qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+int runClock(const vp::CommandLine &cl, const QStringList &args)
+{
+    const vp::DataPaths paths =
+        vp::DataPaths::fromArguments(args, QCoreApplication::applicationDirPath());
+    if (!QFileInfo(paths.dataDir()).isDir()) {
+        std::fprintf(stderr, "vantoro-pendl: cannot create the data folder %s\n",
+                     qPrintable(QDir::toNativeSeparators(paths.dataDir())));
+        return vp::kBadArgumentsExit;
+    }
+    vp::DataPaths::setCurrent(paths);
+
+    // One clock per data folder: a second start shows the first one.
+    vp::SingleInstance instance;
+    if (!instance.tryBecomePrimary(paths.dataDir()))
+        return 0;
+
+    std::unique_ptr<vp::SystemClock> clock;
+    if (cl.at)
+        clock = std::make_unique<vp::ShiftedClock>(*cl.at);
+    else
+        clock = std::make_unique<vp::RealClock>();
+    vp::QtScreenMetrics screens;
+    vp::QtMediaPlayer player;
+    vp::LinuxShellService shell;
+    vp::LinuxWallpaperService wallpaper;
+    vp::LogindSessionService session;
+    vp::QtClipboardService clipboard;
+    vp::ThemeFileIconSource fileIcons;
+
+    vp::ClockEnvironment env;
+    env.clock = clock.get();
+    env.screens = &screens;
+    env.paths = paths;
+    env.player = &player;
+    env.shell = &shell;
+    env.wallpaper = &wallpaper;
+    env.session = &session;
+    env.clipboard = &clipboard;
+    env.fileIcons = &fileIcons;
+
+    vp::Tfrm_main window(env, std::make_unique<vp::SkinFace>());
+
+    // SIGTERM, SIGINT, SIGHUP and the end of the desktop session leave the
+    // way a close does: both ticks stop and everything is saved.
+    vp::QuitSignalBridge bridge;
+    bridge.install();
+    bridge.watchSession();
+    QObject::connect(&bridge, &vp::QuitSignalBridge::quitRequested, &window,
+                     &vp::Tfrm_main::endSession);
+    QObject::connect(&instance, &vp::SingleInstance::showRequested, &window, [&window] {
+        if (window.minimiseState() == vp::MinimiseState::Tray)
+            window.trayIcon1_Click();
+        else if (window.minimiseState() == vp::MinimiseState::Taskbar)
+            window.showNormal();
+        window.raise();
+    });
+
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    const QStringList args = rawArguments(argc, argv);
+    const vp::CommandLine cl = vp::CommandLine::parse(args);
+    if (!cl.error.isEmpty()) {
+        std::fprintf(stderr, "vantoro-pendl: %s\n", qPrintable(cl.error));
+        return vp::kBadArgumentsExit;
+    }
+    if (cl.help) {
+        std::fputs(qPrintable(vp::CommandLine::usage()), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("vantoro-pendl %s\n", VP_VERSION);
+        return 0;
+    }
+
+    preferX11OnWayland();
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantoro-Pendl"));
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("vantoro-pendl"));
+    QApplication::setApplicationDisplayName(vp::kAppTitle);
+    QApplication::setApplicationVersion(QStringLiteral(VP_VERSION));
+    // The clock leaves through its own close and exit paths.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    try {
+        return runClock(cl, args);
+    } catch (const std::exception &e) {
+        QMessageBox::critical(nullptr, vp::kAppTitle, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, vp::kAppTitle,
+                              QStringLiteral("An unexpected error stopped the clock."));
+    }
+    return 1;
 }

@@ -1,0 +1,69 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+
+namespace vp {
+
+CommandLine CommandLine::parse(const QStringList &arguments)
+{
+    CommandLine cl;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Keep settings and lists in DIR."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption at(QStringLiteral("at"),
+                                QStringLiteral("Start the clock at this local time."),
+                                QStringLiteral("YYYY-MM-DD HH:MM:SS"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version."));
+    parser.addOptions({dataDir, at, help, version});
+
+    if (!parser.parse(arguments)) {
+        cl.error = parser.errorText();
+        return cl;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        cl.error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
+        return cl;
+    }
+    cl.help = parser.isSet(help);
+    cl.version = parser.isSet(version);
+    if (parser.isSet(dataDir)) {
+        if (parser.values(dataDir).size() > 1) {
+            cl.error = QStringLiteral("--data-dir given more than once");
+            return cl;
+        }
+        cl.dataDir = parser.value(dataDir);
+        if (cl.dataDir.isEmpty()) {
+            cl.error = QStringLiteral("--data-dir needs a folder");
+            return cl;
+        }
+    }
+    if (parser.isSet(at)) {
+        const QString text = parser.value(at).trimmed();
+        const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!t.isValid()) {
+            cl.error = QStringLiteral("--at wants \"YYYY-MM-DD HH:MM:SS\", not '%1'").arg(text);
+            return cl;
+        }
+        cl.at = t;
+    }
+    return cl;
+}
+
+QString CommandLine::usage()
+{
+    return QStringLiteral(
+        "Usage: vantoro-pendl [--data-dir DIR] [--at \"YYYY-MM-DD HH:MM:SS\"] [--help] [--version]\n"
+        "A skinnable desktop clock.\n"
+        "\n"
+        "  --data-dir DIR   keep settings, timer lists and history in DIR\n"
+        "  --at TIME        start the clock at this local time (it then runs on)\n"
+        "  --help           show this help\n"
+        "  --version        show the version\n");
+}
+
+} // namespace vp

@@ -1,0 +1,22 @@
+#pragma once
+// Caption rules shared by the pop-up menu's rebuilt submenus.
+#include <QString>
+
+namespace vp {
+
+// A text longer than `limit` characters is trimmed of blanks and control
+// characters at both ends, cut to `limit` characters and marked with "...".
+// Shorter texts are returned unchanged.
+QString shortenForMenu(const QString &text, int limit);
+
+// Menu captions treat "&" as a mnemonic marker; texts that come from files
+// and lists must show it literally.
+QString literalMenuText(const QString &text);
+
+// "i. m:ss  file message" for Countdown list record i.
+QString countdownItemCaption(int index, const QString &record);
+
+// English default of a pop-up menu language key; empty for unknown keys.
+QString defaultMenuText(const QString &key);
+
+} // namespace vp

@@ -1,0 +1,61 @@
+#pragma once
+// What the pop-up menu needs from the clock window. The window implements
+// this; the menu never reaches into the window any other way, so tests can
+// drive the menu with a fake.
+#include <QString>
+#include <QStringList>
+
+#include "settings/ClockSettings.h"
+#include "timers/CountdownState.h"
+
+class QMenu;
+
+namespace vp {
+
+class MenuHost {
+public:
+    virtual ~MenuHost() = default;
+
+    // The live settings record; the menu reads the top/lock/clipboard keys
+    // and writes frmTopCheck and frmMoveCheck.
+    virtual ClockSettings &settings() = 0;
+
+    // The current text of a language key of section "all"/"main", as loaded
+    // (defaults already applied by the language loader).
+    virtual QString languageText(const QString &key) const = 0;
+
+    // Quick countdown.
+    virtual CountdownState countdownState() const = 0;
+    virtual QStringList countdownList() const = 0;
+    virtual void setCurrentCountdown(const QString &record) = 0;
+    // Started with this many seconds left.
+    virtual void countdownStarted(int remainingSeconds) = 0;
+    virtual void countdownPause() = 0;  // Started/Running -> Paused
+    virtual void countdownResume() = 0; // Paused -> Running
+    virtual void countdownStop() = 0;   // Started/Running/Paused -> Idle
+    // The notice for a countdown whose record is not in use, on top of all
+    // windows.
+    virtual void showCountdownNotInUseNotice() = 0;
+
+    // Window commands.
+    virtual void redrawFace() = 0;
+    virtual bool clockShown() const = 0; // MinimiseState is Shown
+    virtual void minimiseClock() = 0;
+    virtual void applyStayOnTop(bool onTop) = 0;
+    virtual void showMoveDialogModal() = 0;
+    virtual bool optionsDialogAvailable() const { return false; }
+    virtual void showOptionsDialog() {}
+    virtual void saveAll() = 0;
+    virtual void quitApplication() = 0;
+    virtual void clearClipboard() = 0;
+    // Left click on the tray icon: show the clock again.
+    virtual void showClockFromTray() = 0;
+
+    // Submenus that other parts of the clock fill. Each returns false when
+    // it added nothing; the menu then adds the "[none]" placeholder.
+    virtual bool fillLauncherMenu(QMenu *) { return false; }
+    virtual bool fillClipTextMenu(QMenu *) { return false; }
+    virtual bool fillClipBitmapMenu(QMenu *) { return false; }
+};
+
+} // namespace vp

@@ -1,0 +1,217 @@
+#include "dialogs/MessageWindow.h"
+
+#include "dialogs/LanguageCaptions.h"
+#include "lang/LanguageFile.h"
+#include "lang/LanguageTexts.h"
+#include "settings/ClockSettings.h"
+
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
+
+namespace vp {
+
+namespace {
+
+constexpr int kCell = 32;
+
+QScreen *screenOf(const QWidget *w)
+{
+    if (w) {
+        if (QScreen *s = QGuiApplication::screenAt(w->frameGeometry().center()))
+            return s;
+        if (QScreen *s = w->screen())
+            return s;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+QPoint messageWindowTopLeft(int messagePos, const QSize &size, const MessageAnchor &anchor)
+{
+    if (messagePos == 1)
+        return {anchor.clock.left() + anchor.clock.width() / 2 - size.width() / 2,
+                anchor.clock.top() + anchor.clock.height() / 2 - size.height() / 2};
+    return {anchor.monitor.left() + (anchor.monitor.width() - size.width()) / 2,
+            anchor.monitor.top() + (anchor.monitor.height() - size.height()) / 2};
+}
+
+Tfrm_msg::Tfrm_msg(const ClockSettings &settings, const LanguageTexts &language, QWidget *parent)
+    : QDialog(parent), settings_(settings), language_(language),
+      strip_(QStringLiteral(":/chip_mark.bmp"))
+{
+    setObjectName(QStringLiteral("Tfrm_msg"));
+    // A dialog border without border icons. Every message comes up on top of
+    // all windows (the callers ask for top-most), so it stays there whether or
+    // not the clock itself is kept on top.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setWindowTitle(QStringLiteral("message"));
+    setModal(false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto label = [this](const char *name) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        l->setTextFormat(Qt::PlainText); // timer texts are the user's, never markup
+        return l;
+    };
+    msg_mark = label("msg_mark");
+    msg_mark->setScaledContents(true);
+    msg_lbl1 = label("msg_lbl1");
+    msg_lbl2 = label("msg_lbl2");
+    msg_lbl3 = label("msg_lbl3");
+    msg_lblC = label("msg_lblC");
+    msg_lblC->hide();
+    msg_lblC->setEnabled(false);
+    imgRate = label("imgRate");
+    imgRate->hide();
+
+    msg_btnOk = new QPushButton(QStringLiteral("OK"), this);
+    msg_btnOk->setObjectName(QStringLiteral("msg_btnOk"));
+    msg_btnOk->setDefault(true);
+    msg_btnOk->setAutoDefault(true);
+    connect(msg_btnOk, &QPushButton::clicked, this, &Tfrm_msg::msg_btnOk_Click);
+
+    setFixedSize(240, 108);
+}
+
+void Tfrm_msg::setClockWindow(QWidget *clock)
+{
+    clock_ = clock;
+}
+
+double Tfrm_msg::currentScale() const
+{
+    if (scale_ > 0)
+        return scale_;
+    const QScreen *s = screenOf(clock_);
+    return displayScale(s ? s->logicalDotsPerInch() : 96.0);
+}
+
+MessageAnchor Tfrm_msg::currentAnchor() const
+{
+    if (anchorProvider_)
+        return anchorProvider_();
+    MessageAnchor a;
+    if (clock_)
+        a.clock = clock_->frameGeometry();
+    if (const QScreen *s = screenOf(clock_))
+        a.monitor = s->geometry();
+    return a;
+}
+
+void Tfrm_msg::showMessage(const MessageTexts &texts)
+{
+    texts_ = texts;
+    layoutForShow();
+    show();
+    placeWindow(); // again: showing may have added the frame
+    raise();
+    activateWindow();
+    msg_btnOk->setFocus();
+}
+
+void Tfrm_msg::closeWindow()
+{
+    hide(); // hiding sends no close event, so nothing reads as OK
+}
+
+void Tfrm_msg::showIcon(int icon)
+{
+    msg_mark->clear();
+    // A missing strip, or a cell beyond it, leaves the place empty.
+    if (icon < 0 || strip_.isNull() || (icon + 1) * kCell > strip_.width() || strip_.height() < kCell)
+        return;
+    QImage cell = strip_.copy(icon * kCell, 0, kCell, kCell).convertToFormat(QImage::Format_RGB888);
+    // The cell's bottom-left colour is its see-through background.
+    QPixmap picture = QPixmap::fromImage(cell);
+    picture.setMask(QBitmap::fromImage(cell.createMaskFromColor(cell.pixel(0, kCell - 1))));
+    msg_mark->setPixmap(picture);
+}
+
+void Tfrm_msg::layoutForShow()
+{
+    const double scale = currentScale();
+    auto px = [scale](double design) { return int(std::trunc(design * scale)); };
+
+    QFont f = languageFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), language_.langFontName1,
+                           scaleToDisplay(language_.langFontHeight1, scale));
+    setFont(f);
+
+    showIcon(texts_.icon);
+
+    setWindowTitle(texts_.caption);
+    const QList<std::pair<QLabel *, QString>> lines{
+        {msg_lbl1, texts_.line1}, {msg_lbl2, texts_.line2}, {msg_lbl3, texts_.line3}, {msg_lblC, texts_.caption}};
+    for (auto [l, text] : lines) {
+        l->setFont(f);
+        l->setText(text);
+        l->adjustSize();
+    }
+    msg_mark->setGeometry(px(8), px(8), px(kCell), px(kCell));
+    msg_lbl1->move(px(48), px(8));
+    msg_lbl2->move(px(48), px(28));
+    msg_lbl3->move(px(48), px(48));
+    msg_lblC->move(px(96), px(76));
+    imgRate->setGeometry(px(200), px(8), px(kCell), px(kCell));
+
+    // Widest of: the designed width, the caption, and every line with a margin.
+    double width = 240 * scale;
+    width = std::max(width, msg_lblC->width() + 32 * scale);
+    for (QLabel *l : {msg_lbl1, msg_lbl2, msg_lbl3})
+        width = std::max(width, l->x() + l->width() + 16 * scale);
+    const int clientWidth = int(std::trunc(width));
+
+    const QLabel *above = texts_.line3.isEmpty() ? msg_lbl2 : msg_lbl3;
+    const int buttonWidth = px(80);
+    const int buttonHeight = px(24);
+    const int buttonTop = int(std::trunc(above->y() + above->height() + 16 * scale));
+    msg_btnOk->setGeometry((clientWidth - buttonWidth) / 2, buttonTop, buttonWidth, buttonHeight);
+    const int clientHeight = int(std::trunc(buttonTop + buttonHeight + 8 * scale));
+    setFixedSize(clientWidth, clientHeight);
+
+    placeWindow();
+
+    const int alpha = qBound(16, settings_.transMsgCount, 255);
+    setWindowOpacity(settings_.transMsgCheck == 1 ? alpha / 255.0 : 1.0);
+}
+
+void Tfrm_msg::placeWindow()
+{
+    // Centred by the outer size, once the window manager has given a frame.
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    move(messageWindowTopLeft(settings_.messagePos, size() + frameExtra, currentAnchor()));
+}
+
+void Tfrm_msg::msg_btnOk_Click()
+{
+    emit okPressed();
+    closeWindow();
+}
+
+void Tfrm_msg::reject()
+{
+    // Escape presses OK, as the button is also the cancel button.
+    msg_btnOk->click();
+}
+
+void Tfrm_msg::closeEvent(QCloseEvent *event)
+{
+    // The user closing the window means the same as OK.
+    if (isVisible()) {
+        event->ignore();
+        msg_btnOk->click();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace vp

@@ -1,0 +1,93 @@
+#pragma once
+// The message window: the small dialog through which a fired timer, a refusal
+// or an error speaks to the user. One instance for the whole run; its OK
+// button ends the current timer action.
+#include "timers/MessageTexts.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace vp {
+
+struct ClockSettings;
+struct LanguageTexts;
+
+// Where the message window is placed: beside which clock, on which monitor.
+struct MessageAnchor {
+    QRect clock;   // the clock window's frame
+    QRect monitor; // the whole monitor that holds the clock
+};
+
+// Top-left corner of a window of `size`: centred over the clock when
+// `messagePos` is 1 (even partly off screen), else centred on the monitor.
+QPoint messageWindowTopLeft(int messagePos, const QSize &size, const MessageAnchor &anchor);
+
+class Tfrm_msg : public QDialog {
+    Q_OBJECT
+public:
+    // The settings and texts are read at each show, so they follow changes.
+    Tfrm_msg(const ClockSettings &settings, const LanguageTexts &language, QWidget *parent = nullptr);
+
+    // The clock the window is placed by (anchorFrom uses its frame and monitor).
+    void setClockWindow(QWidget *clock);
+    void setAnchorProvider(std::function<MessageAnchor()> provider) { anchorProvider_ = std::move(provider); }
+    // The display scale; by default the clock's screen's logical dpi / 96.
+    void setScale(double scale) { scale_ = scale; }
+    // The strip of 32 x 32 icon cells; by default the "chip_mark" resource.
+    void setIconStrip(const QImage &strip) { strip_ = strip; }
+
+    // Shows the texts (caption, three lines, icon cell) on top of all windows,
+    // not modal. A hidden window is laid out anew; an open one takes the new
+    // texts and is laid out again, so the newest message is never lost. The
+    // caller resets its icon afterwards, as the window has taken it.
+    void showMessage(const MessageTexts &texts);
+    // Closes the window without ending anything (the engine's own close).
+    void closeWindow();
+
+    const MessageTexts &texts() const { return texts_; }
+
+signals:
+    // The user pressed OK (or Enter, Escape, or closed the window): the
+    // current action is over. Emitted before the window hides.
+    void okPressed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+public slots:
+    void reject() override;
+
+private slots:
+    void msg_btnOk_Click();
+
+private:
+    void layoutForShow();
+    void placeWindow();
+    void showIcon(int icon);
+    double currentScale() const;
+    MessageAnchor currentAnchor() const;
+
+    const ClockSettings &settings_;
+    const LanguageTexts &language_;
+    MessageTexts texts_;
+    QWidget *clock_ = nullptr;
+    std::function<MessageAnchor()> anchorProvider_;
+    double scale_ = 0; // 0: from the screen
+    QImage strip_;
+
+    QLabel *msg_mark;
+    QLabel *msg_lbl1;
+    QLabel *msg_lbl2;
+    QLabel *msg_lbl3;
+    QLabel *msg_lblC;
+    QLabel *imgRate;
+    QPushButton *msg_btnOk;
+};
+
+} // namespace vp

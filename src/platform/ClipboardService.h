@@ -1,0 +1,110 @@
+#pragma once
+// The system clipboard as the clipboard history needs it: change reports,
+// reading and writing text and pictures, and emptying it.
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+namespace vp {
+
+class ClipboardService : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~ClipboardService() override = default;
+
+    virtual bool hasText() const = 0;
+    // An upper bound of the text's length in characters (the length of its
+    // encoded bytes will do), known without converting the text; lets
+    // callers refuse huge texts before they are converted.
+    virtual qsizetype textLength() const = 0;
+    virtual QString text() const = 0;
+
+    virtual bool hasImage() const = 0;
+    // The picture's size, read from the encoded data's header where possible
+    // so that a huge picture is not decoded just to be refused.
+    virtual QSize imageSize() const = 0;
+    virtual QImage image() const = 0;
+
+    // Whether a password manager marked the current content as secret.
+    virtual bool isSecret() const = 0;
+
+    virtual void setText(const QString &text) = 0;
+    virtual void setImage(const QImage &image) = 0;
+    virtual void clear() = 0;
+
+signals:
+    // Emitted for every change of the content after watching started; the
+    // content present when watching starts is never reported.
+    void changed();
+};
+
+// An in-memory clipboard for tests. Writing through setText/setImage/clear
+// reports a change, as the system clipboard does for our own copies.
+class FakeClipboardService : public ClipboardService {
+    Q_OBJECT
+public:
+    using ClipboardService::ClipboardService;
+
+    bool hasText() const override { return hasText_; }
+    qsizetype textLength() const override { return text_.size(); }
+    QString text() const override { return text_; }
+    bool hasImage() const override { return !image_.isNull(); }
+    QSize imageSize() const override
+    {
+        return reportedImageSize.isValid() ? reportedImageSize : image_.size();
+    }
+    QImage image() const override
+    {
+        ++imageReads;
+        return image_;
+    }
+    bool isSecret() const override { return secret_; }
+
+    void setText(const QString &text) override
+    {
+        ++ownWrites;
+        put(text, true, QImage(), false);
+    }
+    void setImage(const QImage &image) override
+    {
+        ++ownWrites;
+        put(QString(), false, image, false);
+    }
+    void clear() override
+    {
+        ++ownWrites;
+        put(QString(), false, QImage(), false);
+    }
+
+    // What another program copies: any mix of text and picture.
+    void copyFromOutside(const QString &text, bool withText, const QImage &image = QImage(),
+                         bool secret = false)
+    {
+        put(text, withText, image, secret);
+    }
+    void copyTextFromOutside(const QString &text) { put(text, true, QImage(), false); }
+    void copyImageFromOutside(const QImage &image) { put(QString(), false, image, false); }
+
+    int ownWrites = 0;         // setText, setImage and clear calls
+    mutable int imageReads = 0; // image() calls
+    QSize reportedImageSize;   // when valid, what imageSize() claims
+
+private:
+    void put(const QString &text, bool withText, const QImage &image, bool secret)
+    {
+        text_ = text;
+        hasText_ = withText;
+        image_ = image;
+        secret_ = secret;
+        emit changed();
+    }
+
+    QString text_;
+    bool hasText_ = false;
+    QImage image_;
+    bool secret_ = false;
+};
+
+} // namespace vp

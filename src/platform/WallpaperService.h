@@ -1,0 +1,27 @@
+#pragma once
+// Changing the desktop wallpaper (timer action "wallpaper").
+#include <QString>
+#include <QStringList>
+
+namespace vp {
+
+class WallpaperService {
+public:
+    virtual ~WallpaperService() = default;
+    // Asks the desktop to show the image as its wallpaper. Returns whether
+    // the request could be made; the timer action ignores the result.
+    virtual bool setWallpaper(const QString &imagePath) = 0;
+};
+
+class FakeWallpaperService : public WallpaperService {
+public:
+    bool setWallpaper(const QString &imagePath) override
+    {
+        calls << imagePath;
+        return !fail;
+    }
+    QStringList calls; // every image path asked for, in order
+    bool fail = false;
+};
+
+} // namespace vp

@@ -1,0 +1,33 @@
+#include "platform/linux/LinuxShellService.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace vp {
+
+bool LinuxShellService::openDocument(const QString &target)
+{
+    return QDesktopServices::openUrl(urlForTarget(target));
+}
+
+bool LinuxShellService::startProgram(const QString &program, const QString &workingFolder)
+{
+    // A folder that is gone would make the start fail; the program itself may
+    // still be there, so it runs in the current folder instead.
+    const QString folder = QFileInfo(workingFolder).isDir() ? workingFolder : QString();
+    return QProcess::startDetached(program, {}, folder);
+}
+
+bool LinuxShellService::runCommand(const QString &text)
+{
+    const ProgramCall call = commandProcessorCall(text);
+    return QProcess::startDetached(call.program, call.arguments);
+}
+
+bool LinuxShellService::openMail(const QString &address)
+{
+    return QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address, QUrl::TolerantMode));
+}
+
+} // namespace vp

@@ -1,0 +1,104 @@
+#include "platform/linux/QtClipboardService.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMimeData>
+
+namespace vp {
+
+QtClipboardService::QtClipboardService(QObject *parent)
+    : ClipboardService(parent), clipboard_(QGuiApplication::clipboard())
+{
+    connect(clipboard_, &QClipboard::dataChanged, this, &ClipboardService::changed);
+}
+
+const QMimeData *QtClipboardService::content() const
+{
+    return clipboard_->mimeData(QClipboard::Clipboard);
+}
+
+bool QtClipboardService::hasText() const
+{
+    const QMimeData *mime = content();
+    return mime && mime->hasText();
+}
+
+qsizetype QtClipboardService::textLength() const
+{
+    const QMimeData *mime = content();
+    if (!mime)
+        return 0;
+    // The encoded bytes are at least as many as the characters, and reading
+    // them avoids building a string that may be refused anyway.
+    for (const QString &format : mime->formats()) {
+        if (format.startsWith(QLatin1String("text/plain")))
+            return mime->data(format).size();
+    }
+    return mime->text().size();
+}
+
+QString QtClipboardService::text() const
+{
+    const QMimeData *mime = content();
+    return mime ? mime->text() : QString();
+}
+
+bool QtClipboardService::hasImage() const
+{
+    const QMimeData *mime = content();
+    return mime && mime->hasImage();
+}
+
+QSize QtClipboardService::imageSize() const
+{
+    const QMimeData *mime = content();
+    if (!mime)
+        return QSize();
+    // Another program's picture arrives encoded; its header gives the size
+    // without decoding the pixels.
+    for (const QString &format : mime->formats()) {
+        if (!format.startsWith(QLatin1String("image/")))
+            continue;
+        QByteArray bytes = mime->data(format);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (size.isValid())
+            return size;
+    }
+    return image().size();
+}
+
+QImage QtClipboardService::image() const
+{
+    const QMimeData *mime = content();
+    if (!mime || !mime->hasImage())
+        return QImage();
+    return qvariant_cast<QImage>(mime->imageData());
+}
+
+bool QtClipboardService::isSecret() const
+{
+    const QMimeData *mime = content();
+    return mime && mime->data(QStringLiteral("x-kde-passwordManagerHint")) == "secret";
+}
+
+void QtClipboardService::setText(const QString &text)
+{
+    clipboard_->setText(text, QClipboard::Clipboard);
+}
+
+void QtClipboardService::setImage(const QImage &image)
+{
+    clipboard_->setImage(image, QClipboard::Clipboard);
+}
+
+void QtClipboardService::clear()
+{
+    clipboard_->clear(QClipboard::Clipboard);
+}
+
+} // namespace vp

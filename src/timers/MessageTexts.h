@@ -1,0 +1,35 @@
+#pragma once
+// What the message window shows the next time it opens. The timer engine
+// fills it; the window reads it when it goes from hidden to shown.
+#include <QString>
+
+namespace vp {
+
+// Cells of the "chip_mark" strip shown beside the texts (cell x = icon * 32).
+enum MessageIcon : int {
+    IconNone = 0,
+    IconNotice = 1,
+    IconMedia = 2,
+    IconProgram = 3,
+    IconNothing = 4,
+    IconWallpaperLogOff = 5,
+    IconRestartPowerOff = 6,
+    IconMinimise = 7,
+    IconSkin = 8,
+    IconWebPage = 9,
+    IconMail = 10,
+    IconCommand = 11,
+    IconForcedMessage = 12,
+};
+
+struct MessageTexts {
+    QString caption; // the window title
+    QString line1;   // msg_lbl1
+    QString line2;   // msg_lbl2
+    QString line3;   // msg_lbl3
+    int icon = IconNone; // the window takes it and the engine sets it back to 0 after each show
+
+    bool operator==(const MessageTexts &) const = default;
+};
+
+} // namespace vp

@@ -1,0 +1,597 @@
+#include "timers/TimerEngine.h"
+
+#include "platform/MediaPlayer.h"
+#include "platform/SessionService.h"
+#include "platform/ShellService.h"
+#include "platform/WallpaperService.h"
+#include "timers/ActionCode.h"
+#include "timers/MessageBuilder.h"
+#include "timers/TimeWindows.h"
+#include "timers/TimerJob.h"
+
+#include <algorithm>
+
+namespace vp {
+
+namespace {
+
+// States in which a message step or an interruption finds the message
+// window open for the running action.
+bool ownsMessageWindow(ActionState s)
+{
+    return s == ActionState::Notice || s == ActionState::PlayingWithMessage ||
+           s == ActionState::Running || s == ActionState::Testing;
+}
+
+bool isPlaying(ActionState s)
+{
+    return s == ActionState::Playing || s == ActionState::PlayingWithMessage;
+}
+
+// Seconds before a Countdown line fires, or -1 when its numbers cannot be read.
+int countdownSeconds(const TimerEntry &e)
+{
+    const int m = e.number(CountdownPos::minutes, 4);
+    const int s = e.number(CountdownPos::seconds, 2);
+    if (m < 0 || s < 0)
+        return -1;
+    return std::max(0, m * 60 + s - 1);
+}
+
+// The extension with its dot, lower case: from the last "." after the last
+// folder separator.
+QString lowerExtension(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype sep = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    if (dot < 0 || dot < sep)
+        return {};
+    return path.mid(dot).toLower();
+}
+
+// A reentrancy count held while an action is being started: the real player
+// runs the event loop while it opens a file, so ticks arrive meanwhile.
+struct BusyScope {
+    explicit BusyScope(int &n) : n_(n) { ++n_; }
+    ~BusyScope() { --n_; }
+    int &n_;
+};
+
+} // namespace
+
+TimerEngine::TimerEngine(ClockTime &time, const ClockSettings &settings, const LanguageTexts &lang,
+                         TimerServices services, TimerHost &host, QObject *parent)
+    : QObject(parent), time_(time), settings_(settings), lang_(lang), services_(services),
+      host_(host), currentCountdown_(QString::fromUtf16(kBuiltInCountdownLine))
+{
+    connect(&services_.player, &MediaPlayer::endOfMedia, this, &TimerEngine::onMediaEnded);
+    connect(&services_.player, &MediaPlayer::errorOccurred, this, &TimerEngine::onMediaError);
+}
+
+void TimerEngine::replaceLines(const std::array<QStringList, 4> &lines)
+{
+    lists_.lines = lines;
+}
+
+// --- the tick -----------------------------------------------------------
+
+void TimerEngine::tick()
+{
+    if (!timersAllowedAt(settings_, time_.hour, time_.minute))
+        return;
+    // While an action is starting only the lists are looked at; the
+    // countdown's steps wait for the next ordinary tick.
+    const bool nested = busy_ > 0 || services_.player.isLoading();
+    const qsizetype queuedBefore = jobQueue_.size();
+    if (time_.second != lastTickSecond_) {
+        lastTickSecond_ = time_.second;
+        evaluator_.evaluateStandard(lists_[TimerKind::Standard], time_, jobQueue_);
+        evaluator_.evaluateSchedule(lists_[TimerKind::Schedule], time_, jobQueue_);
+        ++pendingCountdownSteps_;
+    }
+    if (time_.minute != time_.lastMinute) {
+        time_.lastMinute = time_.minute;
+        evaluator_.evaluatePeriodical(lists_[TimerKind::Periodical], time_, jobQueue_);
+    }
+    jobsQueued_ += jobQueue_.size() - queuedBefore;
+    if (nested)
+        return;
+    while (pendingCountdownSteps_ > 0) {
+        --pendingCountdownSteps_;
+        countdownStep();
+    }
+    serveQueue();
+}
+
+void TimerEngine::serveQueue()
+{
+    if (countdownState_ == CountdownState::Elapsed) {
+        superviseAction();
+        if (actionLimit_ != 0)
+            return;
+        resumeInterruptedAction();
+        countdownState_ = CountdownState::Idle;
+        savedActionState_ = ActionState::Idle;
+        savedPosition_ = 0;
+        savedLimit_ = 0;
+        return;
+    }
+    if (actionLimit_ == 0) {
+        if (!jobQueue_.isEmpty() && jobQueue_.first().isEmpty())
+            jobQueue_.removeFirst();
+        if (!jobQueue_.isEmpty() && !jobQueue_.first().isEmpty()) {
+            currentJob_ = jobQueue_.takeFirst();
+            buildMessageTexts(texts_, currentJob_, lang_, time_);
+            runJob();
+        }
+        return;
+    }
+    superviseAction();
+}
+
+void TimerEngine::superviseAction()
+{
+    switch (actionState_) {
+    case ActionState::Playing:
+    case ActionState::PlayingWithMessage:
+        checkMediaEnd();
+        break;
+    case ActionState::Idle:
+    case ActionState::Notice:
+    case ActionState::Running:
+    case ActionState::Testing:
+        if (actionCount_ < actionLimit_) {
+            if (jobQueue_.isEmpty())
+                finishAction();
+            else
+                ++actionCount_;
+        }
+        if (actionCount_ >= actionLimit_)
+            finishAction();
+        break;
+    }
+}
+
+void TimerEngine::checkMediaEnd()
+{
+    if (!mediaEnded_ && services_.player.positionMs() < qint64(actionLimit_) - 55)
+        return;
+    mediaEnded_ = false;
+    services_.player.close();
+    actionCount_ = 0;
+    actionLimit_ = 0;
+    actionState_ = ActionState::Idle;
+}
+
+void TimerEngine::finishAction()
+{
+    actionCount_ = 0;
+    actionLimit_ = 0;
+    actionState_ = ActionState::Idle;
+}
+
+void TimerEngine::onMediaEnded()
+{
+    if (isPlaying(actionState_))
+        mediaEnded_ = true;
+}
+
+void TimerEngine::onMediaError()
+{
+    if (busy_ > 0 || !isPlaying(actionState_))
+        return;
+    services_.player.close();
+    reportMediaError();
+}
+
+// --- the quick countdown ---------------------------------------------------
+
+bool TimerEngine::startCountdown()
+{
+    if (countdownState_ != CountdownState::Idle)
+        return false;
+    const QStringList &list = lists_[TimerKind::Countdown];
+    currentCountdown_ = list.isEmpty() ? QString::fromUtf16(kBuiltInCountdownLine) : list.first();
+    const TimerEntry entry(TimerKind::Countdown, currentCountdown_);
+    const int seconds = countdownSeconds(entry);
+    // A line whose numbers cannot be read cannot run either: it is treated
+    // like one that is not in use.
+    if (entry.charAt(CountdownPos::inUse) != u'1' || seconds < 0 || !entry.runnable()) {
+        showCountdownNotInUse();
+        return false;
+    }
+    countdownState_ = CountdownState::Started;
+    countdownRemaining_ = seconds;
+    return true;
+}
+
+void TimerEngine::countdownButton()
+{
+    switch (countdownState_) {
+    case CountdownState::Idle: startCountdown(); break;
+    case CountdownState::Started:
+    case CountdownState::Running: countdownState_ = CountdownState::Paused; break;
+    case CountdownState::Paused: countdownState_ = CountdownState::Running; break;
+    case CountdownState::Elapsed: break;
+    }
+}
+
+void TimerEngine::countdownPause()
+{
+    if (countdownState_ == CountdownState::Started || countdownState_ == CountdownState::Running)
+        countdownState_ = CountdownState::Paused;
+}
+
+void TimerEngine::countdownStop()
+{
+    if (countdownShowing(countdownState_))
+        countdownState_ = CountdownState::Idle;
+}
+
+void TimerEngine::countdownStep()
+{
+    const TimerEntry entry(TimerKind::Countdown, currentCountdown_);
+    if (entry.charAt(CountdownPos::inUse) != u'1')
+        return;
+    if (countdownState_ == CountdownState::Started) {
+        countdownState_ = CountdownState::Running;
+        countdownRemaining_ = std::max(0, countdownSeconds(entry));
+    }
+    if (countdownState_ == CountdownState::Running) {
+        if (countdownRemaining_ > 0)
+            --countdownRemaining_;
+        else
+            fireCountdown();
+    }
+}
+
+void TimerEngine::fireCountdown()
+{
+    savedMessageTexts_ = texts_;
+    MediaPlayer &player = services_.player;
+    switch (actionState_) {
+    case ActionState::Playing:
+    case ActionState::PlayingWithMessage:
+        player.pause();
+        savedPosition_ = player.positionMs();
+        savedLimit_ = actionLimit_;
+        savedMediaFile_ = player.fileName();
+        savedActionState_ = actionState_;
+        player.close();
+        if (actionState_ == ActionState::PlayingWithMessage)
+            host_.closeMessageWindow();
+        break;
+    case ActionState::Testing:
+        player.close();
+        host_.closeMessageWindow();
+        break;
+    case ActionState::Running:
+        savedActionState_ = ActionState::Running;
+        savedPosition_ = actionCount_;
+        savedLimit_ = actionLimit_;
+        savedMediaFile_.clear();
+        host_.closeMessageWindow();
+        break;
+    case ActionState::Notice:
+        host_.closeMessageWindow();
+        break;
+    case ActionState::Idle:
+        break;
+    }
+    countdownState_ = CountdownState::Elapsed;
+    runCountdownAction();
+}
+
+void TimerEngine::resumeInterruptedAction()
+{
+    actionState_ = savedActionState_;
+    actionLimit_ = savedLimit_;
+    switch (savedActionState_) {
+    case ActionState::Playing:
+    case ActionState::PlayingWithMessage: {
+        bool ok = false;
+        {
+            BusyScope busy(busy_);
+            mediaEnded_ = false;
+            MediaPlayer &player = services_.player;
+            if (player.open(savedMediaFile_)) {
+                player.seek(savedPosition_);
+                ok = player.play();
+            }
+        }
+        if (!ok) {
+            reportMediaError();
+            return;
+        }
+        if (savedActionState_ == ActionState::PlayingWithMessage) {
+            texts_ = savedMessageTexts_;
+            texts_.icon = IconMedia;
+            show();
+        }
+        break;
+    }
+    case ActionState::Running:
+        // The ticks it had already waited still count.
+        actionCount_ = int(savedPosition_);
+        texts_ = savedMessageTexts_;
+        texts_.icon = IconProgram;
+        show();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- actions ------------------------------------------------------------------
+
+void TimerEngine::setMediaLimit()
+{
+    if (settings_.soundTillCheck == 1)
+        actionLimit_ = settings_.soundTillSecond * 1000 - 250;
+    else
+        actionLimit_ = int(std::min<qint64>(services_.player.lengthMs(), INT_MAX));
+    actionCount_ = 0;
+}
+
+void TimerEngine::setOtherLimit()
+{
+    actionLimit_ = settings_.otherTillCheck == 1 ? settings_.otherTillSecond * 4 - 1 : 240;
+    actionCount_ = 0;
+}
+
+void TimerEngine::reportMediaError()
+{
+    actionLimit_ = settings_.otherTillCheck == 1 ? settings_.otherTillSecond * 4 : 20;
+    actionCount_ = 0;
+    actionState_ = ActionState::Running;
+    texts_.line1 = lang_.langMainTimerSoundError1;
+    texts_.line2 = lang_.langMainTimerSoundError2;
+    texts_.line3 = lang_.langMainTimerSoundError3;
+    texts_.caption = lang_.langMainTimerSoundErrorC;
+    texts_.icon = IconNotice;
+    show();
+}
+
+bool TimerEngine::performAction(int code, QChar messageFlag, const QString &fileText)
+{
+    const bool withMessage = messageFlag == u'1';
+    // Everything that is not media or a forced message is supervised alike.
+    auto plainAction = [&] {
+        actionState_ = withMessage ? ActionState::Running : ActionState::Idle;
+        setOtherLimit();
+    };
+    switch (code) {
+    case int(ActionCode::Nothing):
+    case int(ActionCode::ForceMessage):
+        actionState_ = ActionState::Running;
+        setOtherLimit();
+        return true;
+    case int(ActionCode::PlayAudio):
+    case int(ActionCode::PlayVideo): {
+        actionState_ = withMessage ? ActionState::PlayingWithMessage : ActionState::Playing;
+        MediaPlayer &player = services_.player;
+        bool ok;
+        {
+            BusyScope busy(busy_);
+            mediaEnded_ = false;
+            ok = player.open(fileText);
+            if (ok) {
+                setMediaLimit();
+                ok = player.play();
+            }
+        }
+        if (!ok) {
+            reportMediaError();
+            return false;
+        }
+        return true;
+    }
+    case int(ActionCode::RunProgram):
+    case int(ActionCode::OpenFile):
+        plainAction();
+        services_.shell.open(fileText, folderPartOf(fileText));
+        return true;
+    case int(ActionCode::SetWallpaper):
+        plainAction();
+        services_.wallpaper.setWallpaper(fileText);
+        return true;
+    case int(ActionCode::LogOff):
+        plainAction();
+        return services_.session.end(SessionEnd::LogOff);
+    case int(ActionCode::Restart):
+        plainAction();
+        return services_.session.end(SessionEnd::Reboot);
+    case int(ActionCode::PowerOff):
+        plainAction();
+        return services_.session.end(SessionEnd::PowerOff);
+    case int(ActionCode::MinimiseClock):
+        plainAction();
+        if (host_.clockShownNormally())
+            host_.minimiseClock();
+        return true;
+    case int(ActionCode::ApplySkin):
+        plainAction();
+        host_.applySkinFile(fileText);
+        return true;
+    case int(ActionCode::OpenWebPage):
+        plainAction();
+        // An address goes to the desktop's handler; it is never started as a program.
+        services_.shell.openDocument(fileText);
+        return true;
+    case int(ActionCode::ComposeMail):
+        plainAction();
+        services_.shell.openMail(fileText);
+        return true;
+    case int(ActionCode::RunCommand):
+        plainAction();
+        services_.shell.runCommand(fileText);
+        return true;
+    default:
+        return true;
+    }
+}
+
+void TimerEngine::runJob()
+{
+    const TimerJob job(currentJob_);
+    const int code = job.actionNumber();
+    if (code < 0)
+        return;
+    const QChar flag = job.messageFlag();
+    const QString fileText = job.fileText().toString();
+    if (!performAction(code, flag, fileText) || flag != u'1')
+        return;
+    if (ownsMessageWindow(actionState_)) {
+        actionState_ = ActionState::Idle;
+        host_.closeMessageWindow();
+    }
+    if (const ActionCodeInfo *info = actionCodeInfo(code))
+        texts_.icon = info->icon;
+    show();
+}
+
+void TimerEngine::runCountdownAction()
+{
+    const QString line = currentCountdown_;
+    const TimerEntry entry(TimerKind::Countdown, line);
+    // The interrupted action is saved or closed by now; an unknown code must
+    // not leave its supervision behind.
+    actionState_ = ActionState::Idle;
+    actionLimit_ = 0;
+    actionCount_ = 0;
+    const int code = entry.actionNumber();
+    if (code < 0 || !entry.textsInRange())
+        return;
+    const QChar flag = entry.messageFlag();
+    if (!performAction(code, flag, entry.fileText().toString()) || flag != u'1')
+        return;
+    if (ownsMessageWindow(actionState_)) {
+        actionState_ = ActionState::Idle;
+        host_.closeMessageWindow();
+    }
+    buildCountdownTexts(texts_, line, lang_);
+    if (const ActionCodeInfo *info = actionCodeInfo(code))
+        texts_.icon = info->icon;
+    show();
+}
+
+void TimerEngine::stopCurrentAction()
+{
+    MediaPlayer &player = services_.player;
+    switch (actionState_) {
+    case ActionState::Notice:
+        host_.closeMessageWindow();
+        break;
+    case ActionState::Playing:
+    case ActionState::PlayingWithMessage:
+        player.close();
+        if (actionState_ == ActionState::PlayingWithMessage)
+            host_.closeMessageWindow();
+        finishAction();
+        break;
+    case ActionState::Running:
+        host_.closeMessageWindow();
+        finishAction();
+        break;
+    case ActionState::Testing:
+        player.close();
+        host_.closeMessageWindow();
+        actionState_ = ActionState::Idle;
+        break;
+    case ActionState::Idle:
+        break;
+    }
+}
+
+void TimerEngine::testAction(int actionCode, const QString &fileText, bool messageChecked)
+{
+    static const QStringList playableExtensions = {
+        QStringLiteral(".wav"), QStringLiteral(".wma"), QStringLiteral(".mid"),
+        QStringLiteral(".mp3"), QStringLiteral(".avi"), QStringLiteral(".wmv"),
+        QStringLiteral(".mpg"), QStringLiteral(".mpeg")};
+    const QString ext = lowerExtension(fileText);
+    const bool media = actionCode == int(ActionCode::PlayAudio) ||
+                       actionCode == int(ActionCode::PlayVideo);
+    const bool associated = actionCode == int(ActionCode::OpenFile) &&
+                            playableExtensions.contains(ext);
+    if (!media && !associated)
+        return;
+    stopCurrentAction();
+    if (media) {
+        texts_.line1 = lang_.langOptAllTimerTestIn1;
+        texts_.line2 = messageChecked ? lang_.langOptAllTimerTestIn21 : lang_.langOptAllTimerTestIn22;
+        texts_.line3 = lang_.langOptAllTimerTestIn3;
+    } else {
+        texts_.line1 = lang_.langOptAllTimerTestOut1;
+        texts_.line2 = messageChecked ? lang_.langOptAllTimerTestOut21 : lang_.langOptAllTimerTestOut22;
+        texts_.line3 = lang_.langOptAllTimerTestOut3;
+    }
+    actionState_ = ActionState::Testing;
+    bool ok;
+    {
+        BusyScope busy(busy_);
+        mediaEnded_ = false;
+        ok = services_.player.open(fileText) && services_.player.play();
+    }
+    if (ok) {
+        texts_.caption = media ? lang_.langOptAllTimerTestInC : lang_.langOptAllTimerTestOutC;
+        texts_.icon = IconMedia;
+    } else {
+        actionState_ = ActionState::Notice;
+        texts_.line1 = lang_.langOptAllTimerTestError1;
+        texts_.line2 = lang_.langOptAllTimerTestError2;
+        texts_.line3 = lang_.langOptAllTimerTestError3;
+        texts_.caption = lang_.langOptAllTimerTestErrorC;
+        texts_.icon = IconNotice;
+    }
+    show();
+}
+
+// --- message window -------------------------------------------------------------
+
+void TimerEngine::show()
+{
+    host_.showMessageWindow(texts_);
+    texts_.icon = IconNone;
+}
+
+QString TimerEngine::text(const QString &key) const
+{
+    const QString *t = lang_.textByKey(key);
+    return t ? *t : QString();
+}
+
+void TimerEngine::messageWindowOk()
+{
+    infoShown_ = false;
+    services_.player.close();
+    actionCount_ = 0;
+    actionLimit_ = 0;
+    actionState_ = ActionState::Idle;
+    host_.closeMessageWindow();
+}
+
+void TimerEngine::showNotice(const QString &key1, const QString &key2, const QString &key3,
+                             const QString &captionKey, int icon)
+{
+    actionState_ = ActionState::Notice;
+    texts_.line1 = text(key1);
+    texts_.line2 = text(key2);
+    texts_.line3 = text(key3);
+    texts_.caption = text(captionKey);
+    texts_.icon = icon;
+    show();
+}
+
+void TimerEngine::showCountdownNotInUse()
+{
+    infoShown_ = true;
+    texts_.line1 = lang_.langMainCountdownNotUse1;
+    texts_.line2 = lang_.langMainCountdownNotUse2;
+    texts_.line3 = lang_.langMainCountdownNotUse3;
+    texts_.caption = lang_.langMainCountdownNotUseC;
+    texts_.icon = IconNotice;
+    show();
+}
+
+} // namespace vp

@@ -1,0 +1,164 @@
+#pragma once
+// The clock's timer engine: the four timer lists, the job queue of due
+// timers, the quick countdown and the supervision of the running action.
+// The clock window owns one, calls tick() from its 250 ms timer, forwards
+// the message window's OK and the countdown buttons, and implements
+// TimerHost for what only the window can do.
+#include "lang/LanguageTexts.h"
+#include "settings/ClockSettings.h"
+#include "timers/ActionState.h"
+#include "timers/ClockTime.h"
+#include "timers/CountdownState.h"
+#include "timers/MessageTexts.h"
+#include "timers/TimerEvaluator.h"
+#include "timers/TimerFiles.h"
+#include "timers/TimerHost.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace vp {
+
+class MediaPlayer;
+class SessionService;
+class ShellService;
+class WallpaperService;
+
+struct TimerServices {
+    MediaPlayer &player;
+    ShellService &shell;
+    WallpaperService &wallpaper;
+    SessionService &session;
+};
+
+class TimerEngine : public QObject {
+    Q_OBJECT
+public:
+    // Everything is borrowed and must outlive the engine. `time` is the
+    // window's ClockTime, kept current by its fast tick from the injected
+    // SystemClock; the engine reads it and keeps its lastMinute.
+    TimerEngine(ClockTime &time, const ClockSettings &settings, const LanguageTexts &lang,
+                TimerServices services, TimerHost &host, QObject *parent = nullptr);
+
+    // --- lists
+    TimerLists &lists() { return lists_; }
+    const TimerLists &lists() const { return lists_; }
+    QStringList &lines(TimerKind kind) { return lists_[kind]; }
+    // Replaces every list (the options dialog's apply). Firing guards stay.
+    void replaceLines(const std::array<QStringList, 4> &lines);
+    void loadLists(const QString &folder) { loadTimerLists(folder, lists_); }
+    bool saveLists(const QString &folder, QString *error = nullptr) const
+    {
+        return saveTimerLists(folder, lists_, error);
+    }
+
+    // --- the clock tick, every 250 ms
+    void tick();
+
+    // --- the quick countdown
+    // Idle: start; Started or Running: pause; Paused: resume.
+    void countdownButton();
+    void countdownPause();
+    void countdownStop();
+    // From Idle: loads the first Countdown line (or the built-in one). Shows
+    // the not-in-use notice and returns false when it cannot run.
+    bool startCountdown();
+    // Starts with `record` and `remainingSeconds` left, both already checked
+    // by the caller (the menu's Start items).
+    void startCountdownWith(const QString &record, int remainingSeconds)
+    {
+        currentCountdown_ = record;
+        countdownState_ = CountdownState::Started;
+        countdownRemaining_ = remainingSeconds;
+    }
+    // The skin's Stop button: Idle from any state, Elapsed included.
+    void resetCountdown() { countdownState_ = CountdownState::Idle; }
+    CountdownState countdownState() const { return countdownState_; }
+    int countdownRemaining() const { return countdownRemaining_; }
+    const QString &currentCountdown() const { return currentCountdown_; }
+
+    // --- actions
+    void runJob();
+    void runCountdownAction();
+    void setMediaLimit();
+    void setOtherLimit();
+    void reportMediaError();
+    void checkMediaEnd();
+    void finishAction();
+    // Ends whatever runs (options dialog OK/Cancel, before a test, at exit).
+    void stopCurrentAction();
+    // A timer tab's test button with the tab's own action, file and message box.
+    void testAction(int actionCode, const QString &fileText, bool messageChecked);
+
+    // --- message window
+    // The window's OK button.
+    void messageWindowOk();
+    // A notice from language keys (refusals of the options dialog, the
+    // launcher's full list).
+    void showNotice(const QString &key1, const QString &key2, const QString &key3,
+                    const QString &captionKey, int icon);
+    void showCountdownNotInUse();
+    bool infoShown() const { return infoShown_; }
+    void setInfoShown(bool shown) { infoShown_ = shown; }
+    const MessageTexts &messageTexts() const { return texts_; }
+
+    // --- state, for the window and for tests
+    ActionState actionState() const { return actionState_; }
+    int actionLimit() const { return actionLimit_; }
+    int actionCount() const { return actionCount_; }
+    const QStringList &jobQueue() const { return jobQueue_; }
+    const QString &currentJob() const { return currentJob_; }
+    // How many jobs have been queued since start (each repeat counts).
+    qint64 jobsQueued() const { return jobsQueued_; }
+    ActionState savedActionState() const { return savedActionState_; }
+    qint64 savedPosition() const { return savedPosition_; }
+
+private:
+    void onMediaEnded();
+    void onMediaError();
+    void countdownStep();
+    void fireCountdown();
+    void serveQueue();
+    void superviseAction();
+    void resumeInterruptedAction();
+    // Carries out one action; returns false when the message step must not
+    // follow (a media failure, a refused session end).
+    bool performAction(int code, QChar messageFlag, const QString &fileText);
+    // Shows texts_ and sets its icon back to 0, as the window has taken it.
+    void show();
+    QString text(const QString &key) const;
+
+    ClockTime &time_;
+    const ClockSettings &settings_;
+    const LanguageTexts &lang_;
+    TimerServices services_;
+    TimerHost &host_;
+
+    TimerLists lists_;
+    TimerEvaluator evaluator_;
+    int lastTickSecond_ = 0;
+    QStringList jobQueue_;
+    QString currentJob_;
+    ActionState actionState_ = ActionState::Idle;
+    int actionLimit_ = 0;
+    int actionCount_ = 0;
+    bool mediaEnded_ = false;
+
+    QString currentCountdown_;
+    CountdownState countdownState_ = CountdownState::Idle;
+    int countdownRemaining_ = 0;
+    int pendingCountdownSteps_ = 0;
+
+    ActionState savedActionState_ = ActionState::Idle;
+    qint64 savedPosition_ = 0;
+    int savedLimit_ = 0;
+    QString savedMediaFile_;
+    MessageTexts savedMessageTexts_;
+
+    MessageTexts texts_;
+    bool infoShown_ = false;
+    int busy_ = 0; // > 0 while an action is being started
+    qint64 jobsQueued_ = 0;
+};
+
+} // namespace vp

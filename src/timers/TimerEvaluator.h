@@ -1,0 +1,42 @@
+#pragma once
+// Decides which Standard, Schedule and Periodical lines are due at the
+// current time and queues their jobs. Lines are read in place by position;
+// a line whose fields cannot be read is simply not due (it never fires and
+// never interrupts the tick). Each kind has a firing guard per list position
+// so an entry fires once per due second or minute however often it is
+// evaluated; the guards follow positions, not lines, and survive a change
+// of the lists.
+#include "timers/ClockTime.h"
+#include "timers/TimerEntry.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace vp {
+
+class TimerEvaluator {
+public:
+    TimerEvaluator();
+
+    // Each evaluates the first kMaxTimerLines lines of its list, in order,
+    // appending due jobs to `queue`.
+    void evaluateStandard(const QStringList &lines, const ClockTime &t, QStringList &queue);
+    void evaluateSchedule(const QStringList &lines, const ClockTime &t, QStringList &queue);
+    void evaluatePeriodical(const QStringList &lines, const ClockTime &t, QStringList &queue);
+
+    // Appends the entry's jobs (repeat count of them) when its message flag
+    // is "0" or "1" and the line can run. Returns how many were queued.
+    static int enqueue(const TimerEntry &entry, int index, QStringList &queue);
+
+    // Whether a Periodical window start..end with interval N holds the
+    // minute of day `now`; -1 when not, else `now` as compared (past
+    // midnight it is counted on from the start's day).
+    static int periodicalMinute(int start, int end, int interval, int now);
+
+private:
+    std::vector<char> standardFired;
+    std::vector<int> periodicalLastMinute;
+    std::vector<int> scheduleLastSecond;
+};
+
+} // namespace vp

@@ -1,0 +1,32 @@
+#include "timers/TimerFiles.h"
+
+#include <QDir>
+
+namespace vp {
+
+void loadTimerLists(const QString &folder, TimerLists &lists)
+{
+    for (TimerKind kind : kAllTimerKinds) {
+        const size_t k = size_t(kind);
+        lists.lines[k].clear();
+        lists.encodings[k] = TextEncoding::Utf8;
+        DecodedText decoded;
+        if (!readTextFile(QDir(folder).filePath(timerFileName(kind)), &decoded))
+            continue;
+        lists.lines[k] = splitLines(decoded.text);
+        lists.encodings[k] = decoded.encoding;
+    }
+}
+
+bool saveTimerLists(const QString &folder, const TimerLists &lists, QString *error)
+{
+    for (TimerKind kind : kAllTimerKinds) {
+        const size_t k = size_t(kind);
+        if (!writeTextLines(QDir(folder).filePath(timerFileName(kind)), lists.lines[k],
+                            lists.encodings[k], error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace vp

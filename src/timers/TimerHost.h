@@ -1,0 +1,59 @@
+#pragma once
+// What the timer engine asks of the clock window: the message window, the
+// clock's own window state and its skin. The window implements it; tests
+// use RecordingTimerHost.
+#include "timers/MessageTexts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vp {
+
+class TimerHost {
+public:
+    virtual ~TimerHost() = default;
+
+    // Brings the message window to the top (top-most, neither moved nor
+    // resized) and shows it, not modal, with these texts. Layout runs when
+    // it goes from hidden to shown.
+    virtual void showMessageWindow(const MessageTexts &texts) = 0;
+    virtual void closeMessageWindow() = 0;
+    // Whether the clock is shown normally (not minimised to the taskbar or tray).
+    virtual bool clockShownNormally() const = 0;
+    virtual void minimiseClock() = 0;
+    // The whole skin change of the skin action: remember the file as the
+    // main skin, load it (built-in skin and an empty name when it fails),
+    // resize, reshape, recolour and redraw the clock.
+    virtual void applySkinFile(const QString &path) = 0;
+};
+
+// Records what was asked, for tests.
+class RecordingTimerHost : public TimerHost {
+public:
+    void showMessageWindow(const MessageTexts &texts) override
+    {
+        shown.append(texts);
+        messageOpen = true;
+        calls << QStringLiteral("show");
+    }
+    void closeMessageWindow() override
+    {
+        messageOpen = false;
+        calls << QStringLiteral("close");
+    }
+    bool clockShownNormally() const override { return !minimised; }
+    void minimiseClock() override
+    {
+        minimised = true;
+        calls << QStringLiteral("minimise");
+    }
+    void applySkinFile(const QString &path) override { calls << QStringLiteral("skin:") + path; }
+
+    QList<MessageTexts> shown; // every show, in order, with its texts
+    QStringList calls;         // "show", "close", "minimise", "skin:PATH"
+    bool messageOpen = false;
+    bool minimised = false;
+};
+
+} // namespace vp

@@ -1,0 +1,319 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "dialogs/MoveDialog.h"
+#include "dialogs/MoveDialogLauncher.h"
+#include "dialogs/UpDown.h"
+
+namespace {
+
+class FakeMoveHost : public vp::MoveDialogHost {
+public:
+    vp::ClockSettings s;
+    vp::ScreenLayout screens; // one 1920x1080 monitor
+    QRect clock{120, 45, 200, 100};
+    QString caption = QStringLiteral("Move");
+    QString fontName;
+    int fontHeight = -11;
+    QList<QPoint> moves;
+
+    const vp::ClockSettings &settings() const override { return s; }
+    vp::ScreenLayout screenLayout() const override { return screens; }
+    QRect clockGeometry() const override { return clock; }
+    void moveClockTo(const QPoint &p) override
+    {
+        moves << p;
+        clock.moveTopLeft(p);
+    }
+    QString moveCaption() override { return caption; }
+    QString dialogFontName() const override { return fontName; }
+    int dialogFontHeight() const override { return fontHeight; }
+};
+
+QLineEdit *edit(QWidget *d, const char *name) { return d->findChild<QLineEdit *>(QLatin1String(name)); }
+
+// Runs `interact` on the modal dialog once it is up, then waits for the
+// dialog to close.
+void runModal(vp::MoveDialogLauncher &launcher, const std::function<void(vp::Tfrm_move *)> &interact)
+{
+    auto conn = QObject::connect(&launcher, &vp::MoveDialogLauncher::dialogOpened,
+                                 [&](vp::Tfrm_move *d) { QTimer::singleShot(0, d, [d, interact] { interact(d); }); });
+    launcher.showModal();
+    QObject::disconnect(conn);
+}
+
+void pressOk(vp::Tfrm_move *d) { d->findChild<QPushButton *>(QStringLiteral("move_btnOk"))->click(); }
+
+} // namespace
+
+class TestMoveDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void limits_data();
+    void limits();
+    void everyKeystrokeIsClamped_data();
+    void everyKeystrokeIsClamped();
+    void offeredValuesPerMode_data();
+    void offeredValuesPerMode();
+    void rememberedModesOfferTheLastOkValues();
+    void closingMoves_data();
+    void closingMoves();
+    void upDownWrapsAtItsLimits();
+    void losingTheForegroundClosesWithoutMoving();
+    void besideButtonPlacement_data();
+    void besideButtonPlacement();
+    void buttonDialogIsOneInstanceWhileShown();
+    void captionFontAndStayOnTop();
+};
+
+void TestMoveDialog::limits_data()
+{
+    QTest::addColumn<int>("monitors");
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QRect>("workArea");
+    QTest::addColumn<int>("taskbarPos");
+    QTest::addColumn<QRect>("expected"); // minLeft, minTop, maxLeft, maxTop as corners
+    const QRect screen(0, 0, 1920, 1080);
+    const QRect work(0, 0, 1920, 1040);
+    QTest::newRow("one screen") << 1 << screen << work << 0 << QRect(QPoint(0, 0), QPoint(1915, 1075));
+    QTest::newRow("work area keeps the whole clock in")
+        << 1 << screen << work << 1 << QRect(QPoint(0, 0), QPoint(1720, 940));
+    QTest::newRow("panel on the left and top")
+        << 1 << screen << QRect(64, 30, 1856, 1050) << 1 << QRect(QPoint(64, 30), QPoint(1720, 980));
+    QTest::newRow("two screens ignore the work area")
+        << 2 << QRect(0, 0, 3840, 1080) << work << 1 << QRect(QPoint(0, 0), QPoint(3835, 1075));
+    QTest::newRow("screen left of the primary")
+        << 2 << QRect(-1280, -200, 3200, 1280) << work << 0
+        << QRect(QPoint(-1280, -200), QPoint(1915, 1075));
+}
+
+void TestMoveDialog::limits()
+{
+    QFETCH(int, monitors);
+    QFETCH(QRect, desktop);
+    QFETCH(QRect, workArea);
+    QFETCH(int, taskbarPos);
+    QFETCH(QRect, expected);
+    vp::ScreenLayout screens;
+    screens.monitorCount = monitors;
+    screens.virtualDesktop = desktop;
+    screens.workArea = workArea;
+    const vp::MoveLimits l = vp::moveLimits(screens, taskbarPos, QSize(200, 100));
+    QCOMPARE(QRect(QPoint(l.minLeft, l.minTop), QPoint(l.maxLeft, l.maxTop)), expected);
+}
+
+void TestMoveDialog::everyKeystrokeIsClamped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("beyond the right edge") << "99999" << "1915";
+    QTest::newRow("inside") << "500" << "500";
+    QTest::newRow("letters give the lower limit") << "x" << "0";
+    QTest::newRow("minus sign alone") << "-" << "0";
+    QTest::newRow("the last digit crosses the limit") << "1999" << "1915";
+}
+
+void TestMoveDialog::everyKeystrokeIsClamped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    FakeMoveHost host;
+    host.s.popMoveCount = 1;
+    vp::MoveMemory memory;
+    vp::Tfrm_move d(host, memory);
+    d.show();
+    QLineEdit *left = edit(&d, "move_edtLeft");
+    left->selectAll();
+    QTest::keyClick(left, Qt::Key_Backspace);
+    QCOMPARE(left->text(), QStringLiteral("0")); // an emptied edit shows the lower limit
+    left->selectAll();
+    QTest::keyClicks(left, typed);
+    QCOMPARE(left->text(), shown);
+}
+
+void TestMoveDialog::offeredValuesPerMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QPoint>("offered");
+    QTest::newRow("0: first opening offers 0") << 0 << QPoint(0, 0);
+    QTest::newRow("1: always 0") << 1 << QPoint(0, 0);
+    QTest::newRow("2: first opening offers the clock") << 2 << QPoint(120, 45);
+    QTest::newRow("3: always the clock") << 3 << QPoint(120, 45);
+    QTest::newRow("4: the stored place, clamped") << 4 << QPoint(1915, 700);
+    QTest::newRow("unknown mode keeps the edits") << 7 << QPoint(0, 0);
+}
+
+void TestMoveDialog::offeredValuesPerMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QPoint, offered);
+    FakeMoveHost host;
+    host.s.popMoveCount = mode;
+    host.s.popMoveLeft = 4000;
+    host.s.popMoveTop = 700;
+    vp::MoveMemory memory;
+    vp::Tfrm_move d(host, memory);
+    d.show();
+    QCOMPARE(edit(&d, "move_edtLeft")->text(), QString::number(offered.x()));
+    QCOMPARE(edit(&d, "move_edtTop")->text(), QString::number(offered.y()));
+}
+
+void TestMoveDialog::rememberedModesOfferTheLastOkValues()
+{
+    FakeMoveHost host;
+    QWidget clock;
+    vp::MoveDialogLauncher launcher(host, &clock);
+    host.s.popMoveCount = 0;
+    runModal(launcher, [](vp::Tfrm_move *d) {
+        edit(d, "move_edtLeft")->setText(QStringLiteral("300"));
+        edit(d, "move_edtTop")->setText(QStringLiteral("400"));
+        pressOk(d);
+    });
+    QCOMPARE(host.moves, QList<QPoint>{QPoint(300, 400)});
+
+    for (int mode : {0, 2, 1, 3}) {
+        host.s.popMoveCount = mode;
+        host.clock.moveTopLeft(QPoint(10, 20));
+        QPoint seen;
+        runModal(launcher, [&](vp::Tfrm_move *d) {
+            seen = QPoint(edit(d, "move_edtLeft")->text().toInt(), edit(d, "move_edtTop")->text().toInt());
+            d->close(); // close box: nothing moves, nothing is remembered
+        });
+        const QPoint expected = mode == 1 ? QPoint(0, 0) : mode == 3 ? QPoint(10, 20) : QPoint(300, 400);
+        QCOMPARE(seen, expected);
+    }
+    QCOMPARE(host.moves.size(), 1);
+}
+
+void TestMoveDialog::closingMoves_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("OK button") << "ok" << true;
+    QTest::newRow("Enter") << "enter" << true;
+    QTest::newRow("Escape is OK too") << "escape" << true;
+    QTest::newRow("close box") << "close" << false;
+}
+
+void TestMoveDialog::closingMoves()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, moves);
+    FakeMoveHost host;
+    host.s.popMoveCount = 3;
+    QWidget clock;
+    vp::MoveDialogLauncher launcher(host, &clock);
+    runModal(launcher, [how](vp::Tfrm_move *d) {
+        QLineEdit *left = edit(d, "move_edtLeft");
+        left->setText(QStringLiteral("640"));
+        if (how == QLatin1String("ok"))
+            pressOk(d);
+        else if (how == QLatin1String("enter"))
+            QTest::keyClick(left, Qt::Key_Return);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(left, Qt::Key_Escape);
+        else
+            d->close();
+    });
+    QCOMPARE(launcher.dialog(), nullptr); // freed after the modal run
+    QCOMPARE(host.moves, moves ? QList<QPoint>{QPoint(640, 45)} : QList<QPoint>{});
+}
+
+void TestMoveDialog::upDownWrapsAtItsLimits()
+{
+    FakeMoveHost host;
+    host.s.popMoveCount = 1;
+    vp::MoveMemory memory;
+    vp::Tfrm_move d(host, memory);
+    d.show();
+    QLineEdit *left = edit(&d, "move_edtLeft");
+    auto *updown = d.findChild<vp::UpDown *>(QStringLiteral("move_updwLeft"));
+    QVERIFY(updown);
+    QCOMPARE(updown->maximum(), 1915);
+    left->setText(QStringLiteral("1915"));
+    QTest::keyClick(left, Qt::Key_Up);
+    QCOMPARE(left->text(), QStringLiteral("0"));
+    QTest::keyClick(left, Qt::Key_Down);
+    QCOMPARE(left->text(), QStringLiteral("1915"));
+    updown->stepDown();
+    QCOMPARE(left->text(), QStringLiteral("1914"));
+    // The arrows sit inside the right end of their edit.
+    QCOMPARE(updown->geometry().right(), left->geometry().right() - 2);
+}
+
+void TestMoveDialog::losingTheForegroundClosesWithoutMoving()
+{
+    FakeMoveHost host;
+    host.s.popMoveCount = 3;
+    QWidget clock;
+    vp::MoveDialogLauncher launcher(host, &clock);
+    launcher.showBesideButton(QRect(500, 500, 20, 20));
+    QVERIFY(launcher.moveDialogShown());
+    edit(launcher.dialog(), "move_edtLeft")->setText(QStringLiteral("700"));
+    QMetaObject::invokeMethod(qApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
+    QVERIFY(!launcher.moveDialogShown());
+    QTRY_COMPARE(launcher.dialog(), nullptr);
+    QVERIFY(host.moves.isEmpty());
+}
+
+void TestMoveDialog::besideButtonPlacement_data()
+{
+    QTest::addColumn<QRect>("button");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("right of the button") << QRect(100, 200, 20, 16) << QPoint(120, 200);
+    QTest::newRow("left of it near the right edge") << QRect(1850, 200, 20, 16) << QPoint(1742, 200);
+    QTest::newRow("bottom-aligned near the bottom") << QRect(100, 1000, 20, 16) << QPoint(120, 896);
+}
+
+void TestMoveDialog::besideButtonPlacement()
+{
+    QFETCH(QRect, button);
+    QFETCH(QPoint, expected);
+    QCOMPARE(vp::besideButtonPosition(button, QSize(108, 120), QSize(1920, 1080)), expected);
+}
+
+void TestMoveDialog::buttonDialogIsOneInstanceWhileShown()
+{
+    FakeMoveHost host;
+    host.s.popMoveCount = 1;
+    QWidget clock;
+    vp::MoveDialogLauncher launcher(host, &clock);
+    launcher.showBesideButton(QRect(100, 200, 20, 16));
+    QPointer<vp::Tfrm_move> first = launcher.dialog();
+    QVERIFY(first && first->isVisible() && !first->isModal());
+    launcher.showBesideButton(QRect(300, 200, 20, 16));
+    QCOMPARE(launcher.dialog(), first.data());
+    QCOMPARE(clock.findChildren<vp::Tfrm_move *>().size(), 1);
+
+    pressOk(first);
+    QCOMPARE(host.moves, QList<QPoint>{QPoint(0, 0)});
+    QVERIFY(!launcher.moveDialogShown());
+    QTRY_VERIFY(first.isNull()); // released once closed
+}
+
+void TestMoveDialog::captionFontAndStayOnTop()
+{
+    FakeMoveHost host;
+    host.caption = QStringLiteral("Verschieben");
+    host.fontHeight = -11;
+    host.screens.logicalDpi = 120;
+    host.s.frmTopCheck = 1;
+    vp::MoveMemory memory;
+    vp::Tfrm_move d(host, memory);
+    QCOMPARE(d.dialogFontHeight(), -13);
+    d.show();
+    QCOMPARE(d.windowTitle(), QStringLiteral("Verschieben"));
+    QCOMPARE(d.font().pixelSize(), 13);
+    QVERIFY(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(d.isVisible());
+    for (const char *name : {"move_lblLeft", "move_edtLeft", "move_updwLeft", "move_lblTop",
+                             "move_edtTop", "move_updwTop", "move_btnOk", "imgRate"})
+        QVERIFY2(d.findChild<QWidget *>(QLatin1String(name)), name);
+    QCOMPARE(edit(&d, "move_edtLeft")->maxLength(), 5);
+}
+
+QTEST_MAIN(TestMoveDialog)
+#include "tst_movedialog.moc"

@@ -1,0 +1,160 @@
+#include <QtTest>
+
+#include "platform/linux/QtMediaPlayer.h"
+
+#include <QDataStream>
+#include <QTemporaryDir>
+
+namespace {
+
+// A mono 16-bit PCM WAV file with a quiet tone of the given length.
+bool writeWav(const QString &path, int milliseconds, int rate = 8000)
+{
+    const quint32 samples = quint32(qint64(rate) * milliseconds / 1000);
+    const quint32 dataBytes = samples * 2;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&f);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
+        << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(dataBytes);
+    for (quint32 i = 0; i < samples; ++i)
+        out << qint16((i / 20) % 2 ? 800 : -800);
+    return f.error() == QFile::NoError;
+}
+
+} // namespace
+
+class TestQtMediaPlayer : public QObject {
+    Q_OBJECT
+private slots:
+    void playsAGeneratedWavToItsEnd()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString wav = dir.filePath(QStringLiteral("beep.wav"));
+        QVERIFY(writeWav(wav, 700));
+
+        vp::QtMediaPlayer player;
+        if (!player.open(wav))
+            QSKIP("The media backend cannot open a WAV file on this machine (no usable "
+                  "QtMultimedia backend or decoder); nothing to measure.");
+        QVERIFY(player.isOpen());
+        QCOMPARE(player.fileName(), wav);
+        QVERIFY2(qAbs(player.lengthMs() - 700) <= 60,
+                 qPrintable(QStringLiteral("length %1 ms").arg(player.lengthMs())));
+
+        QSignalSpy ended(&player, &vp::MediaPlayer::endOfMedia);
+        QSignalSpy failed(&player, &vp::MediaPlayer::errorOccurred);
+        QVERIFY(player.play());
+        if (!ended.wait(8000)) {
+            if (!failed.isEmpty())
+                QSKIP(qPrintable(QStringLiteral("The backend opened the file but cannot play it "
+                                                "here (probably no audio sink): %1")
+                                     .arg(failed.first().first().toString())));
+            QFAIL("the media did not report its end");
+        }
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(failed.isEmpty());
+        // The clock tick recognises the end by the position reaching the length.
+        QVERIFY2(player.positionMs() >= player.lengthMs() - 55,
+                 qPrintable(QStringLiteral("position %1 of %2").arg(player.positionMs()).arg(player.lengthMs())));
+
+        player.close();
+        QVERIFY(!player.isOpen());
+        QCOMPARE(player.lengthMs(), 0);
+        QVERIFY(player.fileName().isEmpty());
+    }
+
+    void resumesFromASavedPosition()
+    {
+        // An interrupted sound is reopened, sought to where it was, and played on.
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("long.wav"));
+        QVERIFY(writeWav(wav, 1500));
+        vp::QtMediaPlayer player;
+        if (!player.open(wav))
+            QSKIP("The media backend cannot open a WAV file on this machine.");
+        QSignalSpy ended(&player, &vp::MediaPlayer::endOfMedia);
+        player.seek(1000);
+        QVERIFY(player.play());
+        // Watch the position until the end: it never falls back to the start.
+        qint64 lowest = std::numeric_limits<qint64>::max();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] { lowest = qMin(lowest, player.positionMs()); });
+        poll.start(10);
+        QVERIFY(ended.wait(8000) || !ended.isEmpty());
+        poll.stop();
+        QVERIFY2(lowest >= 900, qPrintable(QStringLiteral("position went down to %1 ms").arg(lowest)));
+    }
+
+    void aTickDuringOpeningCannotReplaceTheMedia()
+    {
+        // Timers fire while open() waits; one that tries to open another file
+        // then is refused, and the first file stays the one that opens.
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first.wav"));
+        const QString second = dir.filePath(QStringLiteral("second.wav"));
+        QVERIFY(writeWav(first, 400));
+        QVERIFY(writeWav(second, 900));
+        vp::QtMediaPlayer player;
+        bool firedWhileLoading = false;
+        bool nestedResult = true;
+        QTimer::singleShot(0, this, [&] {
+            firedWhileLoading = player.isLoading();
+            if (firedWhileLoading)
+                nestedResult = player.open(second);
+        });
+        if (!player.open(first))
+            QSKIP("The media backend cannot open a WAV file on this machine.");
+        if (!firedWhileLoading)
+            QSKIP("The backend opened the file without waiting; nothing can interrupt it.");
+        QVERIFY(!nestedResult);
+        QCOMPARE(player.fileName(), first);
+        QVERIFY(qAbs(player.lengthMs() - 400) <= 60);
+    }
+
+    void refusesWhatItCannotOpen_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("missing file") << QByteArray() << false;
+        QTest::newRow("not media") << QByteArray("this is plain text, not a sound\n") << true;
+        QTest::newRow("empty file") << QByteArray() << true;
+    }
+    void refusesWhatItCannotOpen()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, create);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("alarm.wav"));
+        if (create) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        vp::QtMediaPlayer player;
+        player.setOpenTimeoutMs(3000);
+        QVERIFY(!player.open(path));
+        QVERIFY(!player.isOpen());
+        QVERIFY(!player.isLoading());
+        QVERIFY(!player.play());
+        QCOMPARE(player.lengthMs(), 0);
+    }
+
+    void emptyNameIsRefusedAtOnce()
+    {
+        vp::QtMediaPlayer player;
+        QVERIFY(!player.open(QString()));
+        QVERIFY(!player.play());
+    }
+};
+
+QTEST_MAIN(TestQtMediaPlayer)
+#include "tst_qtmediaplayer.moc"
