@@ -10,6 +10,7 @@
 #include "timers/TimerJob.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace vp {
 
