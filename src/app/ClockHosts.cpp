@@ -64,7 +64,8 @@ QStringList ClockHosts::countdownList() const
 
 void ClockHosts::countdownStarted(const QString &record, int remainingSeconds)
 {
-    w_.engine().startCountdownWith(record, remainingSeconds);
+    w_.engine().setCurrentCountdown(record);
+    w_.engine().countdownStarted(remainingSeconds);
     w_.redrawFace();
 }
 
@@ -81,8 +82,7 @@ void ClockHosts::countdownPause()
 
 void ClockHosts::countdownResume()
 {
-    if (w_.countdownState() == CountdownState::Paused)
-        w_.engine().countdownButton();
+    w_.engine().countdownResume();
 }
 
 void ClockHosts::countdownStop()

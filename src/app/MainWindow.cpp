@@ -701,7 +701,9 @@ void Tfrm_main::runButtonAction(SkinButtonId id)
         engine_->countdownButton();
         break;
     case SkinButtonId::Stop:
-        engine_->resetCountdown();
+        // An elapsed countdown's action runs to its end under the engine's
+        // supervision, which then resumes what it interrupted.
+        engine_->countdownStop();
         break;
     case SkinButtonId::Top:
         setStayOnTop(settings_.frmTopCheck != 1);
