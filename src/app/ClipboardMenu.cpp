@@ -21,6 +21,7 @@ public:
     ThumbnailItem(QAction *action, const QImage &thumbnail, int size, QWidget *parent)
         : QWidget(parent), action_(action), thumbnail_(thumbnail)
     {
+        setObjectName(QStringLiteral("clipPictureItem"));
         setFixedSize(size, size);
         setMouseTracking(true);
     }

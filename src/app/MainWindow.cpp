@@ -1,16 +1,37 @@
 #include "app/MainWindow.h"
 
+#include "app/ClockHosts.h"
+#include "app/LauncherMenu.h"
+#include "app/MainMenu.h"
 #include "app/WindowPlacement.h"
+#include "dialogs/MessageWindow.h"
+#include "dialogs/MoveDialogLauncher.h"
+#include "lang/LanguageFile.h"
+#include "platform/ClipboardService.h"
+#include "platform/FileIconSource.h"
+#include "platform/MediaPlayer.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/SessionService.h"
+#include "platform/ShellService.h"
 #include "platform/SystemClock.h"
+#include "platform/WallpaperService.h"
+#include "settings/SettingsFile.h"
+#include "timers/TimerEngine.h"
+#include "tools/ClipboardHistory.h"
+#include "tools/LauncherEntry.h"
+#include "tools/LauncherIcons.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +64,8 @@ QIcon clockIcon()
 Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWidget *parent)
     : QWidget(parent), env_(std::move(env)), face_(std::move(face))
 {
+    provideStandInServices();
+    paths_ = env_.paths;
     setObjectName(QStringLiteral("frm_main"));
     setWindowFlags(shownFlags());
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -72,15 +95,62 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     trayIcon1_ = new QSystemTrayIcon(clockIcon(), this);
     trayIcon1_->setObjectName(QStringLiteral("trayIcon1"));
     trayIcon1_->setToolTip(kAppTitle);
-    connect(trayIcon1_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason r) {
-                if (r == QSystemTrayIcon::Trigger)
-                    trayIcon1_Click();
+
+    hosts_ = std::make_unique<ClockHosts>(*this);
+    engine_ = std::make_unique<TimerEngine>(
+        time_, settings_, lang_,
+        TimerServices{*env_.player, *env_.shell, *env_.wallpaper, *env_.session}, *hosts_);
+    clipboardHistory_ = std::make_unique<ClipboardHistory>(settings_, *env_.clipboard);
+    clipboardHistory_->setFolder(paths_.dataDir());
+    connect(env_.clipboard, &ClipboardService::changed, this,
+            [this] { clipboardHistory_->recordChange(); });
+
+    menu_ = std::make_unique<MainMenu>(*hosts_);
+    menu_->attachTrayIcon(trayIcon1_);
+    move_ = std::make_unique<MoveDialogLauncher>(*hosts_, this);
+    launcherPopup_ = new QMenu(this);
+    launcherPopup_->setObjectName(QStringLiteral("popupLauncher"));
+    // Losing the foreground closes a move dialog opened by the skin's button.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive && move_->moveDialogShown())
+                    move_->dialog()->close();
             });
 
     frm_Create();
+
+    msg_ = new Tfrm_msg(settings_, lang_, nullptr);
+    msg_->setObjectName(QStringLiteral("frm_msg"));
+    msg_->setClockWindow(this);
+    ownedQObjects_.emplace_back(msg_);
+    connect(msg_, &Tfrm_msg::okPressed, this, [this] { engine_->messageWindowOk(); });
+
     timer1_->start();
     timer2_->start();
+}
+
+void Tfrm_main::provideStandInServices()
+{
+    // Whatever the caller did not hand in is replaced by the stand-in that
+    // only records, so nothing reaches the desktop unasked.
+    auto keep = [this](auto *service) {
+        ownedServices_.emplace_back(std::shared_ptr<void>(service, [](void *p) {
+            delete static_cast<std::remove_pointer_t<decltype(service)> *>(p);
+        }));
+        return service;
+    };
+    if (!env_.player)
+        env_.player = keep(new FakeMediaPlayer);
+    if (!env_.shell)
+        env_.shell = keep(new FakeShellService);
+    if (!env_.wallpaper)
+        env_.wallpaper = keep(new FakeWallpaperService);
+    if (!env_.session)
+        env_.session = keep(new FakeSessionService);
+    if (!env_.clipboard)
+        env_.clipboard = keep(new FakeClipboardService);
+    if (!env_.fileIcons)
+        env_.fileIcons = keep(new FakeFileIconSource);
 }
 
 Tfrm_main::~Tfrm_main() = default;
@@ -101,6 +171,7 @@ void Tfrm_main::frm_Create()
     placeAtStart();
     resetWindowState();
     time_.startSeconds = env_.clock->millisecondsSinceBoot() / 1000;
+    rebuildLauncherIcons();
     face_->adjustColours(settings_);
     try {
         timer1_Timer();
@@ -115,7 +186,30 @@ void Tfrm_main::frm_Create()
 
 void Tfrm_main::loadAll()
 {
-    // Timer lists, launcher list, settings, clipboard history, language file.
+    engine_->loadLists(paths_.dataDir());
+    launcher_.load(paths_.dataDir());
+    settings_ = SettingsFile(paths_.filePath(QString::fromLatin1(kSettingsFileName)))
+                    .load(env_.screens->layout());
+    clipboardHistory_->loadHistory();
+    applyLanguage();
+}
+
+void Tfrm_main::applyLanguage()
+{
+    lang_ = loadLanguage(&settings_.langFileName, paths_);
+}
+
+void Tfrm_main::rebuildLauncherIcons()
+{
+    launcherIcons_ = buildLauncherIcons(launcher_.entries(), *env_.fileIcons, *env_.shell);
+}
+
+void Tfrm_main::reportError(const QString &text)
+{
+    if (env_.reportError)
+        env_.reportError(text);
+    else
+        QMessageBox::critical(this, kAppTitle, text);
 }
 
 void Tfrm_main::loadSkinAtStart()
@@ -145,8 +239,6 @@ void Tfrm_main::resetWindowState()
     minimiseState_ = MinimiseState::Taskbar;
     time_.lastMinute = 100;
     time_.lastSecond = 100;
-    countdownRemaining_ = 0;
-    countdownState_ = CountdownState::Idle;
     buttons_.reset();
 }
 
@@ -154,14 +246,39 @@ bool Tfrm_main::saveAll()
 {
     if (settings_.cursorEscape == 1 && escape_.isEscaped())
         shiftWindow(escape_.comeHome(size()));
-    // Timer lists and launcher list, section "pos", section "data", then the
-    // clipboard history.
-    return savePosition();
+    const QString folder = paths_.dataDir();
+    SaveAllSteps steps;
+    steps.lists.push_back([this, folder](QString *error) { return engine_->saveLists(folder, error); });
+    steps.lists.push_back([this, folder](QString *error) { return launcher_.save(folder, error); });
+    steps.clipboard = [this](QString *error) {
+        if (clipboardHistory_->saveHistory())
+            return true;
+        if (error)
+            *error = tr("The clipboard history could not be saved in %1.")
+                         .arg(QDir::toNativeSeparators(clipboardHistory_->folder()));
+        return false;
+    };
+    const SaveAllResult result =
+        runSaveAll(SettingsFile(paths_.filePath(QString::fromLatin1(kSettingsFileName))),
+                   &settings_, env_.screens->layout(), pos(), steps);
+    if (!result.ok())
+        reportError(result.message());
+    return result.ok();
 }
 
 bool Tfrm_main::savePosition()
 {
-    return true;
+    QString error;
+    const bool ok = SettingsFile(paths_.filePath(QString::fromLatin1(kSettingsFileName)))
+                        .savePosition(&settings_, env_.screens->layout(), pos(), &error);
+    if (!ok)
+        reportError(error);
+    return ok;
+}
+
+CountdownState Tfrm_main::countdownState() const
+{
+    return engine_->countdownState();
 }
 
 // ---------------------------------------------------------------- ticks
@@ -181,6 +298,7 @@ void Tfrm_main::timer1_Timer()
 
 void Tfrm_main::timer2_Timer()
 {
+    engine_->tick();
 }
 
 void Tfrm_main::recomputeClockTime()
@@ -193,7 +311,7 @@ void Tfrm_main::titleClockStep()
     const MinimisedTitles titles = titlesOnTick(minimiseState_, settings_, time_);
     if (titles.appTitle.isEmpty())
         return;
-    setAppTitle(titles.appTitle);
+    setAppTitle(titles.appTitle, minimiseState_ == MinimiseState::Taskbar);
     if (!titles.trayHint.isEmpty())
         trayIcon1_->setToolTip(titles.trayHint);
 }
@@ -202,6 +320,7 @@ void Tfrm_main::sleepCheck()
 {
     if (ending_ || !sleepDue(settings_, time_))
         return;
+    engine_->stopCurrentAction();
     exitClock();
 }
 
@@ -211,7 +330,8 @@ void Tfrm_main::redrawFace()
     try {
         const QPoint pointer = pointerInClient();
         frame = face_->compose(FaceFrameInput{time_, settings_, buttons_, pointer,
-                                              countdownState_, countdownRemaining_});
+                                              engine_->countdownState(),
+                                              engine_->countdownRemaining()});
         buttons_.hover(pointer);
     } catch (...) {
         return; // the next tick redraws
@@ -227,7 +347,7 @@ void Tfrm_main::paintEvent(QPaintEvent *)
 {
     // A clock that repaints where it can be seen is no longer minimised.
     if (isVisible() && !isMinimized() && (windowType() == Qt::Tool)) {
-        setAppTitle(kAppTitle);
+        setAppTitle(kAppTitle, true);
         trayIcon1_->setToolTip(kAppTitle);
         trayIcon1_->hide();
         minimiseState_ = MinimiseState::Shown;
@@ -243,11 +363,11 @@ void Tfrm_main::paintEvent(QPaintEvent *)
     applyMainTransparency();
 }
 
-void Tfrm_main::setAppTitle(const QString &title)
+void Tfrm_main::setAppTitle(const QString &title, bool alsoCaption)
 {
     if (QGuiApplication::applicationDisplayName() != title)
         QGuiApplication::setApplicationDisplayName(title);
-    if (windowTitle() != title)
+    if (alsoCaption && windowTitle() != title)
         setWindowTitle(title);
 }
 
@@ -260,7 +380,7 @@ void Tfrm_main::minimiseClock()
     const MinimiseState target = minimiseTarget(settings_, tray);
     const MinimisedTitles titles = titlesOnMinimise(target, settings_, time_);
     if (!titles.appTitle.isEmpty())
-        setAppTitle(titles.appTitle);
+        setAppTitle(titles.appTitle, target == MinimiseState::Taskbar);
     if (target == MinimiseState::Tray) {
         if (!titles.trayHint.isEmpty())
             trayIcon1_->setToolTip(titles.trayHint);
@@ -352,7 +472,7 @@ void Tfrm_main::rebuildWindowShape()
 
 // ---------------------------------------------------------------- skins and drops
 
-void Tfrm_main::installSkin(const QString &path)
+void Tfrm_main::installSkin(const QString &path, bool keepOnScreen)
 {
     try {
         if (path.isEmpty())
@@ -365,6 +485,8 @@ void Tfrm_main::installSkin(const QString &path)
     }
     buttons_.setRects(face_->buttonRects());
     setFixedSize(face_->backgroundSize());
+    if (keepOnScreen)
+        move(keepOnScreenAfterResize(pos(), size(), env_.screens->layout()));
     rebuildWindowShape();
     face_->adjustColours(settings_);
     lastFrame_ = QImage();
@@ -373,16 +495,28 @@ void Tfrm_main::installSkin(const QString &path)
 
 void Tfrm_main::onFilesDropped(const QStringList &paths)
 {
-    for (const QString &path : paths) {
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix == QLatin1String("gm1")) {
-            settings_.skinFileMain = path;
-            installSkin(path);
-            move(keepOnScreenAfterResize(pos(), size(), env_.screens->layout()));
-        } else if (suffix == QLatin1String("str")) {
-            settings_.langFileName = path;
+    const DropResult drop = launcher_.acceptDrop(paths);
+    if (drop.outcome == DropResult::Outcome::LauncherFull) {
+        engine_->showNotice(QStringLiteral("langMainLauncherNotAdd1"),
+                            QStringLiteral("langMainLauncherNotAdd2"),
+                            QStringLiteral("langMainLauncherNotAdd3"),
+                            QStringLiteral("langMainLauncherNotAddC"), 1);
+        return;
+    }
+    for (const DroppedFile &file : drop.files) {
+        try {
+            if (file.use == DroppedFile::Use::Skin) {
+                settings_.skinFileMain = file.path;
+                installSkin(file.path, true);
+            } else if (file.use == DroppedFile::Use::Language) {
+                settings_.langFileName = file.path;
+                applyLanguage();
+            }
+        } catch (...) {
+            // A file that cannot be applied leaves the clock as it was.
         }
     }
+    rebuildLauncherIcons();
 }
 
 void Tfrm_main::dragEnterEvent(QDragEnterEvent *event)
@@ -469,7 +603,8 @@ void Tfrm_main::frm_MouseDown(Qt::MouseButton button, QPoint client)
         if (settings_.cursorEscape == 1)
             escape_.caught();
     } else if (button == Qt::RightButton) {
-        emit popupMenuRequested(mapToGlobal(client));
+        ++popupMenuOpenings_;
+        menu_->popupAt(mapToGlobal(client));
         if (settings_.cursorEscape == 1)
             shiftWindow(escape_.comeHome(size()));
     }
@@ -545,33 +680,20 @@ void Tfrm_main::runButtonAction(SkinButtonId id)
     const QRect r = buttons_.rects()[int(id)].value_or(QRect());
     switch (id) {
     case SkinButtonId::Move:
-        emit moveDialogRequested(QRect(mapToGlobal(r.topLeft()), r.size()));
+        move_->showBesideButton(QRect(mapToGlobal(r.topLeft()), r.size()));
         break;
     case SkinButtonId::Launcher:
-        emit launcherMenuRequested(mapToGlobal(r.topLeft()));
+        showLauncherMenu(mapToGlobal(r.topLeft()));
         break;
     case SkinButtonId::Minimise:
         if (minimiseState_ == MinimiseState::Shown)
             minimiseClock();
         break;
     case SkinButtonId::StartPause:
-        switch (countdownState_) {
-        case CountdownState::Started:
-        case CountdownState::Running:
-            countdownState_ = CountdownState::Paused;
-            break;
-        case CountdownState::Paused:
-            countdownState_ = CountdownState::Running;
-            break;
-        case CountdownState::Idle:
-            emit countdownStartRequested();
-            break;
-        case CountdownState::Elapsed:
-            break;
-        }
+        engine_->countdownButton();
         break;
     case SkinButtonId::Stop:
-        countdownState_ = CountdownState::Idle;
+        engine_->resetCountdown();
         break;
     case SkinButtonId::Top:
         setStayOnTop(settings_.frmTopCheck != 1);
@@ -591,6 +713,14 @@ void Tfrm_main::runButtonAction(SkinButtonId id)
     }
 }
 
+void Tfrm_main::showLauncherMenu(QPoint globalTopLeft)
+{
+    ++launcherMenuOpenings_;
+    fillLauncherMenu(launcherPopup_, launcher_.entries(), launcherIcons_, lang_.langPopupClipNone,
+                     [this](const QString &entry) { runLauncherEntry(entry, *env_.shell); });
+    launcherPopup_->exec(globalTopLeft);
+}
+
 // ---------------------------------------------------------------- ending
 
 void Tfrm_main::stopTicks()
@@ -605,8 +735,14 @@ void Tfrm_main::exitClock()
         return;
     if (!saveAll())
         return; // nothing is lost: the clock keeps running with its state
+    terminateNow();
+}
+
+void Tfrm_main::terminateNow()
+{
     ending_ = true;
     stopTicks();
+    trayIcon1_->hide();
     if (env_.terminate)
         env_.terminate();
     else
@@ -644,8 +780,15 @@ void Tfrm_main::closeEvent(QCloseEvent *event)
 
 void Tfrm_main::endSession()
 {
+    // The same steps as a close, also while the clock is hidden in the tray.
     endingHard_ = true;
-    close();
+    if (!frm_CloseQuery())
+        return;
+    hide();
+    if (env_.terminate)
+        env_.terminate();
+    else
+        QCoreApplication::quit();
 }
 
 } // namespace vp

@@ -8,20 +8,33 @@
 #include "app/CursorEscape.h"
 #include "app/SkinButtonPad.h"
 #include "app/WindowModes.h"
+#include "lang/LanguageTexts.h"
 #include "settings/ClockSettings.h"
+#include "settings/DataPaths.h"
 #include "timers/ClockTime.h"
 #include "timers/CountdownState.h"
+#include "tools/LauncherList.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
+class QMenu;
 class QTimer;
 class QSystemTrayIcon;
 
 namespace vp {
+
+class ClipboardHistory;
+class ShellService;
+class ClockHosts;
+class MainMenu;
+class MoveDialogLauncher;
+class TimerEngine;
+class Tfrm_msg;
 
 class Tfrm_main : public QWidget {
     Q_OBJECT
@@ -34,9 +47,12 @@ public:
     // --- operations other parts of the program use
     void loadAll();
     // Writes everything back. False when something could not be written (the
-    // writer has told the user); what is in memory is kept.
+    // user has been told); what is in memory is kept.
     bool saveAll();
     bool savePosition();
+    // Reads the language file named by langFileName (or the fallback).
+    void applyLanguage();
+    void rebuildLauncherIcons();
     void redrawFace();
     void minimiseClock();
     void applyMainTransparency();
@@ -46,11 +62,15 @@ public:
     void rebuildWindowShape();
     void setStayOnTop(bool on);
     // Installs the skin file `path` after start-up: size, shape, colours and
-    // redraw, in that order. An empty path installs the built-in skin.
-    void installSkin(const QString &path);
+    // redraw, in that order. An empty path installs the built-in skin. A
+    // dropped skin also keeps the window on a single screen.
+    void installSkin(const QString &path, bool keepOnScreen = false);
     void onFilesDropped(const QStringList &paths);
-    // Exit button, menu Exit and the sleep function: save, then end.
+    // Exit button, menu Exit and the sleep function: save, then end. When
+    // saving failed the clock keeps running, so nothing is lost.
     void exitClock();
+    // Ends the run without saving (after a successful save).
+    void terminateNow();
     // Session end or a termination signal: the same way out as a close.
     void endSession();
 
@@ -70,8 +90,20 @@ public:
     MinimiseState minimiseState() const { return minimiseState_; }
     const CursorEscape &escape() const { return escape_; }
     const SkinButtonPad &buttons() const { return buttons_; }
-    CountdownState countdownState() const { return countdownState_; }
-    void setCountdownState(CountdownState s) { countdownState_ = s; }
+    CountdownState countdownState() const;
+    TimerEngine &engine() { return *engine_; }
+    const LanguageTexts &language() const { return lang_; }
+    const DataPaths &paths() const { return paths_; }
+    LauncherList &launcher() { return launcher_; }
+    const QList<QImage> &launcherIcons() const { return launcherIcons_; }
+    ClipboardHistory &clipboardHistory() { return *clipboardHistory_; }
+    Tfrm_msg *messageWindow() const { return msg_; }
+    MainMenu &mainMenu() { return *menu_; }
+    MoveDialogLauncher &moveDialogs() { return *move_; }
+    // How often the pop-up menu and the launcher menu were opened.
+    int popupMenuOpenings() const { return popupMenuOpenings_; }
+    int launcherMenuOpenings() const { return launcherMenuOpenings_; }
+    ShellService &shell() { return *env_.shell; }
     bool isDragging() const { return dragging_; }
     QTimer *timer1() const { return timer1_; }
     QTimer *timer2() const { return timer2_; }
@@ -83,12 +115,8 @@ public:
     int framesSent() const { return framesSent_; }
 
 signals:
-    // A skin button asked for something another part of the program shows.
-    void launcherMenuRequested(QPoint globalTopLeft);
-    void moveDialogRequested(QRect buttonGlobalRect);
+    // The skin's Option button; the options dialog listens here.
     void optionsDialogRequested();
-    void popupMenuRequested(QPoint globalPos);
-    void countdownStartRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -118,8 +146,12 @@ private:
     void finishSystemMove();
     void leaveTaskbarState();
     Qt::WindowFlags shownFlags() const;
-    void setAppTitle(const QString &title);
+    // The application's title; the window caption too when asked.
+    void setAppTitle(const QString &title, bool alsoCaption);
     void stopTicks();
+    void provideStandInServices();
+    void showLauncherMenu(QPoint globalTopLeft);
+    void reportError(const QString &text);
 
     ClockEnvironment env_;
     std::unique_ptr<ClockFace> face_;
@@ -128,8 +160,21 @@ private:
     SkinButtonPad buttons_;
     CursorEscape escape_;
     MinimiseState minimiseState_ = MinimiseState::Taskbar;
-    CountdownState countdownState_ = CountdownState::Idle;
-    int countdownRemaining_ = 0;
+    DataPaths paths_;
+    LanguageTexts lang_;
+    LauncherList launcher_;
+    QList<QImage> launcherIcons_;
+    std::vector<std::unique_ptr<QObject>> ownedQObjects_;
+    std::vector<std::shared_ptr<void>> ownedServices_;
+    std::unique_ptr<ClipboardHistory> clipboardHistory_;
+    std::unique_ptr<ClockHosts> hosts_;
+    std::unique_ptr<TimerEngine> engine_;
+    Tfrm_msg *msg_ = nullptr;
+    std::unique_ptr<MainMenu> menu_;
+    std::unique_ptr<MoveDialogLauncher> move_;
+    QMenu *launcherPopup_ = nullptr;
+    int popupMenuOpenings_ = 0;
+    int launcherMenuOpenings_ = 0;
 
     QTimer *timer1_ = nullptr;
     QTimer *timer2_ = nullptr;

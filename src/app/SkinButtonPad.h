@@ -2,6 +2,8 @@
 // The pressed and look flags of the skin's nine buttons and the decisions the
 // mouse handlers take with them. Geometry comes in as hit rectangles, so the
 // rules can be exercised without a skin or a window.
+#include "skin/SkinButtons.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -11,11 +13,7 @@
 
 namespace vp {
 
-enum class SkinButtonId { Move = 0, Launcher, Minimise, StartPause, Stop, Top, Lock, Option, Exit };
 constexpr int kSkinButtonCount = 9;
-
-// Which frame of a button strip is drawn.
-enum class ButtonFrame { Normal = 0, Hover = 1, Pressed = 2 };
 
 // Hit rectangle of every button; an absent entry is a disabled button, which
 // is neither drawn nor hit-tested.

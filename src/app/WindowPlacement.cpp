@@ -69,17 +69,3 @@ QPoint keepOnScreenAfterResize(QPoint current, QSize size, const ScreenLayout &s
 
 } // namespace vp
 
-namespace vp {
-
-QPoint besideButton(QPoint windowPos, QRect button, QSize dialogSize, QSize primaryScreen)
-{
-    int left = windowPos.x() + button.x() + button.width();
-    if (left + dialogSize.width() > primaryScreen.width())
-        left = windowPos.x() + button.x() - dialogSize.width();
-    int top = windowPos.y() + button.y();
-    if (top + dialogSize.height() > primaryScreen.height())
-        top = windowPos.y() + button.y() + button.height() - dialogSize.height();
-    return {left, top};
-}
-
-} // namespace vp

@@ -37,13 +37,3 @@ QPoint keepOnScreenAfterResize(QPoint current, QSize size, const ScreenLayout &s
 
 } // namespace vp
 
-namespace vp {
-
-// Top-left of a dialog of `dialogSize` shown beside a skin button whose
-// rectangle is `button` (client coordinates) on a window at `windowPos`:
-// right of the button, or left of it when it would leave the primary screen;
-// level with its top, or bottom-aligned with it when it would leave the
-// screen at the bottom.
-QPoint besideButton(QPoint windowPos, QRect button, QSize dialogSize, QSize primaryScreen);
-
-} // namespace vp

@@ -1,14 +1,19 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
-#include "app/PlaceholderFace.h"
+#include "app/SkinFace.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemClock.h"
+#include "platform/linux/LinuxServices.h"
+#include "platform/linux/QtClipboardService.h"
+#include "platform/linux/QuitSignalBridge.h"
+#include "platform/linux/SingleInstance.h"
+#include "platform/linux/ThemeFileIconSource.h"
+#include "settings/DataPaths.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <exception>
@@ -35,24 +40,70 @@ void preferX11OnWayland()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-// The folder of every kept file: the one given, else beside the program when
-// that can be written to, else the user's configuration folder.
-QString chooseDataDir(const QString &given)
+int runClock(const vp::CommandLine &cl, const QStringList &args)
 {
-    if (!given.isEmpty())
-        return QDir(given).absolutePath();
-    const QString beside = QCoreApplication::applicationDirPath();
-    if (QFileInfo(beside).isWritable())
-        return beside;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/vantoro-pendl");
+    const vp::DataPaths paths =
+        vp::DataPaths::fromArguments(args, QCoreApplication::applicationDirPath());
+    if (!QFileInfo(paths.dataDir()).isDir()) {
+        std::fprintf(stderr, "vantoro-pendl: cannot create the data folder %s\n",
+                     qPrintable(QDir::toNativeSeparators(paths.dataDir())));
+        return vp::kBadArgumentsExit;
+    }
+    vp::DataPaths::setCurrent(paths);
+
+    // One clock per data folder: a second start shows the first one.
+    vp::SingleInstance instance;
+    if (!instance.tryBecomePrimary(paths.dataDir()))
+        return 0;
+
+    std::unique_ptr<vp::SystemClock> clock;
+    if (cl.at)
+        clock = std::make_unique<vp::ShiftedClock>(*cl.at);
+    else
+        clock = std::make_unique<vp::RealClock>();
+    vp::QtScreenMetrics screens;
+    vp::LinuxServices services;
+    vp::QtClipboardService clipboard;
+    vp::ThemeFileIconSource fileIcons;
+
+    vp::ClockEnvironment env;
+    env.clock = clock.get();
+    env.screens = &screens;
+    env.paths = paths;
+    env.player = &services.player;
+    env.shell = &services.shell;
+    env.wallpaper = &services.wallpaper;
+    env.session = &services.session;
+    env.clipboard = &clipboard;
+    env.fileIcons = &fileIcons;
+
+    vp::Tfrm_main window(env, std::make_unique<vp::SkinFace>());
+
+    // SIGTERM, SIGINT, SIGHUP and the end of the desktop session leave the
+    // way a close does: both ticks stop and everything is saved.
+    vp::QuitSignalBridge bridge;
+    bridge.install();
+    bridge.watchSession();
+    QObject::connect(&bridge, &vp::QuitSignalBridge::quitRequested, &window,
+                     &vp::Tfrm_main::endSession);
+    QObject::connect(&instance, &vp::SingleInstance::showRequested, &window, [&window] {
+        if (window.minimiseState() == vp::MinimiseState::Tray)
+            window.trayIcon1_Click();
+        else if (window.minimiseState() == vp::MinimiseState::Taskbar)
+            window.showNormal();
+        window.raise();
+    });
+
+    window.show();
+    return QApplication::exec();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const vp::CommandLine cl = vp::CommandLine::parse(rawArguments(argc, argv));
+    const QStringList args = rawArguments(argc, argv);
+    const vp::CommandLine cl = vp::CommandLine::parse(args);
     if (!cl.error.isEmpty()) {
         std::fprintf(stderr, "vantoro-pendl: %s\n", qPrintable(cl.error));
         return vp::kBadArgumentsExit;
@@ -71,30 +122,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("vantoro-pendl"));
     QApplication::setApplicationDisplayName(vp::kAppTitle);
     QApplication::setApplicationVersion(QStringLiteral(VP_VERSION));
+    // The clock leaves through its own close and exit paths.
     QApplication::setQuitOnLastWindowClosed(false);
 
     try {
-        const QString dataDir = chooseDataDir(cl.dataDir);
-        if (!QDir().mkpath(dataDir)) {
-            std::fprintf(stderr, "vantoro-pendl: cannot create the data folder %s\n",
-                         qPrintable(dataDir));
-            return vp::kBadArgumentsExit;
-        }
-        std::unique_ptr<vp::SystemClock> clock;
-        if (cl.at)
-            clock = std::make_unique<vp::ShiftedClock>(*cl.at);
-        else
-            clock = std::make_unique<vp::RealClock>();
-        vp::QtScreenMetrics screens;
-
-        vp::ClockEnvironment env;
-        env.clock = clock.get();
-        env.screens = &screens;
-        env.dataDir = dataDir;
-
-        vp::Tfrm_main window(env, std::make_unique<vp::PlaceholderFace>());
-        window.show();
-        return app.exec();
+        return runClock(cl, args);
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, vp::kAppTitle, QString::fromLocal8Bit(e.what()));
     } catch (...) {

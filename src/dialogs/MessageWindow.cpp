@@ -49,8 +49,10 @@ Tfrm_msg::Tfrm_msg(const ClockSettings &settings, const LanguageTexts &language,
       strip_(QStringLiteral(":/chip_mark.bmp"))
 {
     setObjectName(QStringLiteral("Tfrm_msg"));
-    // A dialog border without border icons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A dialog border without border icons. Every message comes up on top of
+    // all windows (the callers ask for top-most), so it stays there whether or
+    // not the clock itself is kept on top.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("message"));
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -111,6 +113,7 @@ void Tfrm_msg::showMessage(const MessageTexts &texts)
     texts_ = texts;
     layoutForShow();
     show();
+    placeWindow(); // again: showing may have added the frame
     raise();
     activateWindow();
     msg_btnOk->setFocus();
@@ -118,9 +121,7 @@ void Tfrm_msg::showMessage(const MessageTexts &texts)
 
 void Tfrm_msg::closeWindow()
 {
-    closingByCode_ = true;
-    hide();
-    closingByCode_ = false;
+    hide(); // hiding sends no close event, so nothing reads as OK
 }
 
 void Tfrm_msg::showIcon(int icon)
@@ -177,24 +178,17 @@ void Tfrm_msg::layoutForShow()
     const int clientHeight = int(std::trunc(buttonTop + buttonHeight + 8 * scale));
     setFixedSize(clientWidth, clientHeight);
 
-    // Position by the outer size when the window manager has given a frame.
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    move(messageWindowTopLeft(settings_.messagePos, QSize(clientWidth, clientHeight) + frameExtra,
-                              currentAnchor()));
+    placeWindow();
 
     const int alpha = qBound(16, settings_.transMsgCount, 255);
     setWindowOpacity(settings_.transMsgCheck == 1 ? alpha / 255.0 : 1.0);
+}
 
-    // Every message comes up on top of all windows; the stay-on-top setting
-    // keeps it there. Changing the flags hides the window, so only when needed.
-    const Qt::WindowFlags wanted = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowStaysOnTopHint;
-    if (windowFlags() != wanted) {
-        const bool wasVisible = isVisible();
-        setWindowFlags(wanted);
-        if (wasVisible)
-            show();
-    }
+void Tfrm_msg::placeWindow()
+{
+    // Centred by the outer size, once the window manager has given a frame.
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    move(messageWindowTopLeft(settings_.messagePos, size() + frameExtra, currentAnchor()));
 }
 
 void Tfrm_msg::msg_btnOk_Click()
@@ -212,7 +206,7 @@ void Tfrm_msg::reject()
 void Tfrm_msg::closeEvent(QCloseEvent *event)
 {
     // The user closing the window means the same as OK.
-    if (!closingByCode_ && isVisible()) {
+    if (isVisible()) {
         event->ignore();
         msg_btnOk->click();
         return;

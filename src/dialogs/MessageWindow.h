@@ -68,6 +68,7 @@ private slots:
 
 private:
     void layoutForShow();
+    void placeWindow();
     void showIcon(int icon);
     double currentScale() const;
     MessageAnchor currentAnchor() const;
@@ -79,7 +80,6 @@ private:
     std::function<MessageAnchor()> anchorProvider_;
     double scale_ = 0; // 0: from the screen
     QImage strip_;
-    bool closingByCode_ = false;
 
     QLabel *msg_mark;
     QLabel *msg_lbl1;

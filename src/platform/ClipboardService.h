@@ -51,13 +51,32 @@ public:
     qsizetype textLength() const override { return text_.size(); }
     QString text() const override { return text_; }
     bool hasImage() const override { return !image_.isNull(); }
-    QSize imageSize() const override { return image_.size(); }
-    QImage image() const override { return image_; }
+    QSize imageSize() const override
+    {
+        return reportedImageSize.isValid() ? reportedImageSize : image_.size();
+    }
+    QImage image() const override
+    {
+        ++imageReads;
+        return image_;
+    }
     bool isSecret() const override { return secret_; }
 
-    void setText(const QString &text) override { put(text, true, QImage(), false); }
-    void setImage(const QImage &image) override { put(QString(), false, image, false); }
-    void clear() override { put(QString(), false, QImage(), false); }
+    void setText(const QString &text) override
+    {
+        ++ownWrites;
+        put(text, true, QImage(), false);
+    }
+    void setImage(const QImage &image) override
+    {
+        ++ownWrites;
+        put(QString(), false, image, false);
+    }
+    void clear() override
+    {
+        ++ownWrites;
+        put(QString(), false, QImage(), false);
+    }
 
     // What another program copies: any mix of text and picture.
     void copyFromOutside(const QString &text, bool withText, const QImage &image = QImage(),
@@ -68,7 +87,9 @@ public:
     void copyTextFromOutside(const QString &text) { put(text, true, QImage(), false); }
     void copyImageFromOutside(const QImage &image) { put(QString(), false, image, false); }
 
-    int writes() const { return writes_; }
+    int ownWrites = 0;         // setText, setImage and clear calls
+    mutable int imageReads = 0; // image() calls
+    QSize reportedImageSize;   // when valid, what imageSize() claims
 
 private:
     void put(const QString &text, bool withText, const QImage &image, bool secret)
@@ -77,7 +98,6 @@ private:
         hasText_ = withText;
         image_ = image;
         secret_ = secret;
-        ++writes_;
         emit changed();
     }
 
@@ -85,7 +105,6 @@ private:
     bool hasText_ = false;
     QImage image_;
     bool secret_ = false;
-    int writes_ = 0;
 };
 
 } // namespace vp

@@ -17,7 +17,7 @@ public:
     // media is loaded (its length known) or has failed; false when it cannot
     // be opened. The real player keeps the event loop running while it waits
     // (isLoading() is true then), so timers fire during the call: a tick that
-    // sees isLoading() must not start another action.
+    // sees isLoading() must not start another action (open() refuses then).
     virtual bool open(const QString &fileName) = 0;
     // Starts or resumes playing; false when nothing is open or playing fails.
     // A video shows in a window of the player's own.

@@ -17,7 +17,7 @@ struct SkinFileContent {
     static constexpr int ElementTextCount = 22;
     static constexpr int NumberCount = 258; // 52 switches, 162 dial colours, 44 position values
     static constexpr int SectionCount = 5;
-    static constexpr int PictureCount = 35; // 10 base, 3 digit, 3 string, 3 hand, 13 button
+    static constexpr int PictureCount = 32; // 10 base, 3 digit, 3 string, 3 hand, 13 button
     static constexpr std::array<int, SectionCount> SectionSizes = {10, 3, 3, 3, 13};
 
     std::array<QByteArray, HeaderTextCount> headerTexts; // headerText1..6

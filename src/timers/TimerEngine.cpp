@@ -82,6 +82,7 @@ void TimerEngine::tick()
     // While an action is starting only the lists are looked at; the
     // countdown's steps wait for the next ordinary tick.
     const bool nested = busy_ > 0 || services_.player.isLoading();
+    const qsizetype queuedBefore = jobQueue_.size();
     if (time_.second != lastTickSecond_) {
         lastTickSecond_ = time_.second;
         evaluator_.evaluateStandard(lists_[TimerKind::Standard], time_, jobQueue_);
@@ -92,6 +93,7 @@ void TimerEngine::tick()
         time_.lastMinute = time_.minute;
         evaluator_.evaluatePeriodical(lists_[TimerKind::Periodical], time_, jobQueue_);
     }
+    jobsQueued_ += jobQueue_.size() - queuedBefore;
     if (nested)
         return;
     while (pendingCountdownSteps_ > 0) {

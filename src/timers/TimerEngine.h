@@ -63,6 +63,16 @@ public:
     // From Idle: loads the first Countdown line (or the built-in one). Shows
     // the not-in-use notice and returns false when it cannot run.
     bool startCountdown();
+    // Starts with `record` and `remainingSeconds` left, both already checked
+    // by the caller (the menu's Start items).
+    void startCountdownWith(const QString &record, int remainingSeconds)
+    {
+        currentCountdown_ = record;
+        countdownState_ = CountdownState::Started;
+        countdownRemaining_ = remainingSeconds;
+    }
+    // The skin's Stop button: Idle from any state, Elapsed included.
+    void resetCountdown() { countdownState_ = CountdownState::Idle; }
     CountdownState countdownState() const { return countdownState_; }
     int countdownRemaining() const { return countdownRemaining_; }
     const QString &currentCountdown() const { return currentCountdown_; }
@@ -98,6 +108,8 @@ public:
     int actionCount() const { return actionCount_; }
     const QStringList &jobQueue() const { return jobQueue_; }
     const QString &currentJob() const { return currentJob_; }
+    // How many jobs have been queued since start (each repeat counts).
+    qint64 jobsQueued() const { return jobsQueued_; }
     ActionState savedActionState() const { return savedActionState_; }
     qint64 savedPosition() const { return savedPosition_; }
 
@@ -146,6 +158,7 @@ private:
     MessageTexts texts_;
     bool infoShown_ = false;
     int busy_ = 0; // > 0 while an action is being started
+    qint64 jobsQueued_ = 0;
 };
 
 } // namespace vp

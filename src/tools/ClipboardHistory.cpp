@@ -137,6 +137,17 @@ ClipboardHistory::ClipboardHistory(const ClockSettings &settings, ClipboardServi
 {
 }
 
+ClipboardHistory::~ClipboardHistory() = default;
+
+void ClipboardHistory::startWatching()
+{
+    if (watching_)
+        return;
+    watching_ = std::make_unique<QObject>();
+    QObject::connect(&clipboard_, &ClipboardService::changed, watching_.get(),
+                     [this] { recordChange(); });
+}
+
 int ClipboardHistory::count() const
 {
     return qBound(1, settings_.clipRecCount, slotCount);

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <memory>
+
+class QObject;
 
 namespace vp {
 
@@ -39,11 +42,17 @@ public:
     static constexpr int highestFileNumber = 100;           // files 0000..0100
 
     ClipboardHistory(const ClockSettings &settings, ClipboardService &clipboard);
+    ~ClipboardHistory();
+    ClipboardHistory(const ClipboardHistory &) = delete;
+    ClipboardHistory &operator=(const ClipboardHistory &) = delete;
 
     // The folder the history files live in.
     void setFolder(const QString &folder) { folder_ = folder; }
     QString folder() const { return folder_; }
 
+    // Records every change the clipboard reports from now on, until the
+    // history is destroyed.
+    void startWatching();
     // `nkClip_ClipChange`: records what a change put on the clipboard.
     void recordChange();
 
@@ -96,6 +105,7 @@ private:
     QString lastClipText_;
     bool ownTextCopy_ = false;
     bool ownPictureCopy_ = false;
+    std::unique_ptr<QObject> watching_; // ends the connection with the history
 };
 
 // Removes trailing blanks and control characters (everything up to U+0020).

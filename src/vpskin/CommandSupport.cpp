@@ -1,10 +1,14 @@
 #include "vpskin/CommandSupport.h"
 
+#include "settings/DataPaths.h"
+#include "settings/SettingsFile.h"
 #include "skin/DefaultSkin.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileReader.h"
 #include "vpskin/Subcommand.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace vp::tool {
@@ -41,10 +45,16 @@ void loadSkinArgument(const QString &path, Skin &skin)
 
 ClockSettings loadRenderSettings(const QString &dataDir)
 {
-    // The stored settings ("s003All.dat" in the data folder) take over here
-    // once the settings file reader is available; until then the defaults.
-    Q_UNUSED(dataDir);
-    return ClockSettings{};
+    QString dir = dataDir;
+    if (dir.isEmpty()) {
+        // the clock's own rule: its folder, or the user's config folder when
+        // that folder cannot be written
+        dir = QCoreApplication::applicationDirPath();
+        if (!QFileInfo(dir).isWritable())
+            dir = DataPaths::userConfigDir();
+    }
+    // A missing or unreadable settings file gives the defaults, as in the clock.
+    return SettingsFile(QDir(dir).filePath(QString::fromLatin1(kSettingsFileName))).load(ScreenLayout{});
 }
 
 } // namespace vp::tool

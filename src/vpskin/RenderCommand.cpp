@@ -1,5 +1,6 @@
 // vp-skin render: one face, drawn exactly as the clock draws it, to a PNG.
 #include "platform/SystemClock.h"
+#include "skin/ColourAdjust.h"
 #include "skin/FaceRenderer.h"
 #include "skin/Skin.h"
 #include "skin/SkinButtons.h"
@@ -105,6 +106,8 @@ int runRender(const QStringList &args)
     Skin skin;
     loadSkinArgument(skinPath, skin);
     const ClockSettings settings = loadRenderSettings(dataDir);
+    adjustBaseColours(skin, settings);
+    adjustCharacterColours(skin, settings);
     state.takeSettings(settings);
     state.countdown = countdown;
     state.countdownRemaining = remaining;

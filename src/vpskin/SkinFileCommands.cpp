@@ -2,7 +2,7 @@
 
 #include "skin/Skin.h"
 #include "skin/SkinFileReader.h"
-#include "vpskin/SkinSource.h"
+#include "skin/SkinSource.h"
 
 #include <QFile>
 #include <QSaveFile>

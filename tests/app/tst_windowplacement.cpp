@@ -151,25 +151,6 @@ private slots:
         QFETCH(QPoint, result);
         QCOMPARE(vp::keepOnScreenAfterResize(where, newSize, screens), result);
     }
-
-    void moveDialogBesideButton_data()
-    {
-        QTest::addColumn<QPoint>("window");
-        QTest::addColumn<QPoint>("dialog");
-        const QRect button(149, 18, 16, 12);
-        QTest::newRow("room to the right and below") << QPoint(100, 100) << QPoint(100 + 165, 118);
-        QTest::newRow("no room right: left of the button")
-            << QPoint(1750, 100) << QPoint(1750 + 149 - 200, 118);
-        QTest::newRow("no room below: bottom-aligned with the button")
-            << QPoint(100, 995) << QPoint(265, 995 + 18 + 12 - 150);
-    }
-    void moveDialogBesideButton()
-    {
-        QFETCH(QPoint, window);
-        QFETCH(QPoint, dialog);
-        QCOMPARE(vp::besideButton(window, QRect(149, 18, 16, 12), QSize(200, 150), QSize(1920, 1080)),
-                 dialog);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestWindowPlacement)

@@ -62,11 +62,62 @@ private slots:
         }
         QCOMPARE(ended.count(), 1);
         QVERIFY(failed.isEmpty());
+        // The clock tick recognises the end by the position reaching the length.
+        QVERIFY2(player.positionMs() >= player.lengthMs() - 55,
+                 qPrintable(QStringLiteral("position %1 of %2").arg(player.positionMs()).arg(player.lengthMs())));
 
         player.close();
         QVERIFY(!player.isOpen());
         QCOMPARE(player.lengthMs(), 0);
         QVERIFY(player.fileName().isEmpty());
+    }
+
+    void resumesFromASavedPosition()
+    {
+        // An interrupted sound is reopened, sought to where it was, and played on.
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("long.wav"));
+        QVERIFY(writeWav(wav, 1500));
+        vp::QtMediaPlayer player;
+        if (!player.open(wav))
+            QSKIP("The media backend cannot open a WAV file on this machine.");
+        QSignalSpy ended(&player, &vp::MediaPlayer::endOfMedia);
+        player.seek(1000);
+        QVERIFY(player.play());
+        // Watch the position until the end: it never falls back to the start.
+        qint64 lowest = std::numeric_limits<qint64>::max();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] { lowest = qMin(lowest, player.positionMs()); });
+        poll.start(10);
+        QVERIFY(ended.wait(8000) || !ended.isEmpty());
+        poll.stop();
+        QVERIFY2(lowest >= 900, qPrintable(QStringLiteral("position went down to %1 ms").arg(lowest)));
+    }
+
+    void aTickDuringOpeningCannotReplaceTheMedia()
+    {
+        // Timers fire while open() waits; one that tries to open another file
+        // then is refused, and the first file stays the one that opens.
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first.wav"));
+        const QString second = dir.filePath(QStringLiteral("second.wav"));
+        QVERIFY(writeWav(first, 400));
+        QVERIFY(writeWav(second, 900));
+        vp::QtMediaPlayer player;
+        bool firedWhileLoading = false;
+        bool nestedResult = true;
+        QTimer::singleShot(0, this, [&] {
+            firedWhileLoading = player.isLoading();
+            if (firedWhileLoading)
+                nestedResult = player.open(second);
+        });
+        if (!player.open(first))
+            QSKIP("The media backend cannot open a WAV file on this machine.");
+        if (!firedWhileLoading)
+            QSKIP("The backend opened the file without waiting; nothing can interrupt it.");
+        QVERIFY(!nestedResult);
+        QCOMPARE(player.fileName(), first);
+        QVERIFY(qAbs(player.lengthMs() - 400) <= 60);
     }
 
     void refusesWhatItCannotOpen_data()

@@ -44,8 +44,9 @@ bool LogindSessionService::reboot() { return callManager(QStringLiteral("Reboot"
 bool LogindSessionService::logOff()
 {
     const QString id = qEnvironmentVariable("XDG_SESSION_ID");
-    if (!id.isEmpty())
-        return callManager(QStringLiteral("TerminateSession"), {id});
+    if (!id.isEmpty() && callManager(QStringLiteral("TerminateSession"), {id}))
+        return true;
+    // No session named, or a stale name inherited from elsewhere: ask logind.
 
     const QDBusReply<QDBusObjectPath> session = QDBusConnection::systemBus().call(
         managerCall(QStringLiteral("GetSessionByPID"), {uint(QCoreApplication::applicationPid())}),

@@ -17,6 +17,7 @@ QtMediaPlayer::QtMediaPlayer(QObject *parent)
     player_->setAudioOutput(audio_);
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia && open_ && !loading_) {
+            ended_ = true;
             hideVideo();
             emit endOfMedia();
         }
@@ -42,6 +43,9 @@ QtMediaPlayer::~QtMediaPlayer()
 
 bool QtMediaPlayer::open(const QString &fileName)
 {
+    // A call from inside the wait below would pull the media from under it.
+    if (loading_)
+        return false;
     close();
     fileName_ = fileName;
     const QFileInfo info(fileName);
@@ -98,6 +102,7 @@ bool QtMediaPlayer::play()
 {
     if (!open_)
         return false;
+    ended_ = false;
     player_->play();
     if (player_->error() != QMediaPlayer::NoError)
         return false;
@@ -112,12 +117,14 @@ void QtMediaPlayer::pause()
 
 void QtMediaPlayer::stop()
 {
+    ended_ = false;
     player_->stop();
     hideVideo();
 }
 
 void QtMediaPlayer::close()
 {
+    ended_ = false;
     open_ = false;
     fileName_.clear();
     player_->stop();
@@ -132,13 +139,18 @@ qint64 QtMediaPlayer::lengthMs() const
 
 qint64 QtMediaPlayer::positionMs() const
 {
-    return open_ ? player_->position() : 0;
+    if (!open_)
+        return 0;
+    // Some backends rewind when the media ends; the end must still read as the end.
+    return ended_ ? qMax(player_->position(), lengthMs()) : player_->position();
 }
 
 void QtMediaPlayer::seek(qint64 ms)
 {
-    if (open_)
-        player_->setPosition(qMax<qint64>(0, ms));
+    if (!open_)
+        return;
+    ended_ = false;
+    player_->setPosition(qMax<qint64>(0, ms));
 }
 
 void QtMediaPlayer::showVideoIfAny()

@@ -49,6 +49,7 @@ private:
     int openTimeoutMs_ = 5000;
     bool open_ = false;
     bool loading_ = false;
+    bool ended_ = false;
 };
 
 } // namespace vp

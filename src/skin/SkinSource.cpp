@@ -1,4 +1,4 @@
-#include "vpskin/SkinSource.h"
+#include "skin/SkinSource.h"
 
 #include "skin/SkinFileReader.h"
 

@@ -1,0 +1,59 @@
+#include "app/SkinFace.h"
+
+#include "settings/ClockSettings.h"
+#include "skin/ColourAdjust.h"
+#include "skin/DefaultSkin.h"
+#include "skin/SkinButtons.h"
+#include "skin/SkinFileReader.h"
+#include "skin/WindowShape.h"
+
+namespace vp {
+
+void SkinFace::buildDefault()
+{
+    buildDefaultSkin(skin_);
+}
+
+void SkinFace::loadFile(const QString &path)
+{
+    loadSkinFile(skin_, path);
+}
+
+void SkinFace::adjustColours(const ClockSettings &s)
+{
+    adjustBaseColours(skin_, s);
+    adjustCharacterColours(skin_, s);
+}
+
+QSize SkinFace::backgroundSize() const
+{
+    return skin_.baseImages[0].source.size();
+}
+
+ButtonRects SkinFace::buttonRects() const
+{
+    ButtonRects rects;
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        if (buttonEnabled(skin_, i))
+            rects[i] = buttonHitRect(skin_, i);
+    }
+    return rects;
+}
+
+QRegion SkinFace::shapeRegion() const
+{
+    return windowShapeRegion(skin_);
+}
+
+QImage SkinFace::compose(const FaceFrameInput &in)
+{
+    state_.takeSettings(in.settings);
+    state_.countdown = in.countdown;
+    state_.countdownRemaining = in.countdownRemaining;
+    state_.pointer = in.pointer;
+    for (int i = 0; i < kSkinButtonCount; ++i)
+        state_.pressed[i] = in.buttons.isPressed(i) ? 1 : 0;
+    return redrawFace(skin_, in.time, state_);
+}
+
+} // namespace vp

@@ -1,0 +1,28 @@
+#pragma once
+// The clock face drawn from the one in-memory Skin: the built-in skin or a
+// skin file, recoloured by the colour settings.
+#include "app/ClockFace.h"
+#include "skin/FaceRenderer.h"
+#include "skin/Skin.h"
+
+namespace vp {
+
+class SkinFace : public ClockFace {
+public:
+    void buildDefault() override;
+    void loadFile(const QString &path) override;
+    void adjustColours(const ClockSettings &s) override;
+    QSize backgroundSize() const override;
+    ButtonRects buttonRects() const override;
+    int shapeMode() const override { return skin_.shapeMode; }
+    QRegion shapeRegion() const override;
+    QImage compose(const FaceFrameInput &in) override;
+
+    const Skin &skin() const { return skin_; }
+
+private:
+    Skin skin_;
+    FaceState state_;
+};
+
+} // namespace vp

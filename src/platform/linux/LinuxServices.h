@@ -1,0 +1,18 @@
+#pragma once
+// The real platform services of the running clock, made together once at
+// start-up and handed to the engine by reference.
+#include "platform/linux/LinuxShellService.h"
+#include "platform/linux/LinuxWallpaperService.h"
+#include "platform/linux/LogindSessionService.h"
+#include "platform/linux/QtMediaPlayer.h"
+
+namespace vp {
+
+struct LinuxServices {
+    LinuxShellService shell;
+    QtMediaPlayer player; // the clock's single player; owns the video window
+    LinuxWallpaperService wallpaper;
+    LogindSessionService session;
+};
+
+} // namespace vp

@@ -1,0 +1,567 @@
+#include <QtTest>
+
+#include "app/MainWindow.h"
+#include "app/SkinFace.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/SystemClock.h"
+#include "settings/DataPaths.h"
+#include "skin/DefaultSkin.h"
+#include "skin/Skin.h"
+#include "skin/SkinFileFormat.h"
+#include "skin/SkinFileReader.h"
+#include "timers/TimerEngine.h"
+
+#include <QSystemTrayIcon>
+
+using namespace vp;
+
+Q_DECLARE_METATYPE(vp::ScreenLayout)
+
+namespace {
+
+ScreenLayout oneScreen()
+{
+    ScreenLayout l;
+    l.monitorCount = 1;
+    l.virtualDesktop = {0, 0, 1920, 1080};
+    l.primarySize = {1920, 1080};
+    l.workArea = {0, 0, 1920, 1040};
+    return l;
+}
+
+ScreenLayout twoScreens()
+{
+    ScreenLayout l = oneScreen();
+    l.monitorCount = 2;
+    l.virtualDesktop = {0, 0, 3840, 1080};
+    return l;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A settings file as saved on `layout`, with extra lines for section "data".
+QByteArray settingsText(const ScreenLayout &layout, QPoint pos, const QByteArray &data = {})
+{
+    const QRect d = layout.virtualDesktop;
+    return QStringLiteral("[pos]\r\nmonitorCount=%1\r\ndesktopLeft=%2\r\ndesktopTop=%3\r\n"
+                          "desktopWidth=%4\r\ndesktopHeight=%5\r\nLeft=%6\r\nTop=%7\r\n[data]\r\n")
+               .arg(layout.monitorCount).arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height())
+               .arg(pos.x()).arg(pos.y())
+               .toUtf8() +
+           data;
+}
+
+// One clock on a temporary data folder, a fake clock and fake screens. The
+// pointer is wherever the test puts it; ending the program only counts.
+struct Rig {
+    QTemporaryDir dir;
+    FakeClock clock{QDateTime(QDate(2026, 11, 5), QTime(14, 3, 9, 0)), 7'200'000};
+    FakeScreenMetrics screens{oneScreen()};
+    QPoint cursor{5000, 5000};
+    int terminations = 0;
+    bool trayAvailable = true;
+    QStringList errors;
+    std::unique_ptr<Tfrm_main> window;
+
+    ClockEnvironment env()
+    {
+        ClockEnvironment e;
+        e.clock = &clock;
+        e.screens = &screens;
+        e.paths = DataPaths(dir.path());
+        e.cursorPos = [this] { return cursor; };
+        e.terminate = [this] { ++terminations; };
+        e.trayAvailable = [this] { return trayAvailable; };
+        e.reportError = [this](const QString &text) { errors << text; };
+        return e;
+    }
+    Tfrm_main &start()
+    {
+        window = std::make_unique<Tfrm_main>(env(), std::make_unique<SkinFace>());
+        // The test drives the ticks itself.
+        window->timer1()->stop();
+        window->timer2()->stop();
+        return *window;
+    }
+    QString file(const QString &name) const { return dir.filePath(name); }
+    QString settingsFile() const { return file(QStringLiteral("s003All.dat")); }
+};
+
+// The built-in skin's buttons.
+const QPoint kExit(150, 7);
+const QPoint kMinimise(150, 19);
+const QPoint kLock(150, 31);
+const QPoint kOption(150, 43);
+const QPoint kFace(60, 40);
+
+QString readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void startPlacement_data()
+    {
+        QTest::addColumn<ScreenLayout>("screens");
+        QTest::addColumn<QByteArray>("settings"); // empty: no settings file
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("no settings file") << oneScreen() << QByteArray() << QPoint(0, 0);
+        QTest::newRow("stored place on the same layout")
+            << oneScreen() << settingsText(oneScreen(), {300, 200}) << QPoint(300, 200);
+        QTest::newRow("stored place from another layout is dropped")
+            << oneScreen() << settingsText(twoScreens(), {300, 200}) << QPoint(0, 0);
+        QTest::newRow("far right pulled back to the screen")
+            << oneScreen() << settingsText(oneScreen(), {5000, 10}) << QPoint(1750, 10);
+        QTest::newRow("below the work area with taskbarPos")
+            << oneScreen() << settingsText(oneScreen(), {10, 1000}, "taskbarPos=1\r\n")
+            << QPoint(10, 955);
+        QTest::newRow("several monitors keep an off-screen place")
+            << twoScreens() << settingsText(twoScreens(), {-900, 5000}) << QPoint(-900, 5000);
+    }
+    void startPlacement()
+    {
+        QFETCH(ScreenLayout, screens);
+        QFETCH(QByteArray, settings);
+        QFETCH(QPoint, placed);
+        Rig rig;
+        rig.screens.set(screens);
+        if (!settings.isEmpty())
+            writeFile(rig.settingsFile(), settings);
+        Tfrm_main &w = rig.start();
+        QCOMPARE(w.size(), QSize(170, 85));
+        QCOMPARE(w.pos(), placed);
+        QCOMPARE(w.minimiseState(), MinimiseState::Taskbar); // until the first paint
+        QCOMPARE(w.windowType(), Qt::Tool);                  // no taskbar button
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+    }
+
+    void firstPaintShowsTheClock()
+    {
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vantoro-Pendl"));
+        QCOMPARE(w.lastFrame().size(), QSize(170, 85));
+    }
+
+    // Ten ticks a second, but an unchanged face is not sent again.
+    void unchangedFrameIsNotResent()
+    {
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.timer1_Timer();
+        const int sent = w.framesSent();
+        for (int i = 0; i < 3; ++i) {
+            rig.clock.advanceMs(100); // still the first half of 14:03:09
+            w.timer1_Timer();
+        }
+        QCOMPARE(w.framesSent(), sent);
+        QCOMPARE(w.clockTime().tickInSecond, 4);
+        rig.clock.advanceMs(60'000);
+        w.timer1_Timer();
+        QCOMPARE(w.clockTime().minute, 4);
+        QCOMPARE(w.framesSent(), sent + 1);
+    }
+
+    void ticksAreSetUp()
+    {
+        Rig rig;
+        auto w = std::make_unique<Tfrm_main>(rig.env(), std::make_unique<SkinFace>());
+        QCOMPARE(w->timer1()->interval(), 100);
+        QCOMPARE(w->timer2()->interval(), 250);
+        QCOMPARE(w->timer1()->timerType(), Qt::PreciseTimer);
+        QVERIFY(w->timer1()->isActive());
+        QVERIFY(w->timer2()->isActive());
+    }
+
+    void skinButtons_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("down");
+        QTest::addColumn<QPoint>("up");
+        QTest::addColumn<int>("frmMoveCheck");
+        QTest::addColumn<MinimiseState>("state");
+        QTest::addColumn<int>("terminations");
+        QTest::addColumn<int>("menus");
+        QTest::newRow("Lock locks") << Qt::LeftButton << kLock << kLock << 0
+                                    << MinimiseState::Shown << 0 << 0;
+        QTest::newRow("right-click on Lock runs it, no menu")
+            << Qt::RightButton << kLock << kLock << 0 << MinimiseState::Shown << 0 << 0;
+        QTest::newRow("Lock released outside does nothing")
+            << Qt::LeftButton << kLock << kFace << 1 << MinimiseState::Shown << 0 << 0;
+        QTest::newRow("Minimise goes to the taskbar")
+            << Qt::LeftButton << kMinimise << kMinimise << 1 << MinimiseState::Taskbar << 0 << 0;
+        QTest::newRow("Exit saves and ends")
+            << Qt::LeftButton << kExit << kExit << 1 << MinimiseState::Shown << 1 << 0;
+        QTest::newRow("Option does nothing yet")
+            << Qt::LeftButton << kOption << kOption << 1 << MinimiseState::Shown << 0 << 0;
+    }
+    void skinButtons()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, down);
+        QFETCH(QPoint, up);
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        QTest::mousePress(&w, button, {}, down);
+        QVERIFY(!w.isDragging());
+        QTest::mouseRelease(&w, button, {}, up);
+        QTEST(w.settings().frmMoveCheck, "frmMoveCheck");
+        QTEST(w.minimiseState(), "state");
+        QTEST(rig.terminations, "terminations");
+        QTEST(w.popupMenuOpenings(), "menus");
+        for (int i = 0; i < kSkinButtonCount; ++i)
+            QVERIFY(!w.buttons().isPressed(i));
+        // Every release over the clock saved the position (vpSaveLimit 0).
+        QVERIFY(QFile::exists(rig.settingsFile()));
+    }
+
+    void lockCyclesWithTheMoveKind_data()
+    {
+        QTest::addColumn<int>("frmMoveWindow");
+        QTest::addColumn<int>("unlocked");
+        QTest::newRow("own drag") << 0 << 1;
+        QTest::newRow("system move") << 1 << 2;
+    }
+    void lockCyclesWithTheMoveKind()
+    {
+        QFETCH(int, frmMoveWindow);
+        QFETCH(int, unlocked);
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.settings().frmMoveWindow = frmMoveWindow;
+        w.settings().frmMoveCheck = unlocked;
+        for (int expected : {0, unlocked, 0}) {
+            w.frm_MouseDown(Qt::LeftButton, kLock);
+            w.frm_MouseUp(Qt::LeftButton, kLock);
+            QCOMPARE(w.settings().frmMoveCheck, expected);
+        }
+    }
+
+    void dragging_data()
+    {
+        QTest::addColumn<ScreenLayout>("screens");
+        QTest::addColumn<int>("taskbarPos");
+        QTest::addColumn<int>("frmMoveCheck");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QPoint>("to"); // client point the pointer moves to, from (60, 40)
+        QTest::addColumn<QPoint>("result");
+        QTest::newRow("free inside") << oneScreen() << 0 << 1 << QPoint(500, 500)
+                                     << QPoint(80, 10) << QPoint(520, 470);
+        QTest::newRow("stops at the screen bottom")
+            << oneScreen() << 0 << 1 << QPoint(500, 900) << QPoint(60, 400) << QPoint(500, 995);
+        QTest::newRow("stops at the work area bottom")
+            << oneScreen() << 1 << 1 << QPoint(500, 900) << QPoint(60, 400) << QPoint(500, 955);
+        QTest::newRow("stops at the left edge")
+            << oneScreen() << 0 << 1 << QPoint(20, 500) << QPoint(-100, 40) << QPoint(0, 500);
+        QTest::newRow("several monitors: anywhere")
+            << twoScreens() << 1 << 1 << QPoint(20, 500) << QPoint(-100, 940) << QPoint(-140, 1400);
+        QTest::newRow("locked does not move")
+            << oneScreen() << 0 << 0 << QPoint(500, 500) << QPoint(80, 10) << QPoint(500, 500);
+    }
+    void dragging()
+    {
+        QFETCH(ScreenLayout, screens);
+        QFETCH(int, taskbarPos);
+        QFETCH(int, frmMoveCheck);
+        QFETCH(QPoint, start);
+        QFETCH(QPoint, to);
+        Rig rig;
+        rig.screens.set(screens);
+        Tfrm_main &w = rig.start();
+        w.settings().taskbarPos = taskbarPos;
+        w.settings().frmMoveCheck = frmMoveCheck;
+        w.move(start);
+        w.frm_MouseDown(Qt::LeftButton, kFace);
+        w.frm_MouseMove(to);
+        w.frm_MouseUp(Qt::LeftButton, to - (w.pos() - start));
+        QTEST(w.pos(), "result");
+        QVERIFY(!w.isDragging());
+    }
+
+    // The pointer comes over the clock: it jumps aside; once the pointer has
+    // left the zone it returns. Saving meanwhile stores the home position.
+    void cursorEscapeOnTheWindow()
+    {
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.settings().cursorEscape = 1;
+        w.move(1700, 300); // within two widths of the right edge
+        w.frm_MouseMove(kFace);
+        QCOMPARE(w.escape().state(), EscapeState::EscapedLeft);
+        QCOMPARE(w.pos(), QPoint(1530, 300));
+        QVERIFY(w.saveAll());
+        QCOMPARE(w.pos(), QPoint(1700, 300));
+        QCOMPARE(w.escape().state(), EscapeState::Home);
+        QVERIFY(readAll(rig.settingsFile()).contains(QStringLiteral("Left=1700")));
+
+        w.frm_MouseMove(kFace);
+        QCOMPARE(w.pos(), QPoint(1530, 300));
+        rig.cursor = QPoint(1600, 340); // over the clock's home: inside the zone
+        w.timer1_Timer();
+        QCOMPARE(w.escape().state(), EscapeState::EscapedLeft);
+        rig.cursor = QPoint(1000, 340);
+        w.timer1_Timer();
+        QCOMPARE(w.escape().state(), EscapeState::Home);
+        QCOMPARE(w.pos(), QPoint(1700, 300));
+    }
+
+    void minimiseToTaskbarAndBack()
+    {
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        w.timer1_Timer();
+        w.minimiseClock();
+        QCOMPARE(w.minimiseState(), MinimiseState::Taskbar);
+        QCOMPARE(w.windowTitle(), QStringLiteral("11/5 14:03:09"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("11/5 14:03:09"));
+        QVERIFY(w.windowType() != Qt::Tool); // an ordinary window with a taskbar entry
+        QVERIFY(w.isMinimized());
+        // Twice a second the title follows the clock.
+        rig.clock.advanceMs(1000);
+        w.timer1_Timer();
+        QCOMPARE(w.windowTitle(), QStringLiteral("11/5 14:03:10"));
+        // Activating the entry restores the clock; its repaint ends the state.
+        w.showNormal();
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        QCOMPARE(w.windowType(), Qt::Tool);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vantoro-Pendl"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Vantoro-Pendl"));
+    }
+
+    void minimiseTitles_data()
+    {
+        QTest::addColumn<int>("miniTasktray");
+        QTest::addColumn<int>("titleChange");
+        QTest::addColumn<bool>("trayAvailable");
+        QTest::addColumn<MinimiseState>("state");
+        QTest::addColumn<QString>("title");    // window title after minimising
+        QTest::addColumn<QString>("hint");     // tray hint after minimising
+        QTest::addColumn<QString>("hintLater"); // tray hint after the next update
+        QTest::newRow("taskbar, no title clock") << 0 << 0 << true << MinimiseState::Taskbar
+                                                 << "Vantoro-Pendl" << "Vantoro-Pendl"
+                                                 << "Vantoro-Pendl";
+        QTest::newRow("tray") << 1 << 1 << true << MinimiseState::Tray << "Vantoro-Pendl"
+                              << "11/5 14:03:09" << "Vantoro-Pendl - 11/5 14:03:10";
+        QTest::newRow("tray missing: taskbar") << 1 << 1 << false << MinimiseState::Taskbar
+                                               << "11/5 14:03:09" << "Vantoro-Pendl"
+                                               << "Vantoro-Pendl";
+    }
+    void minimiseTitles()
+    {
+        QFETCH(int, miniTasktray);
+        QFETCH(int, titleChange);
+        QFETCH(bool, trayAvailable);
+        QFETCH(MinimiseState, state);
+        Rig rig;
+        rig.trayAvailable = trayAvailable;
+        Tfrm_main &w = rig.start();
+        w.settings().miniTasktray = miniTasktray;
+        w.settings().titleChange = titleChange;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        w.timer1_Timer();
+        w.minimiseClock();
+        QCOMPARE(w.minimiseState(), state);
+        QTEST(w.windowTitle(), "title");
+        QTEST(w.trayIcon1()->toolTip(), "hint");
+        rig.clock.advanceMs(1000);
+        w.timer1_Timer();
+        QTEST(w.trayIcon1()->toolTip(), "hintLater");
+        if (state == MinimiseState::Tray) {
+            QVERIFY(!w.isVisible());
+            w.trayIcon1_Click();
+            QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+            QCOMPARE(w.trayIcon1()->toolTip(), QStringLiteral("Vantoro-Pendl"));
+        }
+    }
+
+    void opacity_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("opaque") << QByteArray() << 255;
+        QTest::newRow("translucent") << QByteArray("transMainCheck=1\r\ntransMainCount=128\r\n") << 128;
+        QTest::newRow("hand-written 300") << QByteArray("transMainCheck=1\r\ntransMainCount=300\r\n") << 44;
+    }
+    void opacity()
+    {
+        QFETCH(QByteArray, data);
+        Rig rig;
+        writeFile(rig.settingsFile(), settingsText(oneScreen(), {0, 0}, data));
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        QTEST(qRound(w.windowOpacity() * 255), "alpha");
+    }
+
+    void stayOnTop()
+    {
+        Rig rig;
+        writeFile(rig.settingsFile(), settingsText(oneScreen(), {0, 0}, "frmTopCheck=1\r\n"));
+        Tfrm_main &w = rig.start();
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setStayOnTop(false);
+        QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(w.isVisible()); // shown again after the flags changed
+        QCOMPARE(w.settings().frmTopCheck, 0);
+    }
+
+    // The program ends once it has run for sleepMinute minutes, also past 59.
+    void sleepFunction_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("5 minutes") << 5;
+        QTest::newRow("90 minutes") << 90;
+    }
+    void sleepFunction()
+    {
+        QFETCH(int, minutes);
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.settings().sleepCheck = 1;
+        w.settings().sleepMinute = minutes;
+        rig.clock.advanceMs(qint64(minutes) * 60'000 - 1000);
+        w.timer1_Timer();
+        QCOMPARE(rig.terminations, 0);
+        rig.clock.advanceMs(1000);
+        w.timer1_Timer();
+        QCOMPARE(rig.terminations, 1);
+        QVERIFY(QFile::exists(rig.settingsFile()));
+    }
+
+    void closeStopsTicksAndSaves()
+    {
+        Rig rig;
+        auto w = std::make_unique<Tfrm_main>(rig.env(), std::make_unique<SkinFace>());
+        w->show();
+        w->move(120, 80);
+        QVERIFY(w->close());
+        QVERIFY(!w->timer1()->isActive());
+        QVERIFY(!w->timer2()->isActive());
+        QCOMPARE(rig.terminations, 1);
+        const QString saved = readAll(rig.settingsFile());
+        QVERIFY(saved.contains(QStringLiteral("Left=120")));
+        QVERIFY(saved.contains(QStringLiteral("frmMoveCheck=1")));
+    }
+
+    // A settings file that cannot be written: the user is told, the clock
+    // does not end on Exit and a close is refused, so nothing is lost; the
+    // end of the session closes all the same.
+    void failedSaveKeepsTheClock()
+    {
+        Rig rig;
+        QVERIFY(QDir(rig.dir.path()).mkdir(QStringLiteral("s003All.dat")));
+        Tfrm_main &w = rig.start();
+        w.frm_MouseDown(Qt::LeftButton, kExit);
+        w.frm_MouseUp(Qt::LeftButton, kExit);
+        QCOMPARE(rig.terminations, 0);
+        QVERIFY(!rig.errors.isEmpty());
+        w.show();
+        QVERIFY(!w.close());
+        QVERIFY(w.timer1()->isActive());
+        w.endSession();
+        QCOMPARE(rig.terminations, 1);
+    }
+
+    void vpSaveLimitKeepsThePositionUntilExit()
+    {
+        Rig rig;
+        writeFile(rig.settingsFile(), settingsText(oneScreen(), {10, 10}, "vpSaveLimit=1\r\n"));
+        Tfrm_main &w = rig.start();
+        w.frm_MouseDown(Qt::LeftButton, kFace);
+        w.frm_MouseMove(kFace + QPoint(100, 100));
+        w.frm_MouseUp(Qt::LeftButton, kFace);
+        QCOMPARE(w.pos(), QPoint(110, 110));
+        QVERIFY(readAll(rig.settingsFile()).contains(QStringLiteral("Left=10\r\n")));
+        w.exitClock();
+        QVERIFY(readAll(rig.settingsFile()).contains(QStringLiteral("Left=110\r\n")));
+    }
+
+    void drops()
+    {
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        const QString text = rig.file(QStringLiteral("notes.txt"));
+        const QString skin = rig.file(QStringLiteral("missing.GM1"));
+        const QString lang = rig.file(QStringLiteral("other.STR"));
+        w.onFilesDropped({text, skin, lang});
+        QCOMPARE(w.launcher().entries(), QStringList{text});
+        QCOMPARE(w.settings().skinFileMain, skin); // name kept as given
+        QCOMPARE(w.size(), QSize(170, 85));        // a missing skin gives the built-in one
+        QCOMPARE(w.launcherIcons().size(), 1);
+        // The missing language file falls back to the shipped English one.
+        QVERIFY(w.settings().langFileName.endsWith(QStringLiteral("lang_vp_english.str")));
+    }
+
+    void fullLauncherTakesNothing()
+    {
+        Rig rig;
+        QStringList entries;
+        for (int i = 0; i < 99; ++i)
+            entries << QStringLiteral("/tmp/entry%1").arg(i);
+        writeFile(rig.file(QStringLiteral("s001Laun.dat")), entries.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+        Tfrm_main &w = rig.start();
+        QCOMPARE(w.launcher().size(), 99);
+        w.onFilesDropped({rig.file(QStringLiteral("a.gm1")), rig.file(QStringLiteral("b.txt"))});
+        QCOMPARE(w.launcher().size(), 99);
+        QVERIFY(w.settings().skinFileMain.isEmpty());
+    }
+
+    // A skin that cuts its key colour out of the window, and back to the
+    // rectangle with the built-in skin.
+    void windowShapeFollowsTheSkin()
+    {
+        Rig rig;
+        Skin skin;
+        buildDefaultSkin(skin);
+        skin.shapeMode = ShapeMode::KeyTopLeft;
+        skin.sectionMark = 7;
+        QImage bg(200, 100, QImage::Format_RGB32);
+        bg.fill(QColor(255, 0, 255));
+        for (int y = 20; y < 80; ++y)
+            for (int x = 30; x < 170; ++x)
+                bg.setPixel(x, y, qRgb(10, 20, 30));
+        skin.baseImages[0].source = bg;
+        skin.baseImages[0].displayCopy = bg;
+        const QString path = rig.file(QStringLiteral("shaped.gm1"));
+        writeFile(path, serialiseSkinFile(contentFromSkin(skin)));
+        QVERIFY2(skinFileProblem(path).isEmpty(), qPrintable(skinFileProblem(path)));
+
+        rig.screens.set(oneScreen());
+        Tfrm_main &w = rig.start();
+        w.move(1800, 1000);
+        w.onFilesDropped({path});
+        QCOMPARE(w.size(), QSize(200, 100));
+        QCOMPARE(w.pos(), QPoint(1720, 980)); // moved back onto the single screen
+        QCOMPARE(w.mask(), QRegion(30, 20, 140, 60));
+        w.installSkin(QString());
+        QCOMPARE(w.size(), QSize(170, 85));
+        QVERIFY(w.mask().isEmpty()); // the whole rectangle again
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,294 @@
+#include <QtTest>
+
+#include "dialogs/MessageWindow.h"
+#include "lang/LanguageTexts.h"
+#include "settings/ClockSettings.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+using vp::MessageAnchor;
+using vp::MessageTexts;
+using vp::Tfrm_msg;
+
+namespace {
+
+QColor cellColour(int i)
+{
+    return QColor::fromHsv((i * 27) % 360, 200, 120 + i * 9);
+}
+
+// Thirteen cells on white, each with a square of its own colour in the middle.
+QImage makeStrip()
+{
+    QImage strip(13 * 32, 32, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter p(&strip);
+    for (int i = 0; i < 13; ++i)
+        p.fillRect(i * 32 + 8, 8, 16, 16, cellColour(i));
+    return strip;
+}
+
+int right(const QWidget *w) { return w->x() + w->width(); }
+int bottom(const QWidget *w) { return w->y() + w->height(); }
+
+} // namespace
+
+class TestMessageWindow : public QObject {
+    Q_OBJECT
+
+    vp::ClockSettings settings;
+    vp::LanguageTexts language;
+    MessageAnchor anchor{QRect(100, 100, 200, 80), QRect(0, 0, 1920, 1080)};
+
+    std::unique_ptr<Tfrm_msg> makeWindow(double scale = 1.0)
+    {
+        auto w = std::make_unique<Tfrm_msg>(settings, language);
+        w->setScale(scale);
+        w->setIconStrip(makeStrip());
+        w->setAnchorProvider([this] { return anchor; });
+        return w;
+    }
+    template <typename T> static T *child(Tfrm_msg &w, const char *name)
+    {
+        T *c = w.findChild<T *>(QLatin1String(name));
+        if (!c)
+            qFatal("control %s is missing", name);
+        return c;
+    }
+
+private slots:
+    void init()
+    {
+        settings = vp::ClockSettings();
+        language = vp::LanguageTexts();
+        anchor = {QRect(100, 100, 200, 80), QRect(0, 0, 1920, 1080)};
+    }
+
+    void controlsCarryTheirNames()
+    {
+        auto w = makeWindow();
+        for (const char *name : {"msg_mark", "msg_lbl1", "msg_lbl2", "msg_lbl3", "msg_lblC", "imgRate"})
+            QVERIFY2(w->findChild<QLabel *>(QLatin1String(name)), name);
+        QCOMPARE(child<QPushButton>(*w, "msg_btnOk")->text(), QStringLiteral("OK"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("message"));
+    }
+
+    void layoutGrowsWithItsTexts_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line3");
+        QTest::addColumn<double>("scale");
+        const QString longText(120, QLatin1Char('W'));
+        QTest::newRow("empty texts keep the minimum") << "" << "" << "" << 1.0;
+        QTest::newRow("short texts") << "Timer 1" << "Alarm" << "Wake up" << 1.0;
+        QTest::newRow("long line 3 widens") << "Timer 1" << "Alarm" << longText << 1.0;
+        QTest::newRow("long line 1 widens") << "" << longText << "x" << 1.0;
+        QTest::newRow("long caption widens") << longText << "" << "x" << 1.0;
+        QTest::newRow("empty line 3 lifts the button") << "c" << "Alarm" << "" << 1.0;
+        QTest::newRow("scaled display") << "c" << "Alarm" << "Wake up" << 1.5;
+    }
+    void layoutGrowsWithItsTexts()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, line1);
+        QFETCH(QString, line3);
+        QFETCH(double, scale);
+        auto w = makeWindow(scale);
+        w->showMessage({caption, line1, QStringLiteral("07 h 30 m 00 s"), line3, 2});
+        QVERIFY(w->isVisible());
+
+        auto *l1 = child<QLabel>(*w, "msg_lbl1");
+        auto *l2 = child<QLabel>(*w, "msg_lbl2");
+        auto *l3 = child<QLabel>(*w, "msg_lbl3");
+        auto *lc = child<QLabel>(*w, "msg_lblC");
+        auto *ok = child<QPushButton>(*w, "msg_btnOk");
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(l1->text(), line1);
+        QCOMPARE(l3->text(), line3);
+        QVERIFY(lc->isHidden());
+
+        // Every line fits with its margin, and nothing is wider than it must be.
+        const double need = std::max({240 * scale, lc->width() + 32 * scale, right(l1) + 16 * scale,
+                                      right(l2) + 16 * scale, right(l3) + 16 * scale});
+        QCOMPARE(w->width(), int(need));
+        QVERIFY(w->width() >= int(240 * scale));
+        for (QLabel *l : {l1, l2, l3}) {
+            QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(l->text()));
+            QVERIFY(right(l) <= w->width());
+        }
+        if (line3.size() > 100)
+            QVERIFY(w->width() > int(240 * scale));
+
+        QCOMPARE(ok->size(), QSize(int(80 * scale), int(24 * scale)));
+        QCOMPARE(ok->x(), (w->width() - ok->width()) / 2);
+        const QLabel *above = line3.isEmpty() ? l2 : l3;
+        QCOMPARE(ok->y(), int(bottom(above) + 16 * scale));
+        QCOMPARE(w->height(), int(bottom(ok) + 8 * scale));
+        QCOMPARE(l1->pos(), QPoint(int(48 * scale), int(8 * scale)));
+        QCOMPARE(l3->pos(), QPoint(int(48 * scale), int(48 * scale)));
+    }
+
+    void fontFollowsTheLanguageAndScale()
+    {
+        language.langFontHeight1 = -11;
+        auto w = makeWindow(1.25);
+        w->showMessage({});
+        QCOMPARE(child<QLabel>(*w, "msg_lbl1")->font().pixelSize(), 13); // trunc(11 * 1.25)
+    }
+
+    void iconCellIsCutFromTheStrip_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("notice") << 1 << true;
+        QTest::newRow("media") << 2 << true;
+        QTest::newRow("forced message, last cell") << 12 << true;
+        QTest::newRow("cell 0") << 0 << true;
+        QTest::newRow("beyond the strip") << 13 << false;
+        QTest::newRow("negative") << -1 << false;
+    }
+    void iconCellIsCutFromTheStrip()
+    {
+        QFETCH(int, icon);
+        QFETCH(bool, shown);
+        auto w = makeWindow();
+        w->showMessage({QString(), QString(), QString(), QString(), 5});
+        w->closeWindow();
+        w->showMessage({QString(), QString(), QString(), QString(), icon});
+        auto *mark = child<QLabel>(*w, "msg_mark");
+        QCOMPARE(mark->geometry(), QRect(8, 8, 32, 32));
+        const QPixmap pm = mark->pixmap();
+        QCOMPARE(!pm.isNull(), shown);
+        if (!shown)
+            return;
+        const QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(QColor(img.pixel(16, 16)).rgb(), cellColour(icon).rgb());
+        // The white surround is the see-through background.
+        QCOMPARE(qAlpha(img.pixel(1, 30)), 0);
+    }
+
+    void missingStripLeavesTheIconEmpty()
+    {
+        auto w = makeWindow();
+        w->setIconStrip(QImage());
+        w->showMessage({QStringLiteral("c"), QStringLiteral("a"), QString(), QString(), 3});
+        QVERIFY(w->isVisible());
+        QVERIFY(child<QLabel>(*w, "msg_mark")->pixmap().isNull());
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<int>("messagePos");
+        QTest::addColumn<QRect>("clock");
+        QTest::addColumn<QRect>("monitor");
+        QTest::newRow("centred on the monitor") << 0 << QRect(50, 60, 200, 80) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("on the second monitor") << 0 << QRect(2000, 60, 200, 80) << QRect(1920, 0, 1280, 1024);
+        QTest::newRow("centred on the clock") << 1 << QRect(50, 60, 200, 80) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("clock at the edge: partly off screen")
+            << 1 << QRect(1880, 1050, 40, 30) << QRect(0, 0, 1920, 1080);
+    }
+    void placement()
+    {
+        QFETCH(int, messagePos);
+        QFETCH(QRect, clock);
+        QFETCH(QRect, monitor);
+        settings.messagePos = messagePos;
+        anchor = {clock, monitor};
+        auto w = makeWindow();
+        w->showMessage({QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d"), 1});
+        const QRect r = w->frameGeometry();
+        const QRect around = messagePos == 1 ? clock : monitor;
+        // Centred: the offsets on both sides differ by at most the odd pixel.
+        QVERIFY(qAbs((r.left() - around.left()) - (around.right() - r.right())) <= 1);
+        QVERIFY(qAbs((r.top() - around.top()) - (around.bottom() - r.bottom())) <= 1);
+        QCOMPARE(r.topLeft(), vp::messageWindowTopLeft(messagePos, r.size(), anchor));
+    }
+
+    void transparencyAndTop_data()
+    {
+        QTest::addColumn<int>("check");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("opacity");
+        QTest::newRow("off") << 0 << 100 << 1.0;
+        QTest::newRow("on") << 1 << 128 << 128 / 255.0;
+        QTest::newRow("damaged count is held at 16") << 1 << 0 << 16 / 255.0;
+        QTest::newRow("too large is opaque") << 1 << 999 << 1.0;
+    }
+    void transparencyAndTop()
+    {
+        QFETCH(int, check);
+        QFETCH(int, count);
+        QFETCH(double, opacity);
+        settings.transMsgCheck = check;
+        settings.transMsgCount = count;
+        auto w = makeWindow();
+        w->showMessage({});
+        QVERIFY(qAbs(w->windowOpacity() - opacity) < 0.01);
+        QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!w->isModal());
+    }
+
+    void okEndsTheAction_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("enter") << "enter";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("window closed by the user") << "close";
+    }
+    void okEndsTheAction()
+    {
+        QFETCH(QString, how);
+        auto w = makeWindow();
+        QSignalSpy ended(w.get(), &Tfrm_msg::okPressed);
+        w->showMessage({QStringLiteral("c"), QStringLiteral("a"), QString(), QString(), 2});
+        auto *ok = child<QPushButton>(*w, "msg_btnOk");
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else if (how == QLatin1String("enter"))
+            QTest::keyClick(w.get(), Qt::Key_Return);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+        else
+            w->close();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!w->isVisible());
+    }
+
+    void closingByTheEngineEndsNothing()
+    {
+        auto w = makeWindow();
+        QSignalSpy ended(w.get(), &Tfrm_msg::okPressed);
+        w->showMessage({QStringLiteral("c"), QStringLiteral("a"), QString(), QString(), 2});
+        w->closeWindow();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(ended.count(), 0);
+    }
+
+    void anOpenWindowTakesNewTexts()
+    {
+        auto w = makeWindow();
+        w->showMessage({QStringLiteral("first"), QStringLiteral("a"), QString(), QString(), 2});
+        const QString wide(90, QLatin1Char('M'));
+        w->showMessage({QStringLiteral("second"), wide, QString(), QString(), 1});
+        QCOMPARE(w->windowTitle(), QStringLiteral("second"));
+        QCOMPARE(child<QLabel>(*w, "msg_lbl1")->text(), wide);
+        QVERIFY(w->width() > 240);
+    }
+
+    void textsAreShownAsTheyAre()
+    {
+        auto w = makeWindow();
+        const QString markup = QStringLiteral("<b>not bold</b> <img src=x>");
+        w->showMessage({QString(), QString(), QString(), markup, 0});
+        auto *l3 = child<QLabel>(*w, "msg_lbl3");
+        QCOMPARE(l3->textFormat(), Qt::PlainText);
+        QCOMPARE(l3->text(), markup);
+    }
+};
+
+QTEST_MAIN(TestMessageWindow)
+#include "tst_messagewindow.moc"

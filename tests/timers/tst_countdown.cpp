@@ -1,0 +1,247 @@
+#include <QtTest>
+
+#include "TimerRig.h"
+
+using namespace vp;
+using vptest::countdownLine;
+using vptest::everyDay;
+using vptest::TimerRig;
+
+namespace {
+
+const QDate kMonday(2026, 3, 2);
+
+QString stateText(const TimerEngine &e)
+{
+    static const char *names[] = {"Idle", "Started", "Running", "Elapsed", "Paused"};
+    return QStringLiteral("%1/%2").arg(names[int(e.countdownState())]).arg(e.countdownRemaining());
+}
+
+} // namespace
+
+class TestCountdown : public QObject {
+    Q_OBJECT
+private slots:
+    void stateMachine_data();
+    void stateMachine();
+    void notInUse_data();
+    void notInUse();
+    void onlyTheFirstLineRuns();
+    void interruptedSoundResumesAtItsPosition();
+    void interruptedActionKeepsItsTicks();
+    void interruptedTestIsNotResumed();
+    void anotherSoundEndingLeavesTheCountdownRunning();
+};
+
+void TestCountdown::stateMachine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("ops");
+    QTest::addColumn<QStringList>("expected"); // state/remaining after each op, "!" when fired
+    const QString tenSeconds = countdownLine(0, 10, "42", u'1');
+    QStringList ops{"button"}, expected{"Started/9"};
+    for (int i = 8; i >= 0; --i) {
+        ops << "second";
+        expected << QStringLiteral("Running/%1").arg(i);
+    }
+    ops << "second";
+    expected << "Idle/0!";
+    QTest::newRow("10 seconds fire at the 10th change") << tenSeconds << ops << expected;
+    QTest::newRow("1 second fires at the first change")
+        << countdownLine(0, 1, "42", u'1') << QStringList{"button", "second"}
+        << QStringList{"Started/0", "Idle/0!"};
+    QTest::newRow("0 seconds fire at the first change")
+        << countdownLine(0, 0, "42", u'1') << QStringList{"button", "second"}
+        << QStringList{"Started/0", "Idle/0!"};
+    QTest::newRow("minutes count")
+        << countdownLine(2, 5, "42", u'1') << QStringList{"button", "second"}
+        << QStringList{"Started/124", "Running/123"};
+    QTest::newRow("button pauses and resumes")
+        << countdownLine(0, 5, "42", u'1')
+        << QStringList{"button", "second", "button", "second", "second", "button", "second"}
+        << QStringList{"Started/4", "Running/3", "Paused/3", "Paused/3", "Paused/3", "Running/3",
+                       "Running/2"};
+    QTest::newRow("pause while started")
+        << countdownLine(0, 5, "42", u'1') << QStringList{"button", "pause", "second", "button", "second"}
+        << QStringList{"Started/4", "Paused/4", "Paused/4", "Running/4", "Running/3"};
+    QTest::newRow("stop never fires")
+        << countdownLine(0, 2, "42", u'1') << QStringList{"button", "second", "stop", "second", "second"}
+        << QStringList{"Started/1", "Running/0", "Idle/0", "Idle/0", "Idle/0"};
+    QTest::newRow("stop while paused") << countdownLine(0, 2, "42", u'1')
+                                       << QStringList{"button", "pause", "stop", "button"}
+                                       << QStringList{"Started/1", "Paused/1", "Idle/1", "Started/1"};
+    QTest::newRow("pause and stop do nothing when idle")
+        << countdownLine(0, 2, "42", u'1') << QStringList{"pause", "stop", "second"}
+        << QStringList{"Idle/0", "Idle/0", "Idle/0"};
+}
+
+void TestCountdown::stateMachine()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, ops);
+    QFETCH(QStringList, expected);
+
+    TimerRig rig(QDateTime(kMonday, QTime(7, 0, 0, 500)));
+    rig.engine.lines(TimerKind::Countdown) = {line};
+    rig.tick();
+    QStringList seen;
+    for (const QString &op : ops) {
+        const qsizetype shown = rig.host.shown.size();
+        if (op == "button")
+            rig.engine.countdownButton();
+        else if (op == "pause")
+            rig.engine.countdownPause();
+        else if (op == "stop")
+            rig.engine.countdownStop();
+        else
+            rig.ticks(4);
+        seen << stateText(rig.engine) + (rig.host.shown.size() > shown ? "!" : "");
+    }
+    QCOMPARE(seen, expected);
+}
+
+void TestCountdown::notInUse_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("expectedCurrent");
+    QTest::newRow("empty list uses the built-in line")
+        << QStringList{} << QString::fromUtf16(kBuiltInCountdownLine);
+    const QString off = countdownLine(0, 10, "01", u'1', "/a.wav", {}, u'0');
+    QTest::newRow("first line not in use") << QStringList{off, countdownLine(0, 3)} << off;
+    QString damaged = countdownLine(0, 10);
+    damaged.replace(4, 4, "00x0");
+    QTest::newRow("minutes not a number") << QStringList{damaged} << damaged;
+    QString noAction = countdownLine(0, 10);
+    noAction.replace(12, 2, "**");
+    QTest::newRow("action **") << QStringList{noAction} << noAction;
+}
+
+void TestCountdown::notInUse()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QString, expectedCurrent);
+
+    TimerRig rig;
+    rig.lang.langMainCountdownNotUse1 = "not";
+    rig.lang.langMainCountdownNotUse3 = "used";
+    rig.lang.langMainCountdownNotUseC = "countdown";
+    rig.engine.lines(TimerKind::Countdown) = list;
+    rig.engine.countdownButton();
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Idle);
+    QCOMPARE(rig.engine.currentCountdown(), expectedCurrent);
+    QVERIFY(rig.engine.infoShown());
+    QCOMPARE(rig.engine.actionState(), ActionState::Idle);
+    QCOMPARE(rig.host.shown.size(), 1);
+    QCOMPARE(rig.host.shown[0], (MessageTexts{"countdown", "not", "", "used", 1}));
+    rig.ticks(20);
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Idle);
+    rig.engine.messageWindowOk();
+    QVERIFY(!rig.engine.infoShown());
+}
+
+void TestCountdown::onlyTheFirstLineRuns()
+{
+    TimerRig rig;
+    rig.engine.lines(TimerKind::Countdown) = {countdownLine(0, 2, "41", u'0', "first"),
+                                              countdownLine(0, 1, "41", u'0', "second")};
+    rig.engine.countdownButton();
+    rig.ticks(4 * 5);
+    rig.engine.countdownButton();
+    rig.ticks(4 * 5);
+    QCOMPARE(rig.shellCalls(), (QStringList{"command:first", "command:first"}));
+}
+
+void TestCountdown::interruptedSoundResumesAtItsPosition()
+{
+    TimerRig rig(QDateTime(kMonday, QTime(7, 29, 59, 750)));
+    rig.player.length = 60'000;
+    rig.engine.lines(TimerKind::Standard) = {everyDay(QTime(7, 30), "01", u'0', "/alarm.wav")};
+    rig.engine.lines(TimerKind::Countdown) = {countdownLine(0, 2, "01", u'0', "/cd.wav")};
+    rig.tick();
+    rig.step(); // 07:30:00, the alarm plays
+    QCOMPARE(rig.engine.actionState(), ActionState::Playing);
+    rig.engine.countdownButton();
+    rig.player.position = 12'345;
+    rig.ticks(8); // 07:30:02, the countdown fires
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Elapsed);
+    QCOMPARE(rig.player.calls, (QStringList{"open:/alarm.wav", "play", "pause", "close",
+                                            "open:/cd.wav", "play"}));
+    QCOMPARE(rig.player.fileName(), QString("/cd.wav"));
+    rig.ticks(10);
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Elapsed);
+    rig.player.position = 59'945; // the countdown's sound reaches its end
+    rig.step();
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Idle);
+    QCOMPARE(rig.player.calls.mid(6), (QStringList{"close", "open:/alarm.wav", "seek:12345", "play"}));
+    QCOMPARE(rig.engine.actionState(), ActionState::Playing);
+    QCOMPARE(rig.engine.actionLimit(), 60'000);
+    QCOMPARE(rig.player.position, 12'345);
+    QVERIFY(rig.host.shown.isEmpty());
+    // The resumed alarm ends as usual.
+    rig.player.position = 59'945;
+    rig.step();
+    QCOMPARE(rig.engine.actionState(), ActionState::Idle);
+    QCOMPARE(rig.player.calls.last(), QString("close"));
+}
+
+void TestCountdown::interruptedActionKeepsItsTicks()
+{
+    TimerRig rig(QDateTime(kMonday, QTime(7, 29, 59, 750)));
+    rig.lang.langMainCountdownExeCap1 = "countdown";
+    rig.engine.lines(TimerKind::Standard) = {everyDay(QTime(7, 30), "00", u'0', {}, {}, 2)};
+    rig.engine.lines(TimerKind::Countdown) = {countdownLine(0, 1, "42", u'1', {}, "tea")};
+    rig.tick();
+    rig.step(); // 07:30:00: the first job runs, the second waits
+    rig.ticks(10);
+    QCOMPARE(rig.engine.actionCount(), 10);
+    rig.engine.countdownButton();
+    rig.ticks(2); // 07:30:03 fires after one more counted tick
+    QCOMPARE(rig.engine.savedActionState(), ActionState::Running);
+    QCOMPARE(rig.engine.savedPosition(), 11);
+    QCOMPARE(rig.host.shown.last().caption, QString("countdown"));
+    QCOMPARE(rig.host.shown.last().line3, QString("tea"));
+    QCOMPARE(rig.host.shown.last().icon, 12);
+    rig.engine.messageWindowOk();
+    rig.step();
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Idle);
+    QCOMPARE(rig.engine.actionState(), ActionState::Running);
+    QCOMPARE(rig.engine.actionLimit(), 240);
+    QCOMPARE(rig.engine.actionCount(), 11);
+    QCOMPARE(rig.host.shown.last().icon, 3);
+    QCOMPARE(rig.engine.jobQueue().size(), 1);
+}
+
+void TestCountdown::interruptedTestIsNotResumed()
+{
+    TimerRig rig(QDateTime(kMonday, QTime(7, 0, 0, 500)));
+    rig.engine.lines(TimerKind::Countdown) = {countdownLine(0, 1, "00", u'0')};
+    rig.tick();
+    rig.engine.testAction(1, "/t.wav", true);
+    QCOMPARE(rig.engine.actionState(), ActionState::Testing);
+    rig.engine.countdownButton();
+    rig.ticks(4);
+    QCOMPARE(rig.player.calls, (QStringList{"open:/t.wav", "play", "close"}));
+    rig.ticks(8);
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Idle);
+    QCOMPARE(rig.player.calls.size(), 3);
+    QVERIFY(!rig.host.messageOpen);
+}
+
+void TestCountdown::anotherSoundEndingLeavesTheCountdownRunning()
+{
+    TimerRig rig(QDateTime(kMonday, QTime(7, 29, 59, 750)));
+    rig.engine.lines(TimerKind::Standard) = {everyDay(QTime(7, 30), "01", u'0', "/alarm.wav")};
+    rig.engine.lines(TimerKind::Countdown) = {countdownLine(1, 0)};
+    rig.tick();
+    rig.engine.countdownButton();
+    rig.step(); // 07:30:00
+    QCOMPARE(rig.engine.actionState(), ActionState::Playing);
+    rig.player.finish();
+    rig.ticks(4);
+    QCOMPARE(rig.engine.actionState(), ActionState::Idle);
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Running);
+    QCOMPARE(rig.engine.countdownRemaining(), 57);
+}
+
+QTEST_GUILESS_MAIN(TestCountdown)
+#include "tst_countdown.moc"

@@ -1,0 +1,175 @@
+#include <QtTest>
+
+#include "TimerRig.h"
+#include "timers/TimerFiles.h"
+#include "timers/TimerJob.h"
+
+#include <QStringEncoder>
+
+using namespace vp;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString fileIn(const QTemporaryDir &dir, TimerKind kind)
+{
+    return dir.filePath(timerFileName(kind));
+}
+
+const QString kJapaneseLine = "1111111_1_07_30_00_0_41_01_0010_0053_0004_/c echo あ_い起きて_下さ";
+
+} // namespace
+
+class TestTimerFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void encodingsRoundTrip_data();
+    void encodingsRoundTrip();
+    void shiftJisIsReadAndWrittenAsUtf8();
+    void missingFilesGiveEmptyLists();
+    void bareLineFeedsAreRead();
+    void aFailedWriteStopsTheRest();
+    void damagedFilesOfTenThousandLines();
+};
+
+void TestTimerFiles::encodingsRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = kJapaneseLine + "\r\n\r\n" + "garbage_ü\r\n" +
+                         "0_0_0000_10_00_0000_0000_0000_****\r\n";
+    QTest::newRow("UTF-8") << text.toUtf8();
+    QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QStringEncoder le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16 LE") << QByteArray(le.encode(text));
+    QStringEncoder be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16 BE") << QByteArray(be.encode(text));
+}
+
+void TestTimerFiles::encodingsRoundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    for (TimerKind k : kAllTimerKinds)
+        writeAll(fileIn(dir, k), bytes);
+    TimerLists lists;
+    loadTimerLists(dir.path(), lists);
+    for (TimerKind k : kAllTimerKinds) {
+        QCOMPARE(lists[k].size(), 4);
+        QCOMPARE(lists[k][0], kJapaneseLine);
+        QCOMPARE(lists[k][1], QString());
+    }
+    QFile::remove(fileIn(dir, TimerKind::Schedule));
+    QVERIFY(saveTimerLists(dir.path(), lists));
+    for (TimerKind k : kAllTimerKinds)
+        QCOMPARE(readAll(fileIn(dir, k)), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+}
+
+void TestTimerFiles::shiftJisIsReadAndWrittenAsUtf8()
+{
+    QTemporaryDir dir;
+    // "日本" in Shift_JIS, as a file made on a Japanese Windows system has it.
+    const QByteArray head = "1111111_1_07_30_00_0_00_01_0000_0043_0002_";
+    writeAll(fileIn(dir, TimerKind::Standard), head + "\x93\xFA\x96\x7B\r\n");
+    TimerLists lists;
+    loadTimerLists(dir.path(), lists);
+    QCOMPARE(lists[TimerKind::Standard], QStringList{QString::fromLatin1(head) + "日本"});
+    QVERIFY(saveTimerLists(dir.path(), lists));
+    QCOMPARE(readAll(fileIn(dir, TimerKind::Standard)), head + QString("日本").toUtf8() + "\r\n");
+}
+
+void TestTimerFiles::missingFilesGiveEmptyLists()
+{
+    QTemporaryDir dir;
+    writeAll(fileIn(dir, TimerKind::Schedule), "a\r\nb\r\n");
+    TimerLists lists;
+    lists[TimerKind::Standard] = {"left over"};
+    loadTimerLists(dir.path(), lists);
+    QVERIFY(lists[TimerKind::Standard].isEmpty());
+    QVERIFY(lists[TimerKind::Periodical].isEmpty());
+    QCOMPARE(lists[TimerKind::Schedule], (QStringList{"a", "b"}));
+    QVERIFY(lists[TimerKind::Countdown].isEmpty());
+}
+
+void TestTimerFiles::bareLineFeedsAreRead()
+{
+    QTemporaryDir dir;
+    writeAll(fileIn(dir, TimerKind::Countdown), "one\ntwo\n\nfour");
+    TimerLists lists;
+    loadTimerLists(dir.path(), lists);
+    QCOMPARE(lists[TimerKind::Countdown], (QStringList{"one", "two", "", "four"}));
+    QVERIFY(saveTimerLists(dir.path(), lists));
+    QCOMPARE(readAll(fileIn(dir, TimerKind::Countdown)), QByteArray("one\r\ntwo\r\n\r\nfour\r\n"));
+}
+
+void TestTimerFiles::aFailedWriteStopsTheRest()
+{
+    QTemporaryDir dir;
+    // A folder where the Periodical file belongs cannot be replaced by a file.
+    QVERIFY(QDir(dir.path()).mkdir(timerFileName(TimerKind::Periodical)));
+    writeAll(fileIn(dir, TimerKind::Countdown), "old\r\n");
+    TimerLists lists;
+    for (TimerKind k : kAllTimerKinds)
+        lists[k] = {"new"};
+    QString error;
+    QVERIFY(!saveTimerLists(dir.path(), lists, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readAll(fileIn(dir, TimerKind::Standard)), QByteArray("new\r\n"));
+    QVERIFY(!QFile::exists(fileIn(dir, TimerKind::Schedule)));
+    QCOMPARE(readAll(fileIn(dir, TimerKind::Countdown)), QByteArray("old\r\n"));
+}
+
+void TestTimerFiles::damagedFilesOfTenThousandLines()
+{
+    QTemporaryDir dir;
+    const QString good = vptest::everyDay(QTime(7, 30), "41", u'0', "good");
+    const QStringList junk = {
+        "",
+        "1111111_1_07_30",
+        QString(good).replace(21, 2, "**"),
+        QString(good).replace(27, 4, "0999"),
+        "1111111_0_07_30_00_0_41_01_0004_0043_9999_good",
+        "\t \t",
+        QString(good).replace(10, 2, "-7"),
+    };
+    QStringList lines;
+    for (int i = 0; i < kMaxTimerLines; ++i)
+        lines << junk[i % junk.size()];
+    lines[1234] = good;
+    lines[9999] = good;
+    QByteArray bytes;
+    for (const QString &l : lines)
+        bytes += l.toUtf8() + "\r\n";
+    for (TimerKind k : kAllTimerKinds)
+        writeAll(fileIn(dir, k), bytes);
+
+    vptest::TimerRig rig(QDateTime(QDate(2026, 3, 2), QTime(7, 29, 59)));
+    rig.engine.loadLists(dir.path());
+    QCOMPARE(rig.engine.lines(TimerKind::Standard).size(), kMaxTimerLines);
+    rig.tick();
+    rig.engine.countdownButton(); // the first Countdown line is blank: not in use
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Idle);
+    rig.ticks(4 * 70);
+    QCOMPARE(rig.engine.jobsQueued(), 2);
+    QCOMPARE(rig.shellCalls(), (QStringList{"command:good", "command:good"}));
+    QVERIFY(rig.engine.saveLists(dir.path()));
+    for (TimerKind k : kAllTimerKinds)
+        QCOMPARE(readAll(fileIn(dir, k)), bytes);
+}
+
+QTEST_GUILESS_MAIN(TestTimerFiles)
+#include "tst_timerfiles.moc"
