@@ -90,10 +90,28 @@ wait_windows 1
 sleep 0.5
 kill -0 "$NEXT" 2>/dev/null || fail "a killed clock blocked the next start"
 
-# Right-click the face, pick the last item (Exit) with the keyboard.
+# Menu item Move (third item): the move dialog opens modally; typed values
+# and Enter move the clock.
 WIN=$(xdotool search --onlyvisible --name '^Vantoro-Pendl$' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
+xdotool mousemove $((X + 40)) $((Y + 40)) sleep 0.2 click 3 sleep 0.5 key Down Down Down Return
+DIALOG=""
+for _ in $(seq 50); do
+  DIALOG=$(xdotool search --onlyvisible --name '^Move$' 2>/dev/null | head -1 || true)
+  [ -n "$DIALOG" ] && break
+  sleep 0.1
+done
+[ -n "$DIALOG" ] || fail "the Move item opened no move dialog"
+[ "$(xdotool getwindowfocus)" = "$DIALOG" ] || fail "the move dialog does not have the focus"
+xdotool key ctrl+a sleep 0.1 type 300
+xdotool key Tab sleep 0.1 key ctrl+a sleep 0.1 type 200
+xdotool key Return
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+[ "$X" = 300 ] && [ "$Y" = 200 ] || fail "after the move dialog the clock is at ($X, $Y), expected (300, 200)"
+
+# Right-click the face, pick the last item (Exit) with the keyboard.
 xdotool mousemove $((X + 40)) $((Y + 40)) sleep 0.2 click 3 sleep 0.5 key Up sleep 0.2 key Return
 wait_end "$NEXT" "the clock after the menu's Exit"
 [ -f "$WORK/b/s003All.dat" ] || fail "Exit did not save the settings"
-echo "PASS: one clock per folder, side by side on two, stale lock, SIGHUP and menu Exit save"
+echo "PASS: one clock per folder, side by side on two, stale lock, SIGHUP, menu Move dialog and Exit"
