@@ -85,6 +85,8 @@ private slots:
     void besideButtonPlacement_data();
     void besideButtonPlacement();
     void buttonDialogIsOneInstanceWhileShown();
+    void modalDialogIsCentredOnTheClock_data();
+    void modalDialogIsCentredOnTheClock();
     void captionFontAndStayOnTop_data();
     void captionFontAndStayOnTop();
 };
@@ -303,6 +305,23 @@ void TestMoveDialog::besideButtonPlacement()
     QFETCH(QRect, button);
     QFETCH(QPoint, expected);
     QCOMPARE(vp::besideButtonPosition(button, QSize(108, 120), QSize(1920, 1080)), expected);
+}
+
+void TestMoveDialog::modalDialogIsCentredOnTheClock_data()
+{
+    QTest::addColumn<QRect>("clock");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("middle of the screen") << QRect(500, 400, 200, 100) << QPoint(546, 390);
+    QTest::newRow("clock in the top-left corner") << QRect(0, 0, 170, 85) << QPoint(31, 0);
+    QTest::newRow("clock at the bottom-right edge")
+        << QRect(1860, 1050, 60, 30) << QPoint(1812, 960);
+}
+
+void TestMoveDialog::modalDialogIsCentredOnTheClock()
+{
+    QFETCH(QRect, clock);
+    QFETCH(QPoint, expected);
+    QCOMPARE(vp::centredOnClock(clock, QSize(108, 120), QRect(0, 0, 1920, 1080)), expected);
 }
 
 void TestMoveDialog::buttonDialogIsOneInstanceWhileShown()
