@@ -17,6 +17,11 @@ bool resolveLanguageFile(QString *langFileName, const DataPaths &paths)
     return true;
 }
 
+bool isLanguageFileName(const QString &path)
+{
+    return path.endsWith(QLatin1String(".str"), Qt::CaseInsensitive);
+}
+
 LanguageTexts readLanguageTexts(const IniFile &file)
 {
     LanguageTexts t;

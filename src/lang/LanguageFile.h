@@ -15,6 +15,10 @@ inline constexpr char kFallbackLanguageFile[] = "lang_vp_english.str";
 // path is not tested again. Returns true when it changed.
 bool resolveLanguageFile(QString *langFileName, const DataPaths &paths);
 
+// A file dropped on the clock is a language file when its extension is
+// ".str", in any case.
+bool isLanguageFileName(const QString &path);
+
 // Sections "all", "main" and "opt"; missing keys and non-numeric heights
 // give their defaults.
 LanguageTexts readLanguageTexts(const IniFile &file);

@@ -3,8 +3,8 @@
 // unit words and the dialogs' fonts, read from a language file. Members are
 // named by their keys in the file; each starts at the value a file without
 // that key gives.
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace vp {
 

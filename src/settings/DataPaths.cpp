@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -21,14 +20,14 @@ bool folderWritable(const QString &dir)
     return ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
 }
 
+QString executableDir()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
 DataPaths &currentPaths()
 {
-    static DataPaths paths = [] {
-        const QString exeDir = QCoreApplication::instance()
-            ? QCoreApplication::applicationDirPath()
-            : QDir::currentPath();
-        return DataPaths(exeDir, {exeDir, QStringLiteral(VP_SHARE_DIR)});
-    }();
+    static DataPaths paths = DataPaths::withDataDir(executableDir());
     return paths;
 }
 
@@ -40,6 +39,11 @@ DataPaths::DataPaths(const QString &dataDir, const QStringList &shippedDirs)
     for (const QString &d : shippedDirs)
         if (!d.isEmpty())
             extraDirs_.append(cleanDir(d));
+}
+
+DataPaths DataPaths::withDataDir(const QString &dataDir)
+{
+    return DataPaths(dataDir, {executableDir(), QStringLiteral(VP_SHARE_DIR)});
 }
 
 QString DataPaths::dataDirArgument(const QStringList &arguments)

@@ -22,6 +22,9 @@ public:
     // looked at) and its executable's folder. The chosen folder is created
     // when missing.
     static DataPaths fromArguments(const QStringList &arguments, const QString &executableDir);
+    // A data folder chosen elsewhere, with the usual places for shipped
+    // files after it: beside the executable, then the installed share folder.
+    static DataPaths withDataDir(const QString &dataDir);
     // The value of --data-dir, empty when not given.
     static QString dataDirArgument(const QStringList &arguments);
     // $XDG_CONFIG_HOME/vantoro-pendl, or ~/.config/vantoro-pendl.

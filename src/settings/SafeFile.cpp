@@ -89,6 +89,10 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
                         .arg(QDir::toNativeSeparators(target)));
 
     const QByteArray targetName = QFile::encodeName(target);
+    // A file the user made read-only stays as it is, although the rename
+    // below could replace it.
+    if (finalInfo.exists() && ::access(targetName.constData(), W_OK) != 0)
+        return fail(systemError(QStringLiteral("Cannot write"), target, errno));
     const QByteArray folder = QFile::encodeName(finalInfo.absolutePath());
     QByteArray tmpl = folder + '/' + '.' + QFile::encodeName(finalInfo.fileName()) + ".XXXXXX";
 

@@ -53,6 +53,8 @@ private slots:
     void resolvesToFallback_data();
     void resolvesToFallback();
     void readsKeysWithoutRegardToCase();
+    void recognisesLanguageFiles_data();
+    void recognisesLanguageFiles();
     void captionsPresentEmptyOrMissing();
     void scalesToDisplay_data();
     void scalesToDisplay();
@@ -168,6 +170,25 @@ void TestLanguageFile::readsKeysWithoutRegardToCase()
     QCOMPARE(t.langMainCountdownExeMsg1, QStringLiteral("Done"));
     QCOMPARE(t.langOptAllTimerFormat00, QStringLiteral("00- Nothing"));
     QCOMPARE(t.langPopupStop, QStringLiteral("Stop"));
+}
+
+void TestLanguageFile::recognisesLanguageFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("isLanguage");
+    QTest::newRow("lower case") << "/home/u/lang_vp_english.str" << true;
+    QTest::newRow("capitals") << "/home/u/DEUTSCH.STR" << true;
+    QTest::newRow("mixed") << QString::fromUtf8("/ホーム/日本語.Str") << true;
+    QTest::newRow("another extension after") << "/home/u/a.str.bak" << false;
+    QTest::newRow("skin file") << "/home/u/a.gm1" << false;
+    QTest::newRow("name ending in str") << "/home/u/mystr" << false;
+}
+
+void TestLanguageFile::recognisesLanguageFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, isLanguage);
+    QCOMPARE(vp::isLanguageFileName(path), isLanguage);
 }
 
 void TestLanguageFile::captionsPresentEmptyOrMissing()

@@ -89,6 +89,7 @@ void TestSafeFile::failedWriteKeepsOldFile_data()
     QTest::newRow("folder is a file") << "notfolder";
     QTest::newRow("target is a folder") << "folder";
     QTest::newRow("read-only folder") << "readonly";
+    QTest::newRow("read-only file") << "readonlyfile";
 }
 
 void TestSafeFile::failedWriteKeepsOldFile()
@@ -114,6 +115,12 @@ void TestSafeFile::failedWriteKeepsOldFile()
         written = vp::writeFileAtomically(path + QStringLiteral("/inner.dat"), big, &error);
     } else if (how == QLatin1String("folder")) {
         written = vp::writeFileAtomically(sub, big, &error);
+    } else if (how == QLatin1String("readonlyfile")) {
+        if (geteuid() == 0)
+            QSKIP("root writes read-only files; the other rows cover the failure");
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        written = vp::writeFileAtomically(path, big, &error);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     } else {
         if (geteuid() == 0)
             QSKIP("root writes into read-only folders; the other rows cover the failure");
