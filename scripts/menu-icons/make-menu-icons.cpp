@@ -225,8 +225,9 @@ int main(int argc, char **argv)
         p.setRenderHint(QPainter::Antialiasing);
         draw(p);
         p.end();
-        const QString file =
-            out.filePath(QStringLiteral("menu_%1_%2.png").arg(index++, 2, 10, QLatin1Char('0')).arg(QLatin1String(name)));
+        const QString file = out.filePath(QStringLiteral("menu_%1_%2.png")
+                                              .arg(index++, 2, 10, QLatin1Char('0'))
+                                              .arg(QLatin1String(name)));
         if (!img.convertToFormat(QImage::Format_ARGB32).save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;

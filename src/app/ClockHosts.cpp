@@ -71,12 +71,12 @@ QStringList ClockHosts::countdownList() const
 
 void ClockHosts::setCurrentCountdown(const QString &record)
 {
-    pendingCountdown_ = record;
+    w_.engine().setCurrentCountdown(record);
 }
 
 void ClockHosts::countdownStarted(int remainingSeconds)
 {
-    w_.engine().startCountdownWith(pendingCountdown_, remainingSeconds);
+    w_.engine().countdownStarted(remainingSeconds);
     w_.redrawFace();
 }
 
@@ -87,8 +87,7 @@ void ClockHosts::countdownPause()
 
 void ClockHosts::countdownResume()
 {
-    if (w_.countdownState() == CountdownState::Paused)
-        w_.engine().countdownButton();
+    w_.engine().countdownResume();
 }
 
 void ClockHosts::countdownStop()

@@ -56,7 +56,6 @@ public:
 
 private:
     Tfrm_main &w_;
-    QString pendingCountdown_;
     bool lastSaveOk_ = false;
 };
 

@@ -5,8 +5,10 @@
 #include <QSystemTrayIcon>
 
 #include "app/CountdownRecord.h"
+#include "app/LauncherMenu.h"
 #include "app/MenuCaptions.h"
 #include "app/MenuIcons.h"
+#include "lang/LanguageTexts.h"
 
 namespace vp {
 
@@ -58,10 +60,8 @@ MainMenu::MainMenu(MenuHost &host, QObject *parent) : QObject(parent), host_(hos
     popupStop->setEnabled(false);
     popupMenu1->addSeparator();
     popupTop = makeItem(popupMenu1, "popupTop");
-    popupTop->setText(defaultMenuText(QStringLiteral("langPopupTop1")));
     popupTop->setIcon(menuIcon(ImgTopClear));
     popupLock = makeItem(popupMenu1, "popupLock");
-    popupLock->setText(defaultMenuText(QStringLiteral("langPopupLock1")));
     popupLock->setIcon(menuIcon(ImgUnlocked));
     popupMenu1->addSeparator();
     popupOpt = makeItem(popupMenu1, "popupOpt");
@@ -84,16 +84,25 @@ MainMenu::MainMenu(MenuHost &host, QObject *parent) : QObject(parent), host_(hos
 
     // Design captions until the first opening relabels everything from the
     // language texts (the host may not have loaded them yet).
-    const std::pair<QAction *, const char *> captions[] = {
-        {popupClip->menuAction(), "langPopupClip"},   {popupClipTxt->menuAction(), "langPopupClipText"},
-        {popupClipBmp->menuAction(), "langPopupClipBitmap"}, {popupClipClear, "langPopupClipClear"},
-        {popupLaun->menuAction(), "langPopupLauncher"}, {popupMove, "langPopupMove"},
-        {popupMini, "langPopupMinimum"}, {popupStart->menuAction(), "langPopupStart"},
-        {popupPause, "langPopupPause"}, {popupStop, "langPopupStop"},
-        {popupOpt, "langPopupOption"}, {popupExit, "langPopupExit"},
+    const LanguageTexts english;
+    const std::pair<QAction *, const QString *> captions[] = {
+        {popupClip->menuAction(), &english.langPopupClip},
+        {popupClipTxt->menuAction(), &english.langPopupClipText},
+        {popupClipBmp->menuAction(), &english.langPopupClipBitmap},
+        {popupClipClear, &english.langPopupClipClear},
+        {popupLaun->menuAction(), &english.langPopupLauncher},
+        {popupMove, &english.langPopupMove},
+        {popupMini, &english.langPopupMinimum},
+        {popupStart->menuAction(), &english.langPopupStart},
+        {popupPause, &english.langPopupPause},
+        {popupStop, &english.langPopupStop},
+        {popupTop, &english.langPopupTop1},
+        {popupLock, &english.langPopupLock1},
+        {popupOpt, &english.langPopupOption},
+        {popupExit, &english.langPopupExit},
     };
-    for (const auto &[item, key] : captions)
-        item->setText(defaultMenuText(QLatin1String(key)));
+    for (const auto &[item, caption] : captions)
+        item->setText(*caption);
     popupOpt->setEnabled(false);
 }
 
@@ -133,10 +142,10 @@ void MainMenu::prepareForFace()
 
     const ClockSettings &s = host_.settings();
     const bool onTop = s.frmTopCheck == 1;
-    popupTop->setText(text(onTop ? "langPopupTop2" : "langPopupTop1"));
+    popupTop->setText(onTop ? text("langPopupTop2") : text("langPopupTop1"));
     popupTop->setIcon(menuIcon(onTop ? ImgTopSet : ImgTopClear));
     const bool locked = s.frmMoveCheck == 0;
-    popupLock->setText(text(locked ? "langPopupLock2" : "langPopupLock1"));
+    popupLock->setText(locked ? text("langPopupLock2") : text("langPopupLock1"));
     popupLock->setIcon(menuIcon(locked ? ImgLocked : ImgUnlocked));
 }
 
@@ -169,7 +178,7 @@ void MainMenu::clearSubmenu(QMenu *submenu)
 
 void MainMenu::addNoneItem(QMenu *submenu)
 {
-    auto *none = submenu->addAction(text("langPopupClipNone"));
+    auto *none = submenu->addAction(literalMenuCaption(text("langPopupClipNone")));
     none->setObjectName(QStringLiteral("popupNone"));
 }
 
@@ -203,7 +212,8 @@ void MainMenu::rebuildStart()
         const QStringList records = host_.countdownList();
         popupStart->menuAction()->setEnabled(!records.isEmpty());
         for (int i = 0; i < records.size(); ++i) {
-            auto *item = popupStart->addAction(literalMenuText(countdownItemCaption(i, records[i])));
+            auto *item =
+                popupStart->addAction(literalMenuCaption(countdownItemCaption(i, records[i])));
             item->setStatusTip(records[i]);
             item->setData(records[i]);
         }
@@ -247,14 +257,13 @@ void MainMenu::startCountdown(const QString &record)
 {
     host_.setCurrentCountdown(record);
     const CountdownRecord r(record);
-    if (!r.inUse()) {
-        host_.showCountdownNotInUseNotice();
-        return;
-    }
     const int remaining = r.startRemaining();
-    if (remaining < 0)
-        return; // damaged numbers: a countdown of unknown length never starts
-    host_.countdownStarted(remaining);
+    // A record whose numbers cannot be read cannot run either: it is
+    // treated like one that is not in use.
+    if (!r.inUse() || remaining < 0)
+        host_.showCountdownNotInUseNotice();
+    else
+        host_.countdownStarted(remaining);
 }
 
 void MainMenu::popupClipClear_Click()

@@ -32,8 +32,8 @@ public:
     // menu unprepared.
     void attachTrayIcon(QSystemTrayIcon *tray);
 
-    // Starts the quick countdown with `record` (Countdown list line), or
-    // shows the not-in-use notice. Also serves the skin's StartPause button.
+    // Starts the quick countdown with `record` (a Countdown list line), or
+    // has the not-in-use notice shown.
     void startCountdown(const QString &record);
 
 public slots:

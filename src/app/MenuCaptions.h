@@ -9,14 +9,7 @@ namespace vp {
 // Shorter texts are returned unchanged.
 QString shortenForMenu(const QString &text, int limit);
 
-// Menu captions treat "&" as a mnemonic marker; texts that come from files
-// and lists must show it literally.
-QString literalMenuText(const QString &text);
-
 // "i. m:ss  file message" for Countdown list record i.
 QString countdownItemCaption(int index, const QString &record);
-
-// English default of a pop-up menu language key; empty for unknown keys.
-QString defaultMenuText(const QString &key);
 
 } // namespace vp

@@ -27,14 +27,15 @@ public:
     // Quick countdown.
     virtual CountdownState countdownState() const = 0;
     virtual QStringList countdownList() const = 0;
+    // Called first by every countdown start, whether it runs or not.
     virtual void setCurrentCountdown(const QString &record) = 0;
     // Started with this many seconds left.
     virtual void countdownStarted(int remainingSeconds) = 0;
     virtual void countdownPause() = 0;  // Started/Running -> Paused
     virtual void countdownResume() = 0; // Paused -> Running
     virtual void countdownStop() = 0;   // Started/Running/Paused -> Idle
-    // The notice for a countdown whose record is not in use, on top of all
-    // windows.
+    // The notice for a countdown whose record cannot run (not in use, or
+    // its numbers are damaged), on top of all windows.
     virtual void showCountdownNotInUseNotice() = 0;
 
     // Window commands.
@@ -51,8 +52,9 @@ public:
     // Left click on the tray icon: show the clock again.
     virtual void showClockFromTray() = 0;
 
-    // Submenus that other parts of the clock fill. Each returns false when
-    // it added nothing; the menu then adds the "[none]" placeholder.
+    // Submenus that other parts of the clock fill (they arrive emptied).
+    // Each returns false when it added nothing; the menu then adds the
+    // "[none]" placeholder.
     virtual bool fillLauncherMenu(QMenu *) { return false; }
     virtual bool fillClipTextMenu(QMenu *) { return false; }
     virtual bool fillClipBitmapMenu(QMenu *) { return false; }

@@ -3,11 +3,8 @@
 #include "app/SkinFace.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemClock.h"
-#include "platform/linux/LinuxShellService.h"
-#include "platform/linux/LinuxWallpaperService.h"
-#include "platform/linux/LogindSessionService.h"
+#include "platform/linux/LinuxServices.h"
 #include "platform/linux/QtClipboardService.h"
-#include "platform/linux/QtMediaPlayer.h"
 #include "platform/linux/QuitSignalBridge.h"
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/ThemeFileIconSource.h"
@@ -65,10 +62,7 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     else
         clock = std::make_unique<vp::RealClock>();
     vp::QtScreenMetrics screens;
-    vp::QtMediaPlayer player;
-    vp::LinuxShellService shell;
-    vp::LinuxWallpaperService wallpaper;
-    vp::LogindSessionService session;
+    vp::LinuxServices services;
     vp::QtClipboardService clipboard;
     vp::ThemeFileIconSource fileIcons;
 
@@ -76,10 +70,10 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     env.clock = clock.get();
     env.screens = &screens;
     env.paths = paths;
-    env.player = &player;
-    env.shell = &shell;
-    env.wallpaper = &wallpaper;
-    env.session = &session;
+    env.player = &services.player;
+    env.shell = &services.shell;
+    env.wallpaper = &services.wallpaper;
+    env.session = &services.session;
     env.clipboard = &clipboard;
     env.fileIcons = &fileIcons;
 

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dialogs/LanguageCaptions.h"
 #include "dialogs/UpDown.h"
+#include "lang/LanguageFile.h"
 
 namespace vp {
 
@@ -62,16 +64,15 @@ std::optional<QPoint> offeredMovePosition(const ClockSettings &settings, const Q
 }
 
 Tfrm_move::Tfrm_move(MoveDialogHost &host, MoveMemory &memory, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       host_(host), memory_(memory)
 {
     setObjectName(QStringLiteral("Tfrm_move"));
 
     // frm_Create: the display scale and the dialog's font height.
-    const double dpi = host_.screenLayout().logicalDpi;
-    scale_ = dpi > 0 ? dpi / 96.0 : 1.0;
-    fontHeight_ = int(host_.dialogFontHeight() * scale_);
+    scale_ = vp::displayScale(host_.screenLayout().logicalDpi);
+    fontHeight_ = scaleToDisplay(host_.dialogFontHeight(), scale_);
 
     auto make = [this](auto *w, const char *name, int x, int y, int width, int height) {
         w->setObjectName(QLatin1String(name));
@@ -124,14 +125,7 @@ void Tfrm_move::setVisible(bool visible)
 
 void Tfrm_move::frm_Show()
 {
-    QFont f = font();
-    const QString face = host_.dialogFontName();
-    if (!face.isEmpty())
-        f.setFamily(face);
-    if (fontHeight_ != 0)
-        f.setPixelSize(qAbs(fontHeight_));
-    setFont(f);
-
+    setFont(languageFont(font(), host_.dialogFontName(), fontHeight_));
     setWindowTitle(host_.moveCaption());
 
     const QRect clock = host_.clockGeometry();

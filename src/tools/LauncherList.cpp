@@ -17,8 +17,15 @@ void LauncherList::load(const QString &folder)
     fileHasExtraLines_ = false;
     encoding_ = TextEncoding::Utf8;
 
+    const QString path = QDir(folder).filePath(QLatin1String(fileName));
+    // A hundred paths take a few kilobytes; a file of megabytes is no launcher
+    // list and is neither read nor overwritten while the list stays empty.
+    if (QFileInfo(path).size() > maxFileSize) {
+        fileHasExtraLines_ = true;
+        return;
+    }
     DecodedText decoded;
-    if (!readTextFile(QDir(folder).filePath(QLatin1String(fileName)), &decoded))
+    if (!readTextFile(path, &decoded))
         return;
     encoding_ = decoded.encoding;
     const QStringList lines = splitLines(decoded.text);

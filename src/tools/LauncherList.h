@@ -31,6 +31,7 @@ class LauncherList {
 public:
     static constexpr int maxEntries = 100;
     static constexpr const char *fileName = "s001Laun.dat";
+    static constexpr qint64 maxFileSize = 4 * 1024 * 1024;
 
     const QStringList &entries() const { return entries_; }
     int size() const { return int(entries_.size()); }
@@ -43,6 +44,7 @@ public:
     // Empties the list and reads the file in `folder`. A missing or unreadable
     // file leaves the list empty. A file of more than maxEntries lines gives
     // its first maxEntries; the rest stays in the file until the list changes.
+    // A file larger than maxFileSize is not read, and stays until then too.
     void load(const QString &folder);
     // Writes the whole list to the file in `folder`, in the encoding the file
     // was read in. A file whose extra lines were not loaded is left as it is
@@ -58,8 +60,8 @@ public:
 private:
     QStringList entries_;
     TextEncoding encoding_ = TextEncoding::Utf8;
-    QStringList loadedEntries_; // what load() took from a file with extra lines
-    bool fileHasExtraLines_ = false;
+    QStringList loadedEntries_; // what load() took from a file not wholly loaded
+    bool fileHasExtraLines_ = false; // the file holds more than the list
 };
 
 } // namespace vp

@@ -1,12 +1,11 @@
 #pragma once
 // A clock window stand-in for the pop-up menu tests: every command is
 // logged in call order, state is plain fields.
-#include <QHash>
 #include <QMenu>
 #include <QStringList>
 
-#include "app/MenuCaptions.h"
 #include "app/MenuHost.h"
+#include "lang/LanguageTexts.h"
 
 namespace vptest {
 
@@ -20,15 +19,14 @@ public:
     bool shown = true;
     bool optionsAvailable = false;
     QStringList launcherEntries;
-    // Language texts: keys missing here read as their English defaults,
-    // the way a loaded language table without a file reads.
-    QHash<QString, QString> texts;
+    vp::LanguageTexts lang; // as loaded without a language file
     QStringList log;
 
     vp::ClockSettings &settings() override { return s; }
     QString languageText(const QString &key) const override
     {
-        return texts.contains(key) ? texts.value(key) : vp::defaultMenuText(key);
+        const QString *text = lang.textByKey(key);
+        return text ? *text : QString();
     }
     vp::CountdownState countdownState() const override { return state; }
     QStringList countdownList() const override { return countdowns; }
@@ -43,6 +41,7 @@ public:
         remaining = seconds;
         log << QStringLiteral("started %1").arg(seconds);
     }
+    void showCountdownNotInUseNotice() override { log << QStringLiteral("notice"); }
     void countdownPause() override { log << QStringLiteral("pause"); }
     void countdownResume() override
     {
@@ -50,7 +49,6 @@ public:
         log << QStringLiteral("resume");
     }
     void countdownStop() override { log << QStringLiteral("stop"); }
-    void showCountdownNotInUseNotice() override { log << QStringLiteral("notice"); }
     void redrawFace() override { log << QStringLiteral("redraw"); }
     bool clockShown() const override { return shown; }
     void minimiseClock() override { log << QStringLiteral("minimise"); }
@@ -74,7 +72,9 @@ public:
 inline QString countdownLine(const QString &inUse, const QString &minutes, const QString &seconds,
                              const QString &file = {}, const QString &message = {})
 {
-    const auto n4 = [](qsizetype v) { return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0')); };
+    const auto n4 = [](qsizetype v) {
+        return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0'));
+    };
     return inUse + QStringLiteral("_0_") + minutes + QLatin1Char('_') + seconds +
            QStringLiteral("_00_") + n4(file.size()) + QLatin1Char('_') + n4(31 + file.size()) +
            QLatin1Char('_') + n4(message.size()) + QLatin1Char('_') + file + message;

@@ -7,6 +7,8 @@
 #include "app/CountdownRecord.h"
 #include "app/MainMenu.h"
 #include "app/MenuIcons.h"
+#include "lang/LanguageFile.h"
+#include "settings/DataPaths.h"
 
 using vp::CountdownState;
 using vptest::FakeMenuHost;
@@ -56,6 +58,7 @@ private slots:
     void captionsComeFromTheLanguageKeys_data();
     void captionsComeFromTheLanguageKeys();
     void withoutLanguageFileTheMenuIsEnglish();
+    void captionsFromALanguageFile();
     void startSubmenuCaptions_data();
     void startSubmenuCaptions();
     void startSubmenuPerCountdownState_data();
@@ -77,7 +80,8 @@ void TestMainMenu::everyMenuImageIsASixteenPixelPicture()
         QCOMPARE(img.size(), QSize(16, 16));
     }
     // An "off" picture must not be the same as its "on" picture.
-    QVERIFY(QImage(vp::menuImagePath(vp::ImgStartOn)) != QImage(vp::menuImagePath(vp::ImgStartOff)));
+    QVERIFY(QImage(vp::menuImagePath(vp::ImgStartOn)) !=
+            QImage(vp::menuImagePath(vp::ImgStartOff)));
     QVERIFY(QImage(vp::menuImagePath(vp::ImgLocked)) != QImage(vp::menuImagePath(vp::ImgUnlocked)));
 }
 
@@ -92,18 +96,22 @@ void TestMainMenu::preparationFollowsCountdownTopAndLock_data()
     QTest::addColumn<QString>("topCaption");
     QTest::addColumn<QString>("lockCaption");
 
-    QTest::newRow("idle, movable") << CountdownState::Idle << 0 << 1 << true << false << false
-                                   << "Top" << "Lock";
-    QTest::newRow("started, on top, locked") << CountdownState::Started << 1 << 0 << false << true
-                                             << true << "* Top" << "* Lock";
+    QTest::newRow("idle, movable")
+        << CountdownState::Idle << 0 << 1 << true << false << false << "Top"
+        << "Lock";
+    QTest::newRow("started, on top, locked")
+        << CountdownState::Started << 1 << 0 << false << true << true << "* Top"
+        << "* Lock";
     QTest::newRow("running") << CountdownState::Running << 0 << 2 << false << true << true << "Top"
                              << "Lock";
     QTest::newRow("elapsed") << CountdownState::Elapsed << 1 << 1 << true << false << false
-                             << "* Top" << "Lock";
+                             << "* Top"
+                             << "Lock";
     QTest::newRow("paused") << CountdownState::Paused << 0 << 0 << true << false << true << "Top"
                             << "* Lock";
     QTest::newRow("odd top value is not on top")
-        << CountdownState::Idle << 2 << 1 << true << false << false << "Top" << "Lock";
+        << CountdownState::Idle << 2 << 1 << true << false << false << "Top"
+        << "Lock";
 }
 
 void TestMainMenu::preparationFollowsCountdownTopAndLock()
@@ -158,7 +166,7 @@ void TestMainMenu::rightClickPreparesAndRelabels()
 {
     FakeMenuHost host;
     host.s.frmMoveCheck = 0;
-    host.texts.insert(QStringLiteral("langPopupExit"), QStringLiteral("Quit"));
+    host.lang.langPopupExit = QStringLiteral("Quit");
     vp::MainMenu m(host);
     bool opened = false;
     connect(m.menu(), &QMenu::aboutToShow, this, [&] {
@@ -176,12 +184,12 @@ void TestMainMenu::captionsComeFromTheLanguageKeys_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("key");
     const char *rows[][2] = {
-        {"popupLaun", "langPopupLauncher"}, {"popupClip", "langPopupClip"},
-        {"popupClipTxt", "langPopupClipText"}, {"popupClipBmp", "langPopupClipBitmap"},
+        {"popupLaun", "langPopupLauncher"},       {"popupClip", "langPopupClip"},
+        {"popupClipTxt", "langPopupClipText"},    {"popupClipBmp", "langPopupClipBitmap"},
         {"popupClipClear", "langPopupClipClear"}, {"popupMove", "langPopupMove"},
-        {"popupMini", "langPopupMinimum"}, {"popupStart", "langPopupStart"},
-        {"popupPause", "langPopupPause"}, {"popupStop", "langPopupStop"},
-        {"popupOpt", "langPopupOption"}, {"popupExit", "langPopupExit"},
+        {"popupMini", "langPopupMinimum"},        {"popupStart", "langPopupStart"},
+        {"popupPause", "langPopupPause"},         {"popupStop", "langPopupStop"},
+        {"popupOpt", "langPopupOption"},          {"popupExit", "langPopupExit"},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]);
@@ -192,11 +200,12 @@ void TestMainMenu::captionsComeFromTheLanguageKeys()
     QFETCH(QString, name);
     QFETCH(QString, key);
     FakeMenuHost host;
-    for (const char *k : {"langPopupLauncher", "langPopupClip", "langPopupClipText",
-                          "langPopupClipBitmap", "langPopupClipClear", "langPopupMove",
-                          "langPopupMinimum", "langPopupStart", "langPopupPause", "langPopupStop",
-                          "langPopupOption", "langPopupExit"})
-        host.texts.insert(QLatin1String(k), QLatin1String("<") + QLatin1String(k) + QLatin1String(">"));
+    for (const char *k :
+         {"langPopupLauncher", "langPopupClip", "langPopupClipText", "langPopupClipBitmap",
+          "langPopupClipClear", "langPopupMove", "langPopupMinimum", "langPopupStart",
+          "langPopupPause", "langPopupStop", "langPopupOption", "langPopupExit"})
+        *host.lang.textByKey(QLatin1String(k)) =
+            QLatin1String("<") + QLatin1String(k) + QLatin1String(">");
     vp::MainMenu m(host);
     emit m.menu()->aboutToShow();
     QAction *a = item(m, name.toLatin1().constData());
@@ -211,12 +220,42 @@ void TestMainMenu::withoutLanguageFileTheMenuIsEnglish()
     vp::MainMenu m(host);
     m.prepareForFace();
     emit m.menu()->aboutToShow();
-    QCOMPARE(captions(m.menu()),
-             QStringList({"Clipboard", "Launcher", "Move", "Minimum", "Start", "Pause", "Stop",
-                          "* Top", "Lock", "Option", "Exit"}));
+    QCOMPARE(captions(m.menu()), QStringList({"Clipboard", "Launcher", "Move", "Minimum", "Start",
+                                              "Pause", "Stop", "* Top", "Lock", "Option", "Exit"}));
     QCOMPARE(captions(submenu(m, "popupClip")), QStringList({"Text", "Bitmap", "Clear"}));
     // The options dialog does not exist yet: its item cannot be chosen.
     QVERIFY(!item(m, "popupOpt")->isEnabled());
+}
+
+void TestMainMenu::captionsFromALanguageFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mine.str"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[all]\r\nlangPopupExit=Beenden\r\nLANGPOPUPMOVE=Verschieben\r\n"
+            "langPopupTop2=Oben (an)\r\nlangPopupPause=\r\nlangPopupRestart=Weiter\r\n");
+    f.close();
+
+    FakeMenuHost host;
+    QString langFileName = path;
+    host.lang = vp::loadLanguage(&langFileName, vp::DataPaths(dir.path()));
+    host.s.frmTopCheck = 1;
+    host.state = CountdownState::Paused;
+    vp::MainMenu m(host);
+    m.prepareForFace();
+    emit m.menu()->aboutToShow();
+    QCOMPARE(item(m, "popupExit")->text(), QStringLiteral("Beenden"));
+    QCOMPARE(item(m, "popupMove")->text(), QStringLiteral("Verschieben"));
+    QCOMPARE(item(m, "popupTop")->text(), QStringLiteral("Oben (an)"));
+    QCOMPARE(item(m, "popupPause")->text(), QString());             // present but empty
+    QCOMPARE(item(m, "popupStop")->text(), QStringLiteral("Stop")); // missing: English
+    QCOMPARE(captions(submenu(m, "popupStart")), QStringList{"Weiter"});
+
+    // A reloaded language shows at the next opening.
+    host.lang.langPopupExit = QStringLiteral("Ende");
+    emit m.menu()->aboutToShow();
+    QCOMPARE(item(m, "popupExit")->text(), QStringLiteral("Ende"));
 }
 
 void TestMainMenu::startSubmenuCaptions_data()
@@ -238,7 +277,8 @@ void TestMainMenu::startSubmenuCaptions_data()
         << QStringList{countdownLine("1", "0001", "00", "/home/u/abcd.ogg", "sixteen chars!!!")}
         << QStringList{"0. 1:00  /home/u/abcd.og... sixteen chars!!..."};
     QTest::newRow("long texts lose outer blanks before the cut")
-        << QStringList{countdownLine("1", "0002", "30", "   /music/wake-up-now.mp3", "\tTime to go home now ")}
+        << QStringList{countdownLine("1", "0002", "30", "   /music/wake-up-now.mp3",
+                                     "\tTime to go home now ")}
         << QStringList{"0. 2:30  /music/wake-up-... Time to go home..."};
     QTest::newRow("underscores and ampersands are text")
         << QStringList{countdownLine("1", "0000", "45", "a_b", "Tom & Jerry")}
@@ -267,8 +307,8 @@ void TestMainMenu::startSubmenuPerCountdownState_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QStringList>("expected");
     const QStringList one{vptest::countdownLine("1", "0003", "05")};
-    QTest::newRow("idle, empty list") << CountdownState::Idle << QStringList() << false
-                                      << QStringList();
+    QTest::newRow("idle, empty list")
+        << CountdownState::Idle << QStringList() << false << QStringList();
     QTest::newRow("paused") << CountdownState::Paused << one << true << QStringList{"Restart"};
     QTest::newRow("running") << CountdownState::Running << one << true << QStringList();
     QTest::newRow("elapsed") << CountdownState::Elapsed << one << true << QStringList();
@@ -307,9 +347,9 @@ void TestMainMenu::countdownItemChosen_data()
     QTest::newRow("not in use shows the notice")
         << CountdownState::Idle << countdownLine("0", "0003", "05")
         << QStringList{"current", "notice", "redraw"} << CountdownState::Idle;
-    QTest::newRow("damaged minutes never start")
+    QTest::newRow("damaged minutes count as not in use")
         << CountdownState::Idle << countdownLine("1", "00x3", "05")
-        << QStringList{"current", "redraw"} << CountdownState::Idle;
+        << QStringList{"current", "notice", "redraw"} << CountdownState::Idle;
     QTest::newRow("paused resumes") << CountdownState::Paused << QString()
                                     << QStringList{"resume", "redraw"} << CountdownState::Running;
 }
@@ -359,23 +399,26 @@ void TestMainMenu::clickHandlers_data()
     QTest::newRow("top on") << "popupTop" << 0 << 1 << 0 << true << QStringList{"top 1"} << 1 << 1;
     QTest::newRow("top off") << "popupTop" << 1 << 1 << 0 << true << QStringList{"top 0"} << 0 << 1;
     QTest::newRow("lock own drag") << "popupLock" << 0 << 1 << 0 << true << QStringList() << 0 << 0;
-    QTest::newRow("lock system move") << "popupLock" << 0 << 2 << 1 << true << QStringList() << 0 << 0;
-    QTest::newRow("unlock to own drag") << "popupLock" << 0 << 0 << 0 << true << QStringList() << 0 << 1;
-    QTest::newRow("unlock to system move") << "popupLock" << 0 << 0 << 1 << true << QStringList() << 0 << 2;
-    QTest::newRow("minimise when shown") << "popupMini" << 0 << 1 << 0 << true
-                                         << QStringList{"minimise"} << 0 << 1;
-    QTest::newRow("minimise when hidden") << "popupMini" << 0 << 1 << 0 << false << QStringList()
-                                          << 0 << 1;
+    QTest::newRow("lock system move")
+        << "popupLock" << 0 << 2 << 1 << true << QStringList() << 0 << 0;
+    QTest::newRow("unlock to own drag")
+        << "popupLock" << 0 << 0 << 0 << true << QStringList() << 0 << 1;
+    QTest::newRow("unlock to system move")
+        << "popupLock" << 0 << 0 << 1 << true << QStringList() << 0 << 2;
+    QTest::newRow("minimise when shown")
+        << "popupMini" << 0 << 1 << 0 << true << QStringList{"minimise"} << 0 << 1;
+    QTest::newRow("minimise when hidden")
+        << "popupMini" << 0 << 1 << 0 << false << QStringList() << 0 << 1;
     QTest::newRow("move") << "popupMove" << 0 << 1 << 0 << true
                           << QStringList{"redraw", "move dialog"} << 0 << 1;
     QTest::newRow("pause") << "popupPause" << 0 << 1 << 0 << true << QStringList{"pause", "redraw"}
                            << 0 << 1;
     QTest::newRow("stop") << "popupStop" << 0 << 1 << 0 << true << QStringList{"stop", "redraw"}
                           << 0 << 1;
-    QTest::newRow("exit saves first") << "popupExit" << 0 << 1 << 0 << true
-                                      << QStringList{"saveAll", "quit"} << 0 << 1;
-    QTest::newRow("clear clipboard") << "popupClipClear" << 0 << 1 << 0 << true
-                                     << QStringList{"clear clipboard"} << 0 << 1;
+    QTest::newRow("exit saves first")
+        << "popupExit" << 0 << 1 << 0 << true << QStringList{"saveAll", "quit"} << 0 << 1;
+    QTest::newRow("clear clipboard")
+        << "popupClipClear" << 0 << 1 << 0 << true << QStringList{"clear clipboard"} << 0 << 1;
 }
 
 void TestMainMenu::clickHandlers()
@@ -407,7 +450,7 @@ void TestMainMenu::clickHandlers()
 void TestMainMenu::launcherAndClipboardSubmenus()
 {
     FakeMenuHost host;
-    host.texts.insert(QStringLiteral("langPopupClipNone"), QStringLiteral("(empty)"));
+    host.lang.langPopupClipNone = QStringLiteral("(empty)");
     vp::MainMenu m(host);
     emit m.menu()->aboutToShow();
     QCOMPARE(captions(submenu(m, "popupLaun")), QStringList{"(empty)"});

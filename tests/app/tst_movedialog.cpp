@@ -7,17 +7,19 @@
 #include "dialogs/MoveDialog.h"
 #include "dialogs/MoveDialogLauncher.h"
 #include "dialogs/UpDown.h"
+#include "lang/DialogCaptions.h"
+#include "lang/LanguageTexts.h"
+#include "settings/DataPaths.h"
 
 namespace {
 
 class FakeMoveHost : public vp::MoveDialogHost {
 public:
     vp::ClockSettings s;
+    vp::LanguageTexts lang;
+    vp::DataPaths paths;
     vp::ScreenLayout screens; // one 1920x1080 monitor
     QRect clock{120, 45, 200, 100};
-    QString caption = QStringLiteral("Move");
-    QString fontName;
-    int fontHeight = -11;
     QList<QPoint> moves;
 
     const vp::ClockSettings &settings() const override { return s; }
@@ -28,24 +30,41 @@ public:
         moves << p;
         clock.moveTopLeft(p);
     }
-    QString moveCaption() override { return caption; }
-    QString dialogFontName() const override { return fontName; }
-    int dialogFontHeight() const override { return fontHeight; }
+    // As the clock window does it: the language file's caption, resolved.
+    QString moveCaption() override
+    {
+        for (const vp::Caption &c :
+             vp::loadCaptions(&s.langFileName, paths, vp::CaptionDialog::Move))
+            if (c.key == QLatin1String("move_caption"))
+                return c.text;
+        return QStringLiteral("Move");
+    }
+    QString dialogFontName() const override { return lang.langFontName1; }
+    int dialogFontHeight() const override { return lang.langFontHeight1; }
 };
 
-QLineEdit *edit(QWidget *d, const char *name) { return d->findChild<QLineEdit *>(QLatin1String(name)); }
+QLineEdit *edit(QWidget *d, const char *name)
+{
+    return d->findChild<QLineEdit *>(QLatin1String(name));
+}
 
 // Runs `interact` on the modal dialog once it is up, then waits for the
 // dialog to close.
-void runModal(vp::MoveDialogLauncher &launcher, const std::function<void(vp::Tfrm_move *)> &interact)
+void runModal(vp::MoveDialogLauncher &launcher,
+              const std::function<void(vp::Tfrm_move *)> &interact)
 {
-    auto conn = QObject::connect(&launcher, &vp::MoveDialogLauncher::dialogOpened,
-                                 [&](vp::Tfrm_move *d) { QTimer::singleShot(0, d, [d, interact] { interact(d); }); });
+    auto conn =
+        QObject::connect(&launcher, &vp::MoveDialogLauncher::dialogOpened, [&](vp::Tfrm_move *d) {
+            QTimer::singleShot(0, d, [d, interact] { interact(d); });
+        });
     launcher.showModal();
     QObject::disconnect(conn);
 }
 
-void pressOk(vp::Tfrm_move *d) { d->findChild<QPushButton *>(QStringLiteral("move_btnOk"))->click(); }
+void pressOk(vp::Tfrm_move *d)
+{
+    d->findChild<QPushButton *>(QStringLiteral("move_btnOk"))->click();
+}
 
 } // namespace
 
@@ -66,6 +85,9 @@ private slots:
     void besideButtonPlacement_data();
     void besideButtonPlacement();
     void buttonDialogIsOneInstanceWhileShown();
+    void modalDialogIsCentredOnTheClock_data();
+    void modalDialogIsCentredOnTheClock();
+    void captionFontAndStayOnTop_data();
     void captionFontAndStayOnTop();
 };
 
@@ -78,16 +100,16 @@ void TestMoveDialog::limits_data()
     QTest::addColumn<QRect>("expected"); // minLeft, minTop, maxLeft, maxTop as corners
     const QRect screen(0, 0, 1920, 1080);
     const QRect work(0, 0, 1920, 1040);
-    QTest::newRow("one screen") << 1 << screen << work << 0 << QRect(QPoint(0, 0), QPoint(1915, 1075));
+    QTest::newRow("one screen") << 1 << screen << work << 0
+                                << QRect(QPoint(0, 0), QPoint(1915, 1075));
     QTest::newRow("work area keeps the whole clock in")
         << 1 << screen << work << 1 << QRect(QPoint(0, 0), QPoint(1720, 940));
-    QTest::newRow("panel on the left and top")
-        << 1 << screen << QRect(64, 30, 1856, 1050) << 1 << QRect(QPoint(64, 30), QPoint(1720, 980));
+    QTest::newRow("panel on the left and top") << 1 << screen << QRect(64, 30, 1856, 1050) << 1
+                                               << QRect(QPoint(64, 30), QPoint(1720, 980));
     QTest::newRow("two screens ignore the work area")
         << 2 << QRect(0, 0, 3840, 1080) << work << 1 << QRect(QPoint(0, 0), QPoint(3835, 1075));
-    QTest::newRow("screen left of the primary")
-        << 2 << QRect(-1280, -200, 3200, 1280) << work << 0
-        << QRect(QPoint(-1280, -200), QPoint(1915, 1075));
+    QTest::newRow("screen left of the primary") << 2 << QRect(-1280, -200, 3200, 1280) << work << 0
+                                                << QRect(QPoint(-1280, -200), QPoint(1915, 1075));
 }
 
 void TestMoveDialog::limits()
@@ -109,11 +131,16 @@ void TestMoveDialog::everyKeystrokeIsClamped_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("beyond the right edge") << "99999" << "1915";
-    QTest::newRow("inside") << "500" << "500";
-    QTest::newRow("letters give the lower limit") << "x" << "0";
-    QTest::newRow("minus sign alone") << "-" << "0";
-    QTest::newRow("the last digit crosses the limit") << "1999" << "1915";
+    QTest::newRow("beyond the right edge") << "99999"
+                                           << "1915";
+    QTest::newRow("inside") << "500"
+                            << "500";
+    QTest::newRow("letters give the lower limit") << "x"
+                                                  << "0";
+    QTest::newRow("minus sign alone") << "-"
+                                      << "0";
+    QTest::newRow("the last digit crosses the limit") << "1999"
+                                                      << "1915";
 }
 
 void TestMoveDialog::everyKeystrokeIsClamped()
@@ -179,10 +206,13 @@ void TestMoveDialog::rememberedModesOfferTheLastOkValues()
         host.clock.moveTopLeft(QPoint(10, 20));
         QPoint seen;
         runModal(launcher, [&](vp::Tfrm_move *d) {
-            seen = QPoint(edit(d, "move_edtLeft")->text().toInt(), edit(d, "move_edtTop")->text().toInt());
+            seen = QPoint(edit(d, "move_edtLeft")->text().toInt(),
+                          edit(d, "move_edtTop")->text().toInt());
             d->close(); // close box: nothing moves, nothing is remembered
         });
-        const QPoint expected = mode == 1 ? QPoint(0, 0) : mode == 3 ? QPoint(10, 20) : QPoint(300, 400);
+        const QPoint expected = mode == 1   ? QPoint(0, 0)
+                                : mode == 3 ? QPoint(10, 20)
+                                            : QPoint(300, 400);
         QCOMPARE(seen, expected);
     }
     QCOMPARE(host.moves.size(), 1);
@@ -253,7 +283,8 @@ void TestMoveDialog::losingTheForegroundClosesWithoutMoving()
     launcher.showBesideButton(QRect(500, 500, 20, 20));
     QVERIFY(launcher.moveDialogShown());
     edit(launcher.dialog(), "move_edtLeft")->setText(QStringLiteral("700"));
-    QMetaObject::invokeMethod(qApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
+    QMetaObject::invokeMethod(qApp, "applicationStateChanged",
+                              Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
     QVERIFY(!launcher.moveDialogShown());
     QTRY_COMPARE(launcher.dialog(), nullptr);
     QVERIFY(host.moves.isEmpty());
@@ -264,7 +295,8 @@ void TestMoveDialog::besideButtonPlacement_data()
     QTest::addColumn<QRect>("button");
     QTest::addColumn<QPoint>("expected");
     QTest::newRow("right of the button") << QRect(100, 200, 20, 16) << QPoint(120, 200);
-    QTest::newRow("left of it near the right edge") << QRect(1850, 200, 20, 16) << QPoint(1742, 200);
+    QTest::newRow("left of it near the right edge")
+        << QRect(1850, 200, 20, 16) << QPoint(1742, 200);
     QTest::newRow("bottom-aligned near the bottom") << QRect(100, 1000, 20, 16) << QPoint(120, 896);
 }
 
@@ -273,6 +305,23 @@ void TestMoveDialog::besideButtonPlacement()
     QFETCH(QRect, button);
     QFETCH(QPoint, expected);
     QCOMPARE(vp::besideButtonPosition(button, QSize(108, 120), QSize(1920, 1080)), expected);
+}
+
+void TestMoveDialog::modalDialogIsCentredOnTheClock_data()
+{
+    QTest::addColumn<QRect>("clock");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("middle of the screen") << QRect(500, 400, 200, 100) << QPoint(546, 390);
+    QTest::newRow("clock in the top-left corner") << QRect(0, 0, 170, 85) << QPoint(31, 0);
+    QTest::newRow("clock at the bottom-right edge")
+        << QRect(1860, 1050, 60, 30) << QPoint(1812, 960);
+}
+
+void TestMoveDialog::modalDialogIsCentredOnTheClock()
+{
+    QFETCH(QRect, clock);
+    QFETCH(QPoint, expected);
+    QCOMPARE(vp::centredOnClock(clock, QSize(108, 120), QRect(0, 0, 1920, 1080)), expected);
 }
 
 void TestMoveDialog::buttonDialogIsOneInstanceWhileShown()
@@ -294,21 +343,43 @@ void TestMoveDialog::buttonDialogIsOneInstanceWhileShown()
     QTRY_VERIFY(first.isNull()); // released once closed
 }
 
+void TestMoveDialog::captionFontAndStayOnTop_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no language file at all
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("no language file") << QByteArray() << "Move";
+    QTest::newRow("file without the key") << QByteArray("[ctrls]\r\nopen_caption=x\r\n") << "Move";
+    QTest::newRow("file with the key")
+        << QByteArray("[ctrls]\r\nmove_caption=Verschieben\r\n") << "Verschieben";
+    QTest::newRow("key present but empty") << QByteArray("[ctrls]\r\nmove_caption=\r\n") << "";
+}
+
 void TestMoveDialog::captionFontAndStayOnTop()
 {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, caption);
+    QTemporaryDir dir;
     FakeMoveHost host;
-    host.caption = QStringLiteral("Verschieben");
-    host.fontHeight = -11;
+    host.paths = vp::DataPaths(dir.path());
+    host.s.langFileName = dir.filePath(QStringLiteral("mine.str"));
+    if (!file.isEmpty()) {
+        QFile f(host.s.langFileName);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    host.lang.langFontHeight1 = -11;
     host.screens.logicalDpi = 120;
     host.s.frmTopCheck = 1;
     vp::MoveMemory memory;
     vp::Tfrm_move d(host, memory);
     QCOMPARE(d.dialogFontHeight(), -13);
     d.show();
-    QCOMPARE(d.windowTitle(), QStringLiteral("Verschieben"));
+    QCOMPARE(d.windowTitle(), caption);
     QCOMPARE(d.font().pixelSize(), 13);
     QVERIFY(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(d.isVisible());
+    if (file.isEmpty()) // the missing file was replaced by the fallback
+        QCOMPARE(QFileInfo(host.s.langFileName).fileName(), QStringLiteral("lang_vp_english.str"));
     for (const char *name : {"move_lblLeft", "move_edtLeft", "move_updwLeft", "move_lblTop",
                              "move_edtTop", "move_updwTop", "move_btnOk", "imgRate"})
         QVERIFY2(d.findChild<QWidget *>(QLatin1String(name)), name);

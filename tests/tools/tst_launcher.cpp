@@ -2,6 +2,7 @@
 // it, its file, drops on the clock, and its icons.
 #include "platform/FileIconSource.h"
 #include "platform/ShellService.h"
+#include "platform/linux/ThemeFileIconSource.h"
 #include "settings/TextFile.h"
 #include "tools/LauncherEntry.h"
 #include "tools/LauncherIcons.h"
@@ -257,6 +258,24 @@ private slots:
         QCOMPARE(splitLines(text.text), changed);
     }
 
+    void oversizedFileIsLeftAlone()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("s001Laun.dat"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(LauncherList::maxFileSize + 1));
+        f.close();
+        LauncherList list;
+        list.load(folder.path());
+        QVERIFY(list.isEmpty());
+        QVERIFY(list.save(folder.path()));
+        QCOMPARE(QFileInfo(path).size(), LauncherList::maxFileSize + 1);
+        list.setEntries({QStringLiteral("a")});
+        QVERIFY(list.save(folder.path()));
+        QCOMPARE(readAll(path), QByteArray("a\r\n"));
+    }
+
     void saveIntoMissingFolderFails()
     {
         LauncherList list;
@@ -378,6 +397,33 @@ private slots:
         QCOMPARE(icons.size(), 3);
         QCOMPARE(icons[1].pixelColor(8, 8), QColor(Qt::green));
         QCOMPARE(source.refreshes, 1);
+    }
+
+    void shippedPicturesAreFound()
+    {
+        const LauncherChips chips = LauncherChips::fromResources();
+        for (const QImage &chip : {chips.background, chips.web, chips.mail, chips.missing})
+            QCOMPARE(chip.size(), QSize(32, 32));
+        QCOMPARE(chips.background.pixelColor(3, 3), QColor(Qt::white));
+        FakeShellService shell;
+        FakeFileIconSource source;
+        const QList<QImage> icons = buildLauncherIcons(
+            {QStringLiteral("http://a/"), QStringLiteral("x@example.com"), QStringLiteral("/none")},
+            source, shell);
+        QCOMPARE(icons[0], launcherPicture(QStringLiteral("http://a/"), 16, source, shell, chips));
+        QVERIFY(icons[0] != icons[1]);
+        QVERIFY(icons[0] != icons[2]);
+        QVERIFY(icons[1] != icons[2]);
+    }
+
+    // The desktop's own icons: whatever the theme, files and programs get one.
+    void desktopIconsForFilesAndPrograms()
+    {
+        ThemeFileIconSource source;
+        QVERIFY(!source.fileIcon(at(QStringLiteral("{dir}/notes.txt"))).isNull());
+        QVERIFY(!source.programIcon(at(QStringLiteral("{dir}/plaintool"))).isNull());
+        source.refresh();
+        QVERIFY(!source.programIcon(at(QStringLiteral("{dir}/plaintool"))).isNull());
     }
 
     void optionsPreviewSize()

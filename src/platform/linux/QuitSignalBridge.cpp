@@ -85,8 +85,9 @@ void QuitSignalBridge::watchSession()
     if (!app)
         return;
     // The session is about to end: save now, while the manager waits.
-    connect(app, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager &) { emit quitRequested(); }, Qt::DirectConnection);
+    connect(
+        app, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager &) { emit quitRequested(); }, Qt::DirectConnection);
 }
 
 } // namespace vp

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Starts the clock on an empty data folder under a private Xvfb, checks that
+# its window is the built-in skin's 170 x 85 at (0, 0) and not blank, drags
+# it, ends it with SIGTERM and checks that the new position was saved.
+# Usage: clock_window.sh BIN_DIR
+set -euo pipefail
+
+BIN_DIR=${1:?usage: clock_window.sh BIN_DIR}
+CLOCK="$BIN_DIR/vantoro-pendl"
+for tool in Xvfb xdotool xwininfo import convert; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
+done
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+CLOCK_PID=""
+cleanup() {
+  [ -n "$CLOCK_PID" ] && kill "$CLOCK_PID" 2>/dev/null || true
+  [ -n "$CLOCK_PID" ] && wait "$CLOCK_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A display number nobody uses: Xvfb itself refuses a taken one, so try a few.
+DISPLAY_NUM=""
+for n in $(shuf -i 100-499 -n 20); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$XVFB_PID" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    DISPLAY_NUM=$n
+    break
+  fi
+  wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=""
+done
+[ -n "$DISPLAY_NUM" ] || fail "no free display for Xvfb"
+export DISPLAY=":$DISPLAY_NUM"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+DATA="$WORK/data"
+mkdir "$DATA"
+
+"$CLOCK" --data-dir "$DATA" --at "2026-11-05 14:03:09" >"$WORK/clock.log" 2>&1 &
+CLOCK_PID=$!
+
+WIN=""
+for _ in $(seq 100); do
+  WIN=$(xdotool search --onlyvisible --name '^Vantoro-Pendl$' 2>/dev/null | head -1 || true)
+  [ -n "$WIN" ] && xwininfo -id "$WIN" | grep -q 'IsViewable' && break
+  kill -0 "$CLOCK_PID" 2>/dev/null || { cat "$WORK/clock.log"; fail "the clock ended at start"; }
+  sleep 0.1
+done
+[ -n "$WIN" ] || fail "no clock window"
+
+geometry() { xwininfo -id "$WIN" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+  /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'; }
+read -r X Y W H < <(geometry)
+[ "$W" = 170 ] && [ "$H" = 85 ] || fail "window is ${W}x${H}, expected 170x85"
+[ "$X" = 0 ] && [ "$Y" = 0 ] || fail "window at ($X, $Y), expected (0, 0)"
+
+sleep 0.5
+import -window "$WIN" "$WORK/shot.png" 2>/dev/null || fail "no screenshot"
+COLOURS=$(convert "$WORK/shot.png" -format '%k' info:)
+[ "$COLOURS" -gt 4 ] || fail "the face is blank ($COLOURS colours)"
+
+# Drag the face (not a button) by (200, 150).
+xdotool mousemove 40 40 sleep 0.2 mousedown 1 sleep 0.2 mousemove 120 100 sleep 0.2 \
+  mousemove 240 190 sleep 0.3 mouseup 1
+sleep 0.5
+read -r X Y W H < <(geometry)
+[ "$X" = 200 ] && [ "$Y" = 150 ] || fail "after the drag the window is at ($X, $Y), expected (200, 150)"
+
+# Move it again by (-100, -50) and end the run with SIGTERM: the close path
+# saves the new place.
+xdotool mousemove 240 190 sleep 0.2 mousedown 1 sleep 0.2 mousemove 140 140 sleep 0.3 mouseup 1
+sleep 0.5
+read -r X Y W H < <(geometry)
+kill -TERM "$CLOCK_PID"
+for _ in $(seq 100); do kill -0 "$CLOCK_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$CLOCK_PID" 2>/dev/null && fail "the clock did not end on SIGTERM"
+wait "$CLOCK_PID" || fail "the clock ended with an error status"
+CLOCK_PID=""
+
+SETTINGS="$DATA/s003All.dat"
+[ -f "$SETTINGS" ] || fail "no settings file written"
+grep -q "^Left=$X"$'\r'"\?$" "$SETTINGS" || fail "saved Left is not $X: $(grep -i '^left' "$SETTINGS")"
+grep -q "^Top=$Y"$'\r'"\?$" "$SETTINGS" || fail "saved Top is not $Y: $(grep -i '^top' "$SETTINGS")"
+echo "PASS: 170x85 at (0, 0), dragged to ($X, $Y) and saved"
