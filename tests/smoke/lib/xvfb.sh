@@ -10,6 +10,7 @@
 #   wait_exit PID SECONDS    waits for a clock to end; sets EXIT_STATUS
 #   win_geometry WIN         prints "x y width height"
 #   viewable_windows PID     lists that process's viewable top-level windows
+#   wm_set_state WIN STATE   marks a window iconic or normal as a window manager would
 
 SMOKE_NAME=${SMOKE_NAME:-smoke}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vp-$SMOKE_NAME.XXXXXX")
@@ -191,4 +192,37 @@ drag() {
 # settings_value FILE KEY: the value written for KEY (the file has CR LF lines).
 settings_value() {
   tr -d '\r' <"$1" | awk -F= -v k="$2" '$1 == k { sub(/^[^=]*=/, ""); print; exit }'
+}
+
+# wm_set_state WIN iconic|normal: the part of a window manager the tests
+# need. A window manager answers a client's request to minimise by marking
+# the window iconic, and a click on the taskbar entry by marking it normal
+# and clearing the hidden mark; Qt follows both through WM_STATE. No window
+# manager runs here (xdotool windowactivate needs one), and xprop cannot
+# give WM_STATE its own type, which Qt checks, hence the few lines of Xlib.
+wm_set_state() {
+  command -v python3 >/dev/null || skip "python3 is not installed"
+  python3 - "$1" "$2" <<'PY'
+import ctypes, ctypes.util, sys
+x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
+                              ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+x.XDeleteProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit("cannot open the display")
+w = int(sys.argv[1], 0)
+state = {"normal": 1, "iconic": 3}[sys.argv[2]]
+wm_state = x.XInternAtom(d, b"WM_STATE", 0)
+value = (ctypes.c_long * 2)(state, 0)  # the state, no icon window
+x.XChangeProperty(d, w, wm_state, wm_state, 32, 0, value, 2)
+if state == 1:
+    x.XDeleteProperty(d, w, x.XInternAtom(d, b"_NET_WM_STATE", 0))
+x.XCloseDisplay(d)
+PY
 }
