@@ -131,7 +131,7 @@ clock_start() {
 find_clock_window() {
   local pid=$1 w
   kill -0 "$pid" 2>/dev/null || return 2
-  for w in $(xdotool search --pid "$pid" --name '^Vantoro-Pendl$' 2>/dev/null); do
+  for w in $(xdotool search --all --pid "$pid" --name '^Vantoro-Pendl$' 2>/dev/null); do
     if [ "$(map_state "$w")" = IsViewable ]; then
       WIN=$w
       return 0
