@@ -263,7 +263,7 @@ def button_image(icon, size, face, edge, fg, accent, active=True):
 
 def ini_text(sections):
     out = ["; Vantoro-Pendl skin source, written by make_sample_skins.py.",
-           "; Pictures: base0..9, digits1..3, strings1..3, hand1..3, button0..12 (.bmp or .png)."]
+           "; Pictures: base0..9, digit1..3, string1..3, hand1..3, button0..12 (.bmp or .png)."]
     for name, keys in sections:
         out.append("")
         out.append("[%s]" % name)
@@ -446,7 +446,7 @@ def wide_digital():
     face, edge, fg, accent = (58, 66, 78), (110, 120, 134), (200, 214, 226), (120, 235, 255)
     icons = ['move', 'launcher', 'minimise', 'start', 'pause', 'stop', 'stop', 'top', 'top',
              'locked', 'open', 'option', 'exit']
-    pictures = {"base0": cv, "digits1": big, "digits2": small, "strings1": strings}
+    pictures = {"base0": cv, "digit1": big, "digit2": small, "string1": strings}
     for i, icon in enumerate(icons):
         active = i not in (6, 8)  # Stop while idle and Top while off look dimmed
         pictures["button%d" % i] = button_image(icon, 16, face, edge, fg, accent, active)
@@ -500,7 +500,7 @@ def animated():
     sections += buttons({})
     sections += [animation([0, 1, 2, 3, 0, 0, 0, 0, 0, 0], [1, 1, 1, 1, 0, 0, 0, 0, 0, 0])]
     pictures = {"base%d" % i: cv for i, cv in enumerate(frames)}
-    pictures.update({"digits1": big, "digits2": small, "strings1": strings})
+    pictures.update({"digit1": big, "digit2": small, "string1": strings})
     write_skin("night-sky", sections, pictures)
 
 

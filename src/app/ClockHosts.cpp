@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "dialogs/MessageWindow.h"
 #include "dialogs/MoveDialogLauncher.h"
+#include "lang/DialogCaptions.h"
 #include "timers/TimerEngine.h"
 #include "tools/ClipboardHistory.h"
 #include "tools/LauncherEntry.h"
@@ -47,9 +48,15 @@ ClockSettings &ClockHosts::settings()
     return w_.settings();
 }
 
-const LanguageTexts &ClockHosts::languageTexts() const
+const ClockSettings &ClockHosts::settings() const
 {
-    return w_.language();
+    return w_.settings();
+}
+
+QString ClockHosts::languageText(const QString &key) const
+{
+    const QString *text = w_.language().textByKey(key);
+    return text ? *text : QString();
 }
 
 CountdownState ClockHosts::countdownState() const
@@ -62,16 +69,15 @@ QStringList ClockHosts::countdownList() const
     return w_.engine().lines(TimerKind::Countdown);
 }
 
-void ClockHosts::countdownStarted(const QString &record, int remainingSeconds)
-{
-    w_.engine().startCountdownWith(record, remainingSeconds);
-    w_.redrawFace();
-}
-
-void ClockHosts::countdownNotInUse(const QString &record)
+void ClockHosts::setCurrentCountdown(const QString &record)
 {
     w_.engine().setCurrentCountdown(record);
-    w_.engine().showCountdownNotInUse();
+}
+
+void ClockHosts::countdownStarted(int remainingSeconds)
+{
+    w_.engine().countdownStarted(remainingSeconds);
+    w_.redrawFace();
 }
 
 void ClockHosts::countdownPause()
@@ -81,13 +87,17 @@ void ClockHosts::countdownPause()
 
 void ClockHosts::countdownResume()
 {
-    if (w_.countdownState() == CountdownState::Paused)
-        w_.engine().countdownButton();
+    w_.engine().countdownResume();
 }
 
 void ClockHosts::countdownStop()
 {
     w_.engine().countdownStop();
+}
+
+void ClockHosts::showCountdownNotInUseNotice()
+{
+    w_.engine().showCountdownNotInUse();
 }
 
 void ClockHosts::redrawFace()
@@ -159,11 +169,6 @@ bool ClockHosts::fillClipBitmapMenu(QMenu *menu)
     return true;
 }
 
-const DataPaths &ClockHosts::dataPaths() const
-{
-    return w_.paths();
-}
-
 ScreenLayout ClockHosts::screenLayout() const
 {
     return w_.environment().screens->layout();
@@ -177,6 +182,27 @@ QRect ClockHosts::clockGeometry() const
 void ClockHosts::moveClockTo(const QPoint &topLeft)
 {
     w_.move(topLeft);
+}
+
+QString ClockHosts::moveCaption()
+{
+    const QList<Caption> captions =
+        loadCaptions(&w_.settings().langFileName, w_.paths(), CaptionDialog::Move);
+    for (const Caption &c : captions) {
+        if (c.key == QLatin1String("move_caption"))
+            return c.text;
+    }
+    return QStringLiteral("Move");
+}
+
+QString ClockHosts::dialogFontName() const
+{
+    return w_.language().langFontName1;
+}
+
+int ClockHosts::dialogFontHeight() const
+{
+    return w_.language().langFontHeight1;
 }
 
 } // namespace vp

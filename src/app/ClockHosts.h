@@ -23,14 +23,15 @@ public:
 
     // --- MenuHost
     ClockSettings &settings() override;
-    const LanguageTexts &languageTexts() const override;
+    QString languageText(const QString &key) const override;
     CountdownState countdownState() const override;
     QStringList countdownList() const override;
-    void countdownStarted(const QString &record, int remainingSeconds) override;
-    void countdownNotInUse(const QString &record) override;
+    void setCurrentCountdown(const QString &record) override;
+    void countdownStarted(int remainingSeconds) override;
     void countdownPause() override;
     void countdownResume() override;
     void countdownStop() override;
+    void showCountdownNotInUseNotice() override;
     void redrawFace() override;
     bool clockShown() const override;
     void applyStayOnTop(bool onTop) override;
@@ -44,11 +45,14 @@ public:
     bool fillClipTextMenu(QMenu *menu) override;
     bool fillClipBitmapMenu(QMenu *menu) override;
 
-    // --- MoveDialogHost (settings and language texts as above)
-    const DataPaths &dataPaths() const override;
+    // --- MoveDialogHost
+    const ClockSettings &settings() const override;
     ScreenLayout screenLayout() const override;
     QRect clockGeometry() const override;
     void moveClockTo(const QPoint &topLeft) override;
+    QString moveCaption() override;
+    QString dialogFontName() const override;
+    int dialogFontHeight() const override;
 
 private:
     Tfrm_main &w_;

@@ -8,6 +8,7 @@
 #include "app/LauncherMenu.h"
 #include "app/MenuCaptions.h"
 #include "app/MenuIcons.h"
+#include "lang/LanguageTexts.h"
 
 namespace vp {
 
@@ -110,6 +111,11 @@ MainMenu::~MainMenu()
     delete popupMenu1;
 }
 
+QString MainMenu::text(const char *key) const
+{
+    return host_.languageText(QLatin1String(key));
+}
+
 void MainMenu::popupAtPointer()
 {
     popupAt(QCursor::pos());
@@ -134,31 +140,29 @@ void MainMenu::prepareForFace()
     popupStop->setEnabled(stoppable);
     popupStop->setIcon(menuIcon(stoppable ? ImgStopOn : ImgStopOff));
 
-    const LanguageTexts &t = host_.languageTexts();
     const ClockSettings &s = host_.settings();
     const bool onTop = s.frmTopCheck == 1;
-    popupTop->setText(onTop ? t.langPopupTop2 : t.langPopupTop1);
+    popupTop->setText(onTop ? text("langPopupTop2") : text("langPopupTop1"));
     popupTop->setIcon(menuIcon(onTop ? ImgTopSet : ImgTopClear));
     const bool locked = s.frmMoveCheck == 0;
-    popupLock->setText(locked ? t.langPopupLock2 : t.langPopupLock1);
+    popupLock->setText(locked ? text("langPopupLock2") : text("langPopupLock1"));
     popupLock->setIcon(menuIcon(locked ? ImgLocked : ImgUnlocked));
 }
 
 void MainMenu::popupMenu1_Popup()
 {
-    const LanguageTexts &t = host_.languageTexts();
-    popupLaun->setTitle(t.langPopupLauncher);
-    popupClip->setTitle(t.langPopupClip);
-    popupClipTxt->setTitle(t.langPopupClipText);
-    popupClipBmp->setTitle(t.langPopupClipBitmap);
-    popupClipClear->setText(t.langPopupClipClear);
-    popupMove->setText(t.langPopupMove);
-    popupMini->setText(t.langPopupMinimum);
-    popupStart->setTitle(t.langPopupStart);
-    popupPause->setText(t.langPopupPause);
-    popupStop->setText(t.langPopupStop);
-    popupOpt->setText(t.langPopupOption);
-    popupExit->setText(t.langPopupExit);
+    popupLaun->setTitle(text("langPopupLauncher"));
+    popupClip->setTitle(text("langPopupClip"));
+    popupClipTxt->setTitle(text("langPopupClipText"));
+    popupClipBmp->setTitle(text("langPopupClipBitmap"));
+    popupClipClear->setText(text("langPopupClipClear"));
+    popupMove->setText(text("langPopupMove"));
+    popupMini->setText(text("langPopupMinimum"));
+    popupStart->setTitle(text("langPopupStart"));
+    popupPause->setText(text("langPopupPause"));
+    popupStop->setText(text("langPopupStop"));
+    popupOpt->setText(text("langPopupOption"));
+    popupExit->setText(text("langPopupExit"));
     popupOpt->setEnabled(host_.optionsDialogAvailable());
 
     rebuildLauncher();
@@ -174,7 +178,7 @@ void MainMenu::clearSubmenu(QMenu *submenu)
 
 void MainMenu::addNoneItem(QMenu *submenu)
 {
-    auto *none = submenu->addAction(literalMenuCaption(host_.languageTexts().langPopupClipNone));
+    auto *none = submenu->addAction(literalMenuCaption(text("langPopupClipNone")));
     none->setObjectName(QStringLiteral("popupNone"));
 }
 
@@ -216,7 +220,7 @@ void MainMenu::rebuildStart()
         break;
     }
     case CountdownState::Paused: {
-        auto *item = popupStart->addAction(host_.languageTexts().langPopupRestart);
+        auto *item = popupStart->addAction(text("langPopupRestart"));
         item->setStatusTip(QStringLiteral("Restart"));
         item->setData(QStringLiteral("Restart"));
         break;
@@ -251,14 +255,15 @@ void MainMenu::countdownItem_Click(QAction *item)
 
 void MainMenu::startCountdown(const QString &record)
 {
+    host_.setCurrentCountdown(record);
     const CountdownRecord r(record);
     const int remaining = r.startRemaining();
     // A record whose numbers cannot be read cannot run either: it is
     // treated like one that is not in use.
     if (!r.inUse() || remaining < 0)
-        host_.countdownNotInUse(record);
+        host_.showCountdownNotInUseNotice();
     else
-        host_.countdownStarted(record, remaining);
+        host_.countdownStarted(remaining);
 }
 
 void MainMenu::popupClipClear_Click()

@@ -52,6 +52,7 @@ public slots:
     void countdownItem_Click(QAction *item);
 
 private:
+    QString text(const char *key) const;
     void rebuildLauncher();
     void rebuildClipboard();
     void rebuildStart();

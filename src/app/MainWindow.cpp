@@ -85,11 +85,10 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     timer2_->setTimerType(Qt::PreciseTimer);
     connect(timer2_, &QTimer::timeout, this, &Tfrm_main::timer2_Timer);
 
-    // The window system reports no end of its move loop; the move is taken
-    // as finished once the window has stood still for a moment.
+    // The window system reports no end of its move loop (see finishSystemMove).
     systemMoveSettle_ = new QTimer(this);
     systemMoveSettle_->setSingleShot(true);
-    systemMoveSettle_->setInterval(400);
+    systemMoveSettle_->setInterval(600);
     connect(systemMoveSettle_, &QTimer::timeout, this, &Tfrm_main::finishSystemMove);
 
     trayIcon1_ = new QSystemTrayIcon(clockIcon(), this);
@@ -565,7 +564,7 @@ void Tfrm_main::escapeReturnCheck()
 
 void Tfrm_main::mousePressEvent(QMouseEvent *event)
 {
-    systemMoving_ = false;
+    finishSystemMove();
     frm_MouseDown(event->button(), event->position().toPoint());
 }
 
@@ -615,6 +614,7 @@ void Tfrm_main::startSystemMove()
     QWindow *w = windowHandle();
     if (w && w->startSystemMove()) {
         systemMoving_ = true;
+        systemMoveSawMove_ = false;
         systemMoveSettle_->start();
         return;
     }
@@ -626,14 +626,21 @@ void Tfrm_main::startSystemMove()
 void Tfrm_main::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (systemMoving_)
+    if (systemMoving_) {
+        systemMoveSawMove_ = true;
         systemMoveSettle_->start();
+    }
 }
 
+// The window system's move loop has ended: it does not say so, but the
+// pointer reaches the window again once it has moved it, or the window
+// stands still for a moment.
 void Tfrm_main::finishSystemMove()
 {
     if (!systemMoving_)
         return;
+    systemMoving_ = false;
+    systemMoveSettle_->stop();
     const QPoint clamped = clampAfterSystemMove(pos(), size(), env_.screens->layout(),
                                                 settings_.taskbarPos);
     if (clamped != pos())
@@ -644,7 +651,8 @@ void Tfrm_main::finishSystemMove()
 
 void Tfrm_main::frm_MouseMove(QPoint client)
 {
-    systemMoving_ = false;
+    if (systemMoving_ && systemMoveSawMove_)
+        finishSystemMove();
     if (settings_.cursorEscape == 1 && escape_.state() == EscapeState::Home)
         shiftWindow(escape_.pointerOverClock(x(), size(),
                                              env_.screens->layout().primarySize.width()));
@@ -693,7 +701,9 @@ void Tfrm_main::runButtonAction(SkinButtonId id)
         engine_->countdownButton();
         break;
     case SkinButtonId::Stop:
-        engine_->resetCountdown();
+        // An elapsed countdown's action runs to its end under the engine's
+        // supervision, which then resumes what it interrupted.
+        engine_->countdownStop();
         break;
     case SkinButtonId::Top:
         setStayOnTop(settings_.frmTopCheck != 1);

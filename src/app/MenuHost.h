@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "lang/LanguageTexts.h"
 #include "settings/ClockSettings.h"
 #include "timers/CountdownState.h"
 
@@ -21,22 +20,23 @@ public:
     // and writes frmTopCheck and frmMoveCheck.
     virtual ClockSettings &settings() = 0;
 
-    // The loaded language texts; read at every opening, so a reload shows
-    // at the next one.
-    virtual const LanguageTexts &languageTexts() const = 0;
+    // The current text of a language key of section "all"/"main", as loaded
+    // (defaults already applied by the language loader).
+    virtual QString languageText(const QString &key) const = 0;
 
     // Quick countdown.
     virtual CountdownState countdownState() const = 0;
     virtual QStringList countdownList() const = 0;
-    // currentCountdown := record; Started with this many seconds left.
-    virtual void countdownStarted(const QString &record, int remainingSeconds) = 0;
-    // currentCountdown := record, which cannot run (not in use, or its
-    // numbers are damaged); the notice for a countdown that is not in use
-    // appears on top of all windows and the countdown stays Idle.
-    virtual void countdownNotInUse(const QString &record) = 0;
+    // Called first by every countdown start, whether it runs or not.
+    virtual void setCurrentCountdown(const QString &record) = 0;
+    // Started with this many seconds left.
+    virtual void countdownStarted(int remainingSeconds) = 0;
     virtual void countdownPause() = 0;  // Started/Running -> Paused
     virtual void countdownResume() = 0; // Paused -> Running
     virtual void countdownStop() = 0;   // Started/Running/Paused -> Idle
+    // The notice for a countdown whose record cannot run (not in use, or
+    // its numbers are damaged), on top of all windows.
+    virtual void showCountdownNotInUseNotice() = 0;
 
     // Window commands.
     virtual void redrawFace() = 0;

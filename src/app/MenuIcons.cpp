@@ -1,6 +1,5 @@
 #include "app/MenuIcons.h"
 
-#include <QPixmap>
 
 namespace vp {
 
@@ -23,15 +22,8 @@ QString menuImagePath(int index)
 
 QIcon menuIcon(int index)
 {
-    QIcon icon;
-    const QPixmap pm(menuImagePath(index));
-    if (pm.isNull())
-        return icon;
-    icon.addPixmap(pm, QIcon::Normal);
-    icon.addPixmap(pm, QIcon::Disabled);
-    icon.addPixmap(pm, QIcon::Active);
-    icon.addPixmap(pm, QIcon::Selected);
-    return icon;
+    // A disabled item greys its picture, as menus do for any picture.
+    return QIcon(menuImagePath(index));
 }
 
 } // namespace vp

@@ -27,8 +27,7 @@ enum MenuImage : int {
 // Resource path of image `index` (":/menu_NN_name.png").
 QString menuImagePath(int index);
 
-// The picture as an icon that looks the same whether its item is enabled
-// or not: the "off" pictures are already drawn greyed.
+// The picture as an icon.
 QIcon menuIcon(int index);
 
 } // namespace vp

@@ -8,7 +8,6 @@
 
 #include "dialogs/LanguageCaptions.h"
 #include "dialogs/UpDown.h"
-#include "lang/DialogCaptions.h"
 #include "lang/LanguageFile.h"
 
 namespace vp {
@@ -73,7 +72,7 @@ Tfrm_move::Tfrm_move(MoveDialogHost &host, MoveMemory &memory, QWidget *parent)
 
     // frm_Create: the display scale and the dialog's font height.
     scale_ = vp::displayScale(host_.screenLayout().logicalDpi);
-    fontHeight_ = scaleToDisplay(host_.languageTexts().langFontHeight1, scale_);
+    fontHeight_ = scaleToDisplay(host_.dialogFontHeight(), scale_);
 
     auto make = [this](auto *w, const char *name, int x, int y, int width, int height) {
         w->setObjectName(QLatin1String(name));
@@ -126,9 +125,8 @@ void Tfrm_move::setVisible(bool visible)
 
 void Tfrm_move::frm_Show()
 {
-    setFont(languageFont(font(), host_.languageTexts().langFontName1, fontHeight_));
-    applyCaptions(
-        this, loadCaptions(&host_.settings().langFileName, host_.dataPaths(), CaptionDialog::Move));
+    setFont(languageFont(font(), host_.dialogFontName(), fontHeight_));
+    setWindowTitle(host_.moveCaption());
 
     const QRect clock = host_.clockGeometry();
     const MoveLimits limits =

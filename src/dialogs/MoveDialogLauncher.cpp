@@ -16,6 +16,17 @@ QPoint besideButtonPosition(const QRect &buttonOnScreen, const QSize &dialogSize
     return {left, top};
 }
 
+QPoint centredOnClock(const QRect &clock, const QSize &dialogSize, const QRect &desktop)
+{
+    QPoint pos =
+        clock.center() + QPoint(1, 1) - QPoint(dialogSize.width() / 2, dialogSize.height() / 2);
+    pos.setX(
+        qMax(desktop.left(), qMin(pos.x(), desktop.x() + desktop.width() - dialogSize.width())));
+    pos.setY(
+        qMax(desktop.top(), qMin(pos.y(), desktop.y() + desktop.height() - dialogSize.height())));
+    return pos;
+}
+
 MoveDialogLauncher::MoveDialogLauncher(MoveDialogHost &host, QWidget *clockWindow, QObject *parent)
     : QObject(parent), host_(host), clockWindow_(clockWindow)
 {
@@ -35,8 +46,8 @@ void MoveDialogLauncher::showModal()
 
     Tfrm_move dlg(host_, memory_, clockWindow_);
     dialog_ = &dlg;
-    const QRect clock = host_.clockGeometry();
-    dlg.move(clock.center() - QPoint(dlg.width() / 2, dlg.height() / 2));
+    dlg.move(centredOnClock(host_.clockGeometry(), dlg.frameGeometry().size(),
+                            host_.screenLayout().virtualDesktop));
     emit dialogOpened(&dlg);
     dlg.exec();
 }

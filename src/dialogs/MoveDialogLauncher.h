@@ -17,6 +17,10 @@ namespace vp {
 QPoint besideButtonPosition(const QRect &buttonOnScreen, const QSize &dialogSize,
                             const QSize &screenSize);
 
+// Centred on the clock, then pulled inside the desktop so that a clock at a
+// screen edge does not push the dialog's title or OK button off the screen.
+QPoint centredOnClock(const QRect &clock, const QSize &dialogSize, const QRect &desktop);
+
 class MoveDialogLauncher : public QObject {
     Q_OBJECT
 public:

@@ -140,9 +140,14 @@ void putBlock(QByteArray &out, const QByteArray &block)
 
 SkinParseResult parseSkinFile(const QByteArray &storedBytes)
 {
+    return parseSkinFile(QByteArray(storedBytes));
+}
+
+SkinParseResult parseSkinFile(QByteArray &&storedBytes)
+{
     if (storedBytes.size() > MaxSkinFileSize)
         return {std::nullopt, QStringLiteral("the file is larger than a skin file can be")};
-    QByteArray bytes = storedBytes;
+    QByteArray bytes = std::move(storedBytes);
     unscrambleSkinBytes(bytes);
     FieldReader reader(bytes);
     SkinFileContent content;

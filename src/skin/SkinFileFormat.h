@@ -51,6 +51,8 @@ struct SkinParseResult {
 // Reads the stored (scrambled) bytes. Every length is checked against what is
 // left before anything is taken, so a damaged file fails fast.
 SkinParseResult parseSkinFile(const QByteArray &storedBytes);
+// The same, unshuffling in place: a large file is not held twice.
+SkinParseResult parseSkinFile(QByteArray &&storedBytes);
 
 // The stored (scrambled) bytes of a content; parseSkinFile gives it back.
 QByteArray serialiseSkinFile(const SkinFileContent &content);

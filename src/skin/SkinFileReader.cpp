@@ -227,10 +227,10 @@ ReadOutcome readContent(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {std::nullopt, false, QStringLiteral("the file cannot be read: %1").arg(file.errorString())};
-    const QByteArray bytes = file.read(MaxSkinFileSize + 1);
+    QByteArray bytes = file.read(MaxSkinFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return {std::nullopt, false, QStringLiteral("the file cannot be read: %1").arg(file.errorString())};
-    SkinParseResult parsed = parseSkinFile(bytes);
+    SkinParseResult parsed = parseSkinFile(std::move(bytes));
     if (!parsed.content)
         return {std::nullopt, false, parsed.error};
     return {std::move(parsed.content), false, QString()};

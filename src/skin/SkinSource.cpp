@@ -322,9 +322,9 @@ QString skinPictureName(int index)
     if (index < 10)
         return QStringLiteral("base%1").arg(index);
     if (index < 13)
-        return QStringLiteral("digits%1").arg(index - 9);
+        return QStringLiteral("digit%1").arg(index - 9);
     if (index < 16)
-        return QStringLiteral("strings%1").arg(index - 12);
+        return QStringLiteral("string%1").arg(index - 12);
     if (index < 19)
         return QStringLiteral("hand%1").arg(index - 15);
     return QStringLiteral("button%1").arg(index - 19);
@@ -420,7 +420,7 @@ QByteArray skinIniText(const SkinFileContent &content)
 {
     SkinFileContent c = content; // the accessors hand out references
     QByteArray out = "; Vantoro-Pendl skin source: \"vp-skin build\" compiles this folder into a .gm1 file.\n"
-                     "; Pictures: base0..9, digits1..3, strings1..3, hand1..3, button0..12 (.bmp or .png).\n";
+                     "; Pictures: base0..9, digit1..3, string1..3, hand1..3, button0..12 (.bmp or .png).\n";
     QString section;
     for (const Field &f : fields()) {
         if (f.section != section) {

@@ -11,7 +11,7 @@
 namespace vp {
 
 // File name (without extension) of stored picture i: base0..base9,
-// digits1..3, strings1..3, hand1..3, button0..button12.
+// digit1..3, string1..3, hand1..3, button0..button12.
 QString skinPictureName(int index);
 
 struct SkinSourceResult {

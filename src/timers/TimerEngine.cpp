@@ -10,6 +10,7 @@
 #include "timers/TimerJob.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace vp {
 
@@ -188,10 +189,15 @@ void TimerEngine::onMediaError()
 
 bool TimerEngine::startCountdown()
 {
+    const QStringList &list = lists_[TimerKind::Countdown];
+    return startCountdown(list.isEmpty() ? QString::fromUtf16(kBuiltInCountdownLine) : list.first());
+}
+
+bool TimerEngine::startCountdown(const QString &record)
+{
     if (countdownState_ != CountdownState::Idle)
         return false;
-    const QStringList &list = lists_[TimerKind::Countdown];
-    currentCountdown_ = list.isEmpty() ? QString::fromUtf16(kBuiltInCountdownLine) : list.first();
+    currentCountdown_ = record;
     const TimerEntry entry(TimerKind::Countdown, currentCountdown_);
     const int seconds = countdownSeconds(entry);
     // A line whose numbers cannot be read cannot run either: it is treated
@@ -211,9 +217,23 @@ void TimerEngine::countdownButton()
     case CountdownState::Idle: startCountdown(); break;
     case CountdownState::Started:
     case CountdownState::Running: countdownState_ = CountdownState::Paused; break;
-    case CountdownState::Paused: countdownState_ = CountdownState::Running; break;
+    case CountdownState::Paused: countdownResume(); break;
     case CountdownState::Elapsed: break;
     }
+}
+
+void TimerEngine::countdownResume()
+{
+    if (countdownState_ == CountdownState::Paused)
+        countdownState_ = CountdownState::Running;
+}
+
+void TimerEngine::countdownStarted(int remainingSeconds)
+{
+    if (countdownState_ != CountdownState::Idle)
+        return;
+    countdownState_ = CountdownState::Started;
+    countdownRemaining_ = std::max(0, remainingSeconds);
 }
 
 void TimerEngine::countdownPause()

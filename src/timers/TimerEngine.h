@@ -63,18 +63,13 @@ public:
     // From Idle: loads the first Countdown line (or the built-in one). Shows
     // the not-in-use notice and returns false when it cannot run.
     bool startCountdown();
-    // Starts with `record` and `remainingSeconds` left, both already checked
-    // by the caller (the menu's Start items).
-    void startCountdownWith(const QString &record, int remainingSeconds)
-    {
-        currentCountdown_ = record;
-        countdownState_ = CountdownState::Started;
-        countdownRemaining_ = remainingSeconds;
-    }
-    // The menu's Start item for a record that cannot run.
+    // The same with a line the user picked (the pop-up menu lists them all).
+    bool startCountdown(const QString &record);
+    void countdownResume(); // Paused -> Running
+    // For a caller that checked the line itself: it becomes the running
+    // line, then countdownStarted() starts it from Idle.
     void setCurrentCountdown(const QString &record) { currentCountdown_ = record; }
-    // The skin's Stop button: Idle from any state, Elapsed included.
-    void resetCountdown() { countdownState_ = CountdownState::Idle; }
+    void countdownStarted(int remainingSeconds);
     CountdownState countdownState() const { return countdownState_; }
     int countdownRemaining() const { return countdownRemaining_; }
     const QString &currentCountdown() const { return currentCountdown_; }

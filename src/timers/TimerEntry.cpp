@@ -100,6 +100,12 @@ namespace {
 // positions after it stay put.
 QChar oneChar(QChar c) { return c.isNull() ? QChar(u'_') : c; }
 
+// A forced message always has its message shown.
+QChar flagFor(QChar flag, const QString &code)
+{
+    return code == QLatin1String("42") ? QChar(u'1') : oneChar(flag);
+}
+
 QString twoChars(const QString &code)
 {
     return code.size() == 2 ? code : QStringLiteral("**");
@@ -138,7 +144,7 @@ QString StandardTimer::weekMaskOf(const std::array<bool, 7> &days)
 
 QString StandardTimer::toLine() const
 {
-    const QString header = sevenChars(weekMask) + u'_' + oneChar(messageFlag) + u'_' +
+    const QString header = sevenChars(weekMask) + u'_' + flagFor(messageFlag, actionCode) + u'_' +
                            fixedNumber(hour, 2) + u'_' + fixedNumber(minute, 2) + u'_' +
                            fixedNumber(second, 2) + u'_' + oneChar(mode) + u'_' +
                            twoChars(actionCode) + u'_' + fixedNumber(repeat, 2) + u'_';
@@ -166,7 +172,7 @@ std::optional<StandardTimer> StandardTimer::fromLine(QStringView line)
 
 QString PeriodicalTimer::toLine() const
 {
-    const QString header = sevenChars(weekMask) + u'_' + oneChar(messageFlag) + u'_' +
+    const QString header = sevenChars(weekMask) + u'_' + flagFor(messageFlag, actionCode) + u'_' +
                            fixedNumber(startHour, 2) + u'_' + fixedNumber(startMinute, 2) + u'_' +
                            fixedNumber(endHour, 2) + u'_' + fixedNumber(endMinute, 2) + u'_' +
                            fixedNumber(interval, 4) + u'_' + twoChars(actionCode) + u'_' +
@@ -196,7 +202,7 @@ std::optional<PeriodicalTimer> PeriodicalTimer::fromLine(QStringView line)
 
 QString ScheduleTimer::toLine() const
 {
-    const QString header = QString(oneChar(inUse)) + u'_' + oneChar(messageFlag) + u'_' +
+    const QString header = QString(oneChar(inUse)) + u'_' + flagFor(messageFlag, actionCode) + u'_' +
                            fixedNumber(year, 4) + u'_' + fixedNumber(month, 2) + u'_' +
                            fixedNumber(day, 2) + u'_' + fixedNumber(hour, 2) + u'_' +
                            fixedNumber(minute, 2) + u'_' + fixedNumber(second, 2) + u'_' +
@@ -227,7 +233,7 @@ std::optional<ScheduleTimer> ScheduleTimer::fromLine(QStringView line)
 
 QString CountdownTimer::toLine() const
 {
-    const QString header = QString(oneChar(inUse)) + u'_' + oneChar(messageFlag) + u'_' +
+    const QString header = QString(oneChar(inUse)) + u'_' + flagFor(messageFlag, actionCode) + u'_' +
                            fixedNumber(minutes, 4) + u'_' + fixedNumber(seconds, 2) + u'_' +
                            twoChars(actionCode) + u'_';
     return appendTexts(header, TimerKind::Countdown, fileText, messageText);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/MenuHost.h"
+#include "lang/LanguageTexts.h"
 
 namespace vptest {
 
@@ -22,21 +23,25 @@ public:
     QStringList log;
 
     vp::ClockSettings &settings() override { return s; }
-    const vp::LanguageTexts &languageTexts() const override { return lang; }
+    QString languageText(const QString &key) const override
+    {
+        const QString *text = lang.textByKey(key);
+        return text ? *text : QString();
+    }
     vp::CountdownState countdownState() const override { return state; }
     QStringList countdownList() const override { return countdowns; }
-    void countdownStarted(const QString &record, int seconds) override
+    void setCurrentCountdown(const QString &record) override
     {
         current = record;
+        log << QStringLiteral("current");
+    }
+    void countdownStarted(int seconds) override
+    {
         state = vp::CountdownState::Started;
         remaining = seconds;
         log << QStringLiteral("started %1").arg(seconds);
     }
-    void countdownNotInUse(const QString &record) override
-    {
-        current = record;
-        log << QStringLiteral("notice");
-    }
+    void showCountdownNotInUseNotice() override { log << QStringLiteral("notice"); }
     void countdownPause() override { log << QStringLiteral("pause"); }
     void countdownResume() override
     {

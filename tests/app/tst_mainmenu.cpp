@@ -340,16 +340,16 @@ void TestMainMenu::countdownItemChosen_data()
     using vptest::countdownLine;
     QTest::newRow("in use starts one second short")
         << CountdownState::Idle << countdownLine("1", "0003", "05")
-        << QStringList{"started 184", "redraw"} << CountdownState::Started;
+        << QStringList{"current", "started 184", "redraw"} << CountdownState::Started;
     QTest::newRow("zero length starts at 0")
         << CountdownState::Idle << countdownLine("1", "0000", "00")
-        << QStringList{"started 0", "redraw"} << CountdownState::Started;
+        << QStringList{"current", "started 0", "redraw"} << CountdownState::Started;
     QTest::newRow("not in use shows the notice")
         << CountdownState::Idle << countdownLine("0", "0003", "05")
-        << QStringList{"notice", "redraw"} << CountdownState::Idle;
+        << QStringList{"current", "notice", "redraw"} << CountdownState::Idle;
     QTest::newRow("damaged minutes count as not in use")
         << CountdownState::Idle << countdownLine("1", "00x3", "05")
-        << QStringList{"notice", "redraw"} << CountdownState::Idle;
+        << QStringList{"current", "notice", "redraw"} << CountdownState::Idle;
     QTest::newRow("paused resumes") << CountdownState::Paused << QString()
                                     << QStringList{"resume", "redraw"} << CountdownState::Running;
 }
@@ -380,7 +380,7 @@ void TestMainMenu::skinButtonStartUsesTheSameRule()
     FakeMenuHost host;
     vp::MainMenu m(host);
     m.startCountdown(vp::kBuiltInCountdownRecord);
-    QCOMPARE(host.log, QStringList({"notice"}));
+    QCOMPARE(host.log, QStringList({"current", "notice"}));
     QCOMPARE(host.current, vp::kBuiltInCountdownRecord);
     QCOMPARE(host.state, CountdownState::Idle);
 }

@@ -11,6 +11,7 @@
 #include "skin/SkinFileReader.h"
 #include "timers/TimerEngine.h"
 
+#include <QApplication>
 #include <QSystemTrayIcon>
 
 using namespace vp;
@@ -271,6 +272,9 @@ private slots:
             << oneScreen() << 0 << 1 << QPoint(20, 500) << QPoint(-100, 40) << QPoint(0, 500);
         QTest::newRow("several monitors: anywhere")
             << twoScreens() << 1 << 1 << QPoint(20, 500) << QPoint(-100, 940) << QPoint(-140, 1400);
+        // The offscreen platform has no window-manager move loop.
+        QTest::newRow("system move without a move loop: own drag, same clamp")
+            << oneScreen() << 0 << 2 << QPoint(500, 900) << QPoint(60, 400) << QPoint(500, 995);
         QTest::newRow("locked does not move")
             << oneScreen() << 0 << 0 << QPoint(500, 500) << QPoint(80, 10) << QPoint(500, 500);
     }
@@ -319,6 +323,33 @@ private slots:
         w.timer1_Timer();
         QCOMPARE(w.escape().state(), EscapeState::Home);
         QCOMPARE(w.pos(), QPoint(1700, 300));
+    }
+
+    // Right-click on the face opens the menu; when it has closed, an escaped
+    // clock is back home. A right-click on a button never opens it.
+    void rightClickMenuBringsTheClockHome()
+    {
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.settings().cursorEscape = 1;
+        w.move(100, 300);
+        w.frm_MouseMove(kFace);
+        QCOMPARE(w.escape().state(), EscapeState::EscapedRight);
+        QCOMPARE(w.pos(), QPoint(270, 300));
+        bool menuSeen = false;
+        QTimer::singleShot(200, this, [&menuSeen] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                menuSeen = true;
+                popup->close();
+            }
+        });
+        w.frm_MouseDown(Qt::RightButton, kFace);
+        QVERIFY(menuSeen);
+        QCOMPARE(w.popupMenuOpenings(), 1);
+        QCOMPARE(w.escape().state(), EscapeState::Home);
+        QCOMPARE(w.pos(), QPoint(100, 300));
     }
 
     void minimiseToTaskbarAndBack()

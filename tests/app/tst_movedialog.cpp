@@ -7,6 +7,9 @@
 #include "dialogs/MoveDialog.h"
 #include "dialogs/MoveDialogLauncher.h"
 #include "dialogs/UpDown.h"
+#include "lang/DialogCaptions.h"
+#include "lang/LanguageTexts.h"
+#include "settings/DataPaths.h"
 
 namespace {
 
@@ -19,9 +22,7 @@ public:
     QRect clock{120, 45, 200, 100};
     QList<QPoint> moves;
 
-    vp::ClockSettings &settings() override { return s; }
-    const vp::LanguageTexts &languageTexts() const override { return lang; }
-    const vp::DataPaths &dataPaths() const override { return paths; }
+    const vp::ClockSettings &settings() const override { return s; }
     vp::ScreenLayout screenLayout() const override { return screens; }
     QRect clockGeometry() const override { return clock; }
     void moveClockTo(const QPoint &p) override
@@ -29,6 +30,17 @@ public:
         moves << p;
         clock.moveTopLeft(p);
     }
+    // As the clock window does it: the language file's caption, resolved.
+    QString moveCaption() override
+    {
+        for (const vp::Caption &c :
+             vp::loadCaptions(&s.langFileName, paths, vp::CaptionDialog::Move))
+            if (c.key == QLatin1String("move_caption"))
+                return c.text;
+        return QStringLiteral("Move");
+    }
+    QString dialogFontName() const override { return lang.langFontName1; }
+    int dialogFontHeight() const override { return lang.langFontHeight1; }
 };
 
 QLineEdit *edit(QWidget *d, const char *name)
@@ -73,6 +85,8 @@ private slots:
     void besideButtonPlacement_data();
     void besideButtonPlacement();
     void buttonDialogIsOneInstanceWhileShown();
+    void modalDialogIsCentredOnTheClock_data();
+    void modalDialogIsCentredOnTheClock();
     void captionFontAndStayOnTop_data();
     void captionFontAndStayOnTop();
 };
@@ -291,6 +305,23 @@ void TestMoveDialog::besideButtonPlacement()
     QFETCH(QRect, button);
     QFETCH(QPoint, expected);
     QCOMPARE(vp::besideButtonPosition(button, QSize(108, 120), QSize(1920, 1080)), expected);
+}
+
+void TestMoveDialog::modalDialogIsCentredOnTheClock_data()
+{
+    QTest::addColumn<QRect>("clock");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("middle of the screen") << QRect(500, 400, 200, 100) << QPoint(546, 390);
+    QTest::newRow("clock in the top-left corner") << QRect(0, 0, 170, 85) << QPoint(31, 0);
+    QTest::newRow("clock at the bottom-right edge")
+        << QRect(1860, 1050, 60, 30) << QPoint(1812, 960);
+}
+
+void TestMoveDialog::modalDialogIsCentredOnTheClock()
+{
+    QFETCH(QRect, clock);
+    QFETCH(QPoint, expected);
+    QCOMPARE(vp::centredOnClock(clock, QSize(108, 120), QRect(0, 0, 1920, 1080)), expected);
 }
 
 void TestMoveDialog::buttonDialogIsOneInstanceWhileShown()

@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include "skin/AnalogDial.h"
 #include "skin/DefaultSkin.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileReader.h"
+#include "timers/ClockTime.h"
 #include "skin/SkinSource.h"
 
 #include "TestSupport.h"
@@ -94,6 +96,18 @@ private slots:
         const auto source = readSkinSource(QStringLiteral(VP_SOURCE_DIR "/skins/") + name);
         QVERIFY2(source.content, qPrintable(source.error));
         QCOMPARE(serialiseSkinFile(*source.content), original);
+
+        // every dial spec of the sample reads without a failure
+        Skin skin;
+        QCOMPARE(loadSkinFile(skin, skinFile).status, SkinLoadStatus::Loaded);
+        QImage frame = skin.baseImages[0].displayCopy.copy();
+        for (int minute = 0; minute < 60; minute += 7) {
+            ClockTime t;
+            t.hour = minute % 24;
+            t.minute = minute;
+            t.second = 59 - minute;
+            QVERIFY(drawAnalogDials(frame, skin, t, CountdownState::Running, minute % 2));
+        }
     }
 
     // Texts are stored bytes: every byte value, Shift_JIS, blanks at the ends

@@ -56,7 +56,7 @@ CLOCK_PID=$!
 
 WIN=""
 for _ in $(seq 100); do
-  WIN=$(xdotool search --name '^Vantoro-Pendl$' 2>/dev/null | head -1 || true)
+  WIN=$(xdotool search --onlyvisible --name '^Vantoro-Pendl$' 2>/dev/null | head -1 || true)
   [ -n "$WIN" ] && xwininfo -id "$WIN" | grep -q 'IsViewable' && break
   kill -0 "$CLOCK_PID" 2>/dev/null || { cat "$WORK/clock.log"; fail "the clock ended at start"; }
   sleep 0.1

@@ -27,6 +27,7 @@ private slots:
     void notInUse_data();
     void notInUse();
     void onlyTheFirstLineRuns();
+    void aPickedLineRuns();
     void interruptedSoundResumesAtItsPosition();
     void interruptedActionKeepsItsTicks();
     void interruptedTestIsNotResumed();
@@ -149,6 +150,22 @@ void TestCountdown::onlyTheFirstLineRuns()
     rig.engine.countdownButton();
     rig.ticks(4 * 5);
     QCOMPARE(rig.shellCalls(), (QStringList{"command:first", "command:first"}));
+}
+
+void TestCountdown::aPickedLineRuns()
+{
+    // The pop-up menu starts any line of the list, not only the first.
+    TimerRig rig;
+    const QStringList list = {countdownLine(0, 2, "41", u'0', "first"),
+                              countdownLine(0, 1, "41", u'0', "second")};
+    rig.engine.lines(TimerKind::Countdown) = list;
+    QVERIFY(rig.engine.startCountdown(list[1]));
+    QVERIFY(!rig.engine.startCountdown(list[0])); // already running
+    rig.engine.countdownPause();
+    rig.ticks(12);
+    rig.engine.countdownResume();
+    rig.ticks(4);
+    QCOMPARE(rig.shellCalls(), QStringList{"command:second"});
 }
 
 void TestCountdown::interruptedSoundResumesAtItsPosition()

@@ -20,6 +20,7 @@ private slots:
     void messageIsFoundAtTheStoredStart();
     void buildersKeepPositionsForBadInput();
     void weekMaskOfNoDayIsAllTwos();
+    void forcedMessageAlwaysShowsItsMessage();
     void jobCarriesTheEntry_data();
     void jobCarriesTheEntry();
     void actionCodes_data();
@@ -216,6 +217,25 @@ void TestTimerLines::weekMaskOfNoDayIsAllTwos()
     QCOMPARE(StandardTimer::weekMaskOf({}), QString("2222222"));
     QCOMPARE(StandardTimer::weekMaskOf({true, false, false, false, false, false, true}),
              QString("1000001"));
+}
+
+void TestTimerLines::forcedMessageAlwaysShowsItsMessage()
+{
+    StandardTimer s;
+    s.actionCode = "42";
+    s.messageFlag = u'0';
+    PeriodicalTimer p;
+    p.actionCode = "42";
+    ScheduleTimer c;
+    c.actionCode = "42";
+    CountdownTimer d;
+    d.actionCode = "42";
+    QCOMPARE(TimerEntry(TimerKind::Standard, s.toLine()).messageFlag(), QChar(u'1'));
+    QCOMPARE(TimerEntry(TimerKind::Periodical, p.toLine()).messageFlag(), QChar(u'1'));
+    QCOMPARE(TimerEntry(TimerKind::Schedule, c.toLine()).messageFlag(), QChar(u'1'));
+    QCOMPARE(TimerEntry(TimerKind::Countdown, d.toLine()).messageFlag(), QChar(u'1'));
+    s.actionCode = "41";
+    QCOMPARE(TimerEntry(TimerKind::Standard, s.toLine()).messageFlag(), QChar(u'0'));
 }
 
 void TestTimerLines::jobCarriesTheEntry_data()

@@ -37,9 +37,9 @@ QString schedule(const QDateTime &at, QChar inUse = u'1')
 }
 
 // "W1=22:00-06:00 W2=12:00-18:00"
-void applyWindows(ClockSettings &s, const QString &spec)
+void applyWindows(ClockSettings &s, const QString &windows)
 {
-    for (const QString &part : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &part : windows.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList kv = part.split(u'=');
         const QStringList ends = kv[1].split(u'-');
         const QTime open = QTime::fromString(ends[0], "HH:mm");
