@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The pop-up menu of the real clock: a right-click on the face opens it as its
+# own override-redirect window at the pointer, Escape closes it and leaves
+# the clock running, and its Exit item saves everything and ends the program
+# with status 0.
+# Usage: clock_menu.sh BIN_DIR
+set -uo pipefail
+SMOKE_NAME=clock_menu
+. "$(dirname "$0")/lib/xvfb.sh"
+smoke_init "${1:-}"
+
+DATA="$WORK/data"
+mkdir "$DATA"
+SETTINGS="$DATA/s003All.dat"
+
+clock_start "$DATA"
+clock_window "$CLOCK_PID"
+MAIN=$WIN
+
+# A viewable window of the clock other than its main window.
+MENU=""
+find_menu() {
+  local w
+  kill -0 "$CLOCK_PID" 2>/dev/null || return 2
+  for w in $(viewable_windows "$CLOCK_PID"); do
+    [ "$w" = "$MAIN" ] && continue
+    MENU=$w
+    return 0
+  done
+  return 1
+}
+menu_gone() { ! find_menu; }
+
+open_menu() {
+  xdotool mousemove 40 40 sleep 0.2 click 3
+  wait_until 10 find_menu || fail "no menu window after a right-click on the face ($1)"
+  # the menu takes the keyboard once it is up
+  sleep 0.3
+}
+
+find_menu && fail "a second window is visible before the menu was asked for"
+
+open_menu "first"
+xwininfo -id "$MENU" | grep -q 'Override Redirect State: yes' ||
+  fail "the menu window is not override-redirect"
+read -r MX MY MW MH < <(win_geometry "$MENU")
+[ "$MX" = 40 ] && [ "$MY" = 40 ] || fail "the menu opened at ($MX, $MY), expected at the pointer (40, 40)"
+[ "$MW" -gt 40 ] && [ "$MH" -gt 100 ] || fail "the menu is only ${MW}x${MH}"
+
+xdotool key Escape
+wait_until 10 menu_gone || fail "Escape did not close the menu"
+kill -0 "$CLOCK_PID" 2>/dev/null || fail "Escape on the menu ended the clock"
+[ "$(map_state "$MAIN")" = IsViewable ] || fail "the clock is not visible after the menu closed"
+win_at "$MAIN" 0 0 || fail "closing the menu moved the clock to $(win_geometry "$MAIN")"
+
+# Nothing so far writes the settings section: only a save of everything does.
+if [ -f "$SETTINGS" ] && grep -q '^\[data\]' "$SETTINGS"; then
+  fail "section [data] was written before Exit"
+fi
+
+# Exit is the last item: Up from no selection wraps to it.
+open_menu "second"
+xdotool key Up sleep 0.2 key Return
+wait_exit "$CLOCK_PID" 20 || fail "the clock still runs 20 s after Exit was chosen"
+[ "$EXIT_STATUS" = 0 ] || fail "Exit ended the clock with status $EXIT_STATUS"
+
+[ -f "$SETTINGS" ] || fail "Exit wrote no s003All.dat"
+grep -q '^\[pos\]' "$SETTINGS" || fail "s003All.dat has no section [pos]"
+grep -q '^\[data\]' "$SETTINGS" || fail "s003All.dat has no section [data]"
+[ "$(settings_value "$SETTINGS" Left)" = 0 ] || fail "saved Left is not 0"
+[ "$(settings_value "$SETTINGS" frmMoveCheck)" = 1 ] || fail "saved frmMoveCheck is not the default 1"
+[ "$(settings_value "$SETTINGS" fileSkin)" = 1 ] || fail "the last key, fileSkin, is not saved as 1"
+for f in s001Stan.dat s001Peri.dat s002Sche.dat s001Cont.dat s001Laun.dat; do
+  [ -f "$DATA/$f" ] || fail "Exit did not write $f"
+done
+ls "$DATA"/*.tmp "$DATA"/.*.tmp 2>/dev/null | grep -q . && fail "a save left a temporary file behind"
+
+echo "PASS: menu at the pointer, Escape closes it, Exit saves and ends with status 0"

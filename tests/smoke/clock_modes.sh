@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Minimising and restoring the real clock: the skin's Minimise button turns
+# the frameless tool window into an ordinary minimised window whose title is
+# the running clock text; when the window system restores it, it is the
+# frameless clock again at the same place, and can be minimised again.
+# Usage: clock_modes.sh BIN_DIR
+set -uo pipefail
+SMOKE_NAME=clock_modes
+. "$(dirname "$0")/lib/xvfb.sh"
+smoke_init "${1:-}"
+
+DATA="$WORK/data"
+mkdir "$DATA"
+# A place saved under this very screen layout (one 1280 x 800 screen).
+printf '[pos]\r\nmonitorCount=1\r\ndesktopLeft=0\r\ndesktopTop=0\r\ndesktopWidth=1280\r\ndesktopHeight=800\r\nLeft=300\r\nTop=200\r\n' \
+  >"$DATA/s003All.dat"
+
+clock_start "$DATA" --at "2026-11-05 14:03:09"
+clock_window "$CLOCK_PID"
+MAIN=$WIN
+read -r X Y W H < <(win_geometry "$MAIN")
+[ "$X,$Y,$W,$H" = "300,200,170,85" ] || fail "the clock opened as ${W}x${H} at ($X, $Y), expected 170x85 at (300, 200)"
+
+# The clock's window, whatever its title and state: the top-level window of
+# that process with the background's size.
+main_window() {
+  local w x y ww hh
+  for w in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ {print $1}'); do
+    xprop -id "$w" _NET_WM_PID 2>/dev/null | grep -q "= $CLOCK_PID\$" || continue
+    read -r x y ww hh < <(win_geometry "$w")
+    [ "$ww" = 170 ] && [ "$hh" = 85 ] && { printf '%d\n' "$w"; return 0; }
+  done
+  return 1
+}
+title() { xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p'; }
+
+# Minimised: iconic to the window system (unmapped, or marked hidden where
+# no window manager unmaps it), an ordinary window (a taskbar entry) rather
+# than a utility window, titled with the clock text.
+is_minimised() {
+  local w
+  w=$(main_window) || return 1
+  if [ "$(map_state "$w")" = IsViewable ]; then
+    xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN || return 1
+  fi
+  xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY && return 1
+  title "$w" | grep -Eq '^11/5 14:0[34]:[0-5][0-9]$'
+}
+is_shown() {
+  local w
+  w=$(main_window) || return 1
+  [ "$(map_state "$w")" = IsViewable ] || return 1
+  xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && return 1
+  xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY || return 1
+  [ "$(title "$w")" = Vantoro-Pendl ] || return 1
+  win_at "$w" 300 200
+}
+title_differs() { [ "$(title "$(main_window)")" != "$1" ]; }
+
+# The Minimise button of the built-in skin: 16 x 12 at (149, 18).
+press_minimise() { xdotool mousemove $((300 + 149 + 8)) $((200 + 18 + 6)) sleep 0.2 click 1; }
+
+press_minimise
+wait_until 10 is_minimised ||
+  fail "the Minimise button did not minimise the clock: title '$(title "$MAIN")', $(xprop -id "$MAIN" _NET_WM_STATE _NET_WM_WINDOW_TYPE 2>&1 | tr '\n' ' ')"
+MIN=$(main_window)
+FIRST=$(title "$MIN")
+wait_until 5 title_differs "$FIRST" || fail "the minimised title stays '$FIRST': the title clock does not run"
+wm_set_state "$MIN" iconic || fail "could not mark the window iconic"
+sleep 0.5
+is_minimised || fail "the clock left the minimised state when the window system confirmed it"
+
+wm_set_state "$MIN" normal || fail "could not restore the window"
+wait_until 10 is_shown ||
+  fail "the clock did not come back as itself at (300, 200): $(win_geometry "$(main_window)"), title '$(title "$(main_window)")'"
+kill -0 "$CLOCK_PID" 2>/dev/null || fail "the clock ended while restoring"
+
+# Back in the shown state, the button minimises again.
+sleep 0.5
+press_minimise
+wait_until 10 is_minimised || fail "a restored clock does not minimise a second time"
+MIN=$(main_window)
+wm_set_state "$MIN" iconic || fail "could not mark the window iconic"
+sleep 0.5
+wm_set_state "$MIN" normal || fail "could not restore the window"
+wait_until 10 is_shown || fail "the clock did not come back a second time"
+
+kill -TERM "$CLOCK_PID"
+wait_exit "$CLOCK_PID" 15 || fail "the clock did not end on SIGTERM"
+[ "$EXIT_STATUS" = 0 ] || fail "SIGTERM ended the clock with status $EXIT_STATUS"
+[ "$(settings_value "$DATA/s003All.dat" Left),$(settings_value "$DATA/s003All.dat" Top)" = "300,200" ] ||
+  fail "the saved place after minimising is not (300, 200)"
+
+echo "PASS: Minimise button minimises with the clock title, restore brings the clock back at (300, 200)"

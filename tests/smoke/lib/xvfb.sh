@@ -1,0 +1,228 @@
+# Shared helpers for the smoke tests that run the real clock under a private
+# Xvfb. Source it after setting SMOKE_NAME; it creates $WORK (removed on
+# exit), and the EXIT trap it installs stops every clock started through
+# clock_start and then the X server, whatever way the script ends.
+#
+#   smoke_init BIN_DIR       checks the tools, sets CLOCK, starts Xvfb
+#   clock_start DATA_DIR     starts a clock; sets CLOCK_PID and CLOCK_LOG
+#   clock_window PID         waits for that clock's window; sets WIN
+#   wait_until SECONDS CMD   polls CMD every 0.1 s until it succeeds
+#   wait_exit PID SECONDS    waits for a clock to end; sets EXIT_STATUS
+#   win_geometry WIN         prints "x y width height"
+#   viewable_windows PID     lists that process's viewable top-level windows
+#   wm_set_state WIN STATE   marks a window iconic or normal as a window manager would
+
+SMOKE_NAME=${SMOKE_NAME:-smoke}
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vp-$SMOKE_NAME.XXXXXX")
+XVFB_PID=""
+CLOCK_PIDS=()
+CLOCK_PID=""
+CLOCK_LOG=""
+WIN=""
+EXIT_STATUS=""
+
+smoke_cleanup() {
+  local pid
+  for pid in "${CLOCK_PIDS[@]}"; do
+    kill -0 "$pid" 2>/dev/null && kill -TERM "$pid" 2>/dev/null
+  done
+  for pid in "${CLOCK_PIDS[@]}"; do
+    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  if [ -n "$XVFB_PID" ]; then
+    kill -TERM "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+  fi
+  rm -rf "$WORK"
+}
+trap smoke_cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+  echo "FAIL ($SMOKE_NAME): $*" >&2
+  local log
+  for log in "$WORK"/clock-*.log; do
+    [ -s "$log" ] || continue
+    echo "--- $(basename "$log")" >&2
+    tail -n 20 "$log" >&2
+  done
+  exit 1
+}
+
+skip() {
+  echo "SKIP ($SMOKE_NAME): $*"
+  exit 0
+}
+
+# A status of 2 from CMD means it can never succeed: stop waiting.
+wait_until() {
+  local seconds=$1 status
+  shift
+  local end=$((SECONDS + seconds))
+  while :; do
+    "$@"
+    status=$?
+    [ "$status" -eq 0 ] && return 0
+    [ "$status" -eq 2 ] && return 1
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+
+# A free display number: Xvfb refuses one that is taken, so a few random
+# tries are enough even with several test runs side by side.
+start_xvfb() {
+  local n
+  for n in $(shuf -i 100-899 -n 25); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb-$n.log" 2>&1 &
+    XVFB_PID=$!
+    if wait_until 10 xvfb_ready "$n"; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill -TERM "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+  done
+  fail "no free display for Xvfb"
+}
+
+xvfb_ready() {
+  kill -0 "$XVFB_PID" 2>/dev/null || return 2
+  [ -e "/tmp/.X11-unix/X$1" ] && xdpyinfo -display ":$1" >/dev/null 2>&1
+}
+
+smoke_init() {
+  local bin_dir=${1:?usage: $SMOKE_NAME.sh BIN_DIR}
+  CLOCK="$bin_dir/vantoro-pendl"
+  [ -x "$CLOCK" ] || fail "no vantoro-pendl in $bin_dir"
+  local tool
+  for tool in Xvfb xdotool xwininfo xprop xdpyinfo; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+  done
+  # Everything the clock or Qt might write stays in $WORK, and nothing
+  # reaches the real desktop session.
+  export HOME="$WORK/home"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+  export XDG_DATA_HOME="$HOME/.local/share"
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE DBUS_SESSION_BUS_ADDRESS
+  unset XDG_CURRENT_DESKTOP SESSION_MANAGER
+  start_xvfb
+}
+
+# clock_start DATA_DIR [more arguments]
+clock_start() {
+  local data=$1
+  shift
+  CLOCK_LOG="$WORK/clock-$((${#CLOCK_PIDS[@]} + 1)).log"
+  "$CLOCK" --data-dir "$data" "$@" >"$CLOCK_LOG" 2>&1 &
+  CLOCK_PID=$!
+  CLOCK_PIDS+=("$CLOCK_PID")
+}
+
+# The clock's own window: the one of that process with the program's title
+# (a second clock has its own process id).
+find_clock_window() {
+  local pid=$1 w
+  kill -0 "$pid" 2>/dev/null || return 2
+  for w in $(xdotool search --all --pid "$pid" --name '^Vantoro-Pendl$' 2>/dev/null); do
+    if [ "$(map_state "$w")" = IsViewable ]; then
+      WIN=$w
+      return 0
+    fi
+  done
+  return 1
+}
+
+clock_window() {
+  WIN=""
+  wait_until 20 find_clock_window "$1" ||
+    { kill -0 "$1" 2>/dev/null || fail "the clock (pid $1) ended at start"; fail "no clock window for pid $1"; }
+}
+
+# viewable_windows PID: the top-level windows of that process that are viewable.
+viewable_windows() {
+  local w
+  for w in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ {print $1}'); do
+    xprop -id "$w" _NET_WM_PID 2>/dev/null | grep -q "= $1\$" || continue
+    [ "$(map_state "$w")" = IsViewable ] && printf '%d\n' "$w"
+  done
+}
+
+map_state() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Map State:/{print $NF}'
+}
+
+win_geometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+win_at() {
+  local x y w h
+  read -r x y w h < <(win_geometry "$1")
+  [ "$x" = "$2" ] && [ "$y" = "$3" ]
+}
+
+not_running() { ! kill -0 "$1" 2>/dev/null; }
+
+# wait_exit PID SECONDS: false when the process is still running after that.
+wait_exit() {
+  EXIT_STATUS=""
+  wait_until "$2" not_running "$1" || return 1
+  wait "$1" 2>/dev/null
+  EXIT_STATUS=$?
+  return 0
+}
+
+# drag FROM_X FROM_Y TO_X TO_Y (screen coordinates), in steps the way a hand
+# moves, with the button held.
+drag() {
+  xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2 \
+    mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.2 \
+    mousemove "$3" "$4" sleep 0.3 mouseup 1
+}
+
+# settings_value FILE KEY: the value written for KEY (the file has CR LF lines).
+settings_value() {
+  tr -d '\r' <"$1" | awk -F= -v k="$2" '$1 == k { sub(/^[^=]*=/, ""); print; exit }'
+}
+
+# wm_set_state WIN iconic|normal: the part of a window manager the tests
+# need. A window manager answers a client's request to minimise by marking
+# the window iconic, and a click on the taskbar entry by marking it normal
+# and clearing the hidden mark; Qt follows both through WM_STATE. No window
+# manager runs here (xdotool windowactivate needs one), and xprop cannot
+# give WM_STATE its own type, which Qt checks, hence the few lines of Xlib.
+wm_set_state() {
+  command -v python3 >/dev/null || skip "python3 is not installed"
+  python3 - "$1" "$2" <<'PY'
+import ctypes, ctypes.util, sys
+x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
+                              ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+x.XDeleteProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit("cannot open the display")
+w = int(sys.argv[1], 0)
+state = {"normal": 1, "iconic": 3}[sys.argv[2]]
+wm_state = x.XInternAtom(d, b"WM_STATE", 0)
+value = (ctypes.c_long * 2)(state, 0)  # the state, no icon window
+x.XChangeProperty(d, w, wm_state, wm_state, 32, 0, value, 2)
+if state == 1:
+    x.XDeleteProperty(d, w, x.XInternAtom(d, b"_NET_WM_STATE", 0))
+x.XCloseDisplay(d)
+PY
+}
