@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The pop-up menu of the real clock: a right-click on the face opens it as its
 # own override-redirect window at the pointer, Escape closes it and leaves
-# the clock running, and its Exit item saves everything and ends the program
-# with status 0.
+# the clock running, and a click on its Exit item saves everything (which
+# nothing did before) and ends the program with status 0.
 # Usage: clock_menu.sh BIN_DIR
 set -uo pipefail
 SMOKE_NAME=clock_menu
@@ -58,9 +58,10 @@ if [ -f "$SETTINGS" ] && grep -q '^\[data\]' "$SETTINGS"; then
   fail "section [data] was written before Exit"
 fi
 
-# Exit is the last item: Up from no selection wraps to it.
+# Exit is the last item: click it with the mouse.
 open_menu "second"
-xdotool key Up sleep 0.2 key Return
+read -r MX MY MW MH < <(win_geometry "$MENU")
+xdotool mousemove $((MX + MW / 2)) $((MY + MH - 12)) sleep 0.3 click 1
 wait_exit "$CLOCK_PID" 20 || fail "the clock still runs 20 s after Exit was chosen"
 [ "$EXIT_STATUS" = 0 ] || fail "Exit ended the clock with status $EXIT_STATUS"
 

@@ -137,14 +137,8 @@ drag 440 340 640 540
 sleep 0.3
 win_at "$MAIN" 400 300 || fail "the locked clock moved to $(win_geometry "$MAIN") on a drag"
 
-# --- one clock per data folder
-clock_start "$DATA"
-wait_exit "$CLOCK_PID" 10 || fail "a second clock on the same data folder still runs after 10 s"
-[ "$EXIT_STATUS" = 0 ] || fail "a second clock on the same data folder ended with status $EXIT_STATUS"
-kill -0 "$SECOND" 2>/dev/null || fail "the second start ended the running clock"
-[ "$(viewable_windows "$SECOND" | wc -l)" = 1 ] || fail "the running clock shows more than one window"
-
-# A second start brings a minimised clock back (Minimise: 16 x 12 at (149, 18)).
+# --- one clock per data folder: a second start gives way and brings the
+# minimised clock back (Minimise: 16 x 12 at (149, 18)).
 xdotool mousemove $((400 + 149 + 8)) $((300 + 18 + 6)) sleep 0.2 click 1
 is_minimised() { xprop -id "$MAIN" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN || [ "$(map_state "$MAIN")" != IsViewable ]; }
 wait_until 10 is_minimised || fail "the Minimise button did not minimise the clock"
@@ -163,6 +157,8 @@ shown_again() {
   return 1
 }
 wait_until 10 shown_again || fail "a second start did not bring the minimised clock back at (400, 300)"
+kill -0 "$SECOND" 2>/dev/null || fail "the second start ended the running clock"
+[ "$(viewable_windows "$SECOND" | wc -l)" = 1 ] || fail "the running clock shows more than one window"
 
 # A clock on another data folder runs beside it.
 clock_start "$OTHER"
