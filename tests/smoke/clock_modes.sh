@@ -2,7 +2,8 @@
 # Minimising and restoring the real clock: the skin's Minimise button turns
 # the frameless tool window into an ordinary minimised window whose title is
 # the running clock text; when the window system restores it, it is the
-# frameless clock again at the same place, and can be minimised again.
+# frameless clock again at the same place, still on top and translucent as
+# its settings say, and can be minimised again.
 # Usage: clock_modes.sh BIN_DIR
 set -uo pipefail
 SMOKE_NAME=clock_modes
@@ -11,8 +12,9 @@ smoke_init "${1:-}"
 
 DATA="$WORK/data"
 mkdir "$DATA"
-# A place saved under this very screen layout (one 1280 x 800 screen).
-printf '[pos]\r\nmonitorCount=1\r\ndesktopLeft=0\r\ndesktopTop=0\r\ndesktopWidth=1280\r\ndesktopHeight=800\r\nLeft=300\r\nTop=200\r\n' \
+# A place saved under this very screen layout (one 1280 x 800 screen), stay
+# on top, and a hand-written opacity of 300, of which the low 8 bits (44) count.
+printf '[pos]\r\nmonitorCount=1\r\ndesktopLeft=0\r\ndesktopTop=0\r\ndesktopWidth=1280\r\ndesktopHeight=800\r\nLeft=300\r\nTop=200\r\n[data]\r\nfrmTopCheck=1\r\ntransMainCheck=1\r\ntransMainCount=300\r\n' \
   >"$DATA/s003All.dat"
 
 clock_start "$DATA" --at "2026-11-05 14:03:09"
@@ -20,6 +22,17 @@ clock_window "$CLOCK_PID"
 MAIN=$WIN
 read -r X Y W H < <(win_geometry "$MAIN")
 [ "$X,$Y,$W,$H" = "300,200,170,85" ] || fail "the clock opened as ${W}x${H} at ($X, $Y), expected 170x85 at (300, 200)"
+
+# Qt hands the opacity to the window system as a fraction of 0xffffffff.
+opacity_is_44() {
+  local v
+  v=$(xprop -id "$1" _NET_WM_WINDOW_OPACITY 2>/dev/null | awk '/= /{print $NF}')
+  [ -n "$v" ] && [ "$v" -ge 741092390 ] && [ "$v" -le 741092400 ]
+}
+on_top() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; }
+wait_until 5 opacity_is_44 "$MAIN" ||
+  fail "opacity is not 44/255: $(xprop -id "$MAIN" _NET_WM_WINDOW_OPACITY)"
+on_top "$MAIN" || fail "frmTopCheck=1 did not keep the clock on top: $(xprop -id "$MAIN" _NET_WM_STATE)"
 
 # The clock's window, whatever its title and state: the top-level window of
 # that process with the background's size.
@@ -80,6 +93,8 @@ wm_set_state "$MIN" normal || fail "could not restore the window"
 wait_until 10 is_shown ||
   fail "the clock did not come back as itself at (300, 200): $(describe)"
 kill -0 "$CLOCK_PID" 2>/dev/null || fail "the clock ended while restoring"
+on_top "$(main_window)" || fail "the restored clock is no longer on top: $(describe)"
+wait_until 5 opacity_is_44 "$(main_window)" || fail "the restored clock lost its opacity: $(describe)"
 
 # Back in the shown state, the button minimises again.
 sleep 0.5
@@ -97,4 +112,4 @@ wait_exit "$CLOCK_PID" 15 || fail "the clock did not end on SIGTERM"
 [ "$(settings_value "$DATA/s003All.dat" Left),$(settings_value "$DATA/s003All.dat" Top)" = "300,200" ] ||
   fail "the saved place after minimising is not (300, 200)"
 
-echo "PASS: Minimise button minimises with the clock title, restore brings the clock back at (300, 200)"
+echo "PASS: on top with opacity 44; Minimise button minimises with the clock title, restore brings the clock back at (300, 200)"
