@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The pop-up menu of the real clock: a right-click on the face opens it as its
 # own override-redirect window at the pointer, Escape closes it and leaves
-# the clock running, and its Exit item saves everything and ends the program
-# with status 0.
+# the clock running, and a click on its Exit item saves everything (which
+# nothing did before) and ends the program with status 0; so does the skin's
+# Exit button.
 # Usage: clock_menu.sh BIN_DIR
 set -uo pipefail
 SMOKE_NAME=clock_menu
@@ -58,9 +59,10 @@ if [ -f "$SETTINGS" ] && grep -q '^\[data\]' "$SETTINGS"; then
   fail "section [data] was written before Exit"
 fi
 
-# Exit is the last item: Up from no selection wraps to it.
+# Exit is the last item: click it with the mouse.
 open_menu "second"
-xdotool key Up sleep 0.2 key Return
+read -r MX MY MW MH < <(win_geometry "$MENU")
+xdotool mousemove $((MX + MW / 2)) $((MY + MH - 12)) sleep 0.3 click 1
 wait_exit "$CLOCK_PID" 20 || fail "the clock still runs 20 s after Exit was chosen"
 [ "$EXIT_STATUS" = 0 ] || fail "Exit ended the clock with status $EXIT_STATUS"
 
@@ -73,6 +75,19 @@ grep -q '^\[data\]' "$SETTINGS" || fail "s003All.dat has no section [data]"
 for f in s001Stan.dat s001Peri.dat s002Sche.dat s001Cont.dat s001Laun.dat; do
   [ -f "$DATA/$f" ] || fail "Exit did not write $f"
 done
-ls "$DATA"/*.tmp "$DATA"/.*.tmp 2>/dev/null | grep -q . && fail "a save left a temporary file behind"
+# the settings and the five lists, and nothing half-written beside them
+FILES=$(ls -A "$DATA" | tr '\n' ' ')
+[ "$FILES" = "s001Cont.dat s001Laun.dat s001Peri.dat s001Stan.dat s002Sche.dat s003All.dat " ] ||
+  fail "the data folder holds: $FILES"
 
-echo "PASS: menu at the pointer, Escape closes it, Exit saves and ends with status 0"
+# The skin's Exit button (16 x 12 at (149, 6)) is the same way out; the lock
+# set just before with the Lock button (at (149, 30)) is saved with it.
+clock_start "$DATA"
+clock_window "$CLOCK_PID"
+xdotool mousemove $((149 + 8)) $((30 + 6)) sleep 0.2 click 1 sleep 0.3
+xdotool mousemove $((149 + 8)) $((6 + 6)) sleep 0.2 click 1
+wait_exit "$CLOCK_PID" 20 || fail "the clock still runs 20 s after its Exit button"
+[ "$EXIT_STATUS" = 0 ] || fail "the Exit button ended the clock with status $EXIT_STATUS"
+[ "$(settings_value "$SETTINGS" frmMoveCheck)" = 0 ] || fail "the Exit button did not save the lock"
+
+echo "PASS: menu at the pointer, Escape closes it, menu Exit and the Exit button save and end with status 0"

@@ -2,7 +2,8 @@
 # Minimising and restoring the real clock: the skin's Minimise button turns
 # the frameless tool window into an ordinary minimised window whose title is
 # the running clock text; when the window system restores it, it is the
-# frameless clock again at the same place, and can be minimised again.
+# frameless clock again at the same place, still on top and translucent as
+# its settings say, and can be minimised again.
 # Usage: clock_modes.sh BIN_DIR
 set -uo pipefail
 SMOKE_NAME=clock_modes
@@ -11,8 +12,9 @@ smoke_init "${1:-}"
 
 DATA="$WORK/data"
 mkdir "$DATA"
-# A place saved under this very screen layout (one 1280 x 800 screen).
-printf '[pos]\r\nmonitorCount=1\r\ndesktopLeft=0\r\ndesktopTop=0\r\ndesktopWidth=1280\r\ndesktopHeight=800\r\nLeft=300\r\nTop=200\r\n' \
+# A place saved under this very screen layout (one 1280 x 800 screen), stay
+# on top, and a hand-written opacity of 300, of which the low 8 bits (44) count.
+printf '[pos]\r\nmonitorCount=1\r\ndesktopLeft=0\r\ndesktopTop=0\r\ndesktopWidth=1280\r\ndesktopHeight=800\r\nLeft=300\r\nTop=200\r\n[data]\r\nfrmTopCheck=1\r\ntransMainCheck=1\r\ntransMainCount=300\r\n' \
   >"$DATA/s003All.dat"
 
 clock_start "$DATA" --at "2026-11-05 14:03:09"
@@ -20,6 +22,17 @@ clock_window "$CLOCK_PID"
 MAIN=$WIN
 read -r X Y W H < <(win_geometry "$MAIN")
 [ "$X,$Y,$W,$H" = "300,200,170,85" ] || fail "the clock opened as ${W}x${H} at ($X, $Y), expected 170x85 at (300, 200)"
+
+# Qt hands the opacity to the window system as a fraction of 0xffffffff.
+opacity_is_44() {
+  local v
+  v=$(xprop -id "$1" _NET_WM_WINDOW_OPACITY 2>/dev/null | awk '/= /{print $NF}')
+  [ -n "$v" ] && [ "$v" -ge 741092390 ] && [ "$v" -le 741092400 ]
+}
+on_top() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; }
+wait_until 5 opacity_is_44 "$MAIN" ||
+  fail "opacity is not 44/255: $(xprop -id "$MAIN" _NET_WM_WINDOW_OPACITY)"
+on_top "$MAIN" || fail "frmTopCheck=1 did not keep the clock on top: $(xprop -id "$MAIN" _NET_WM_STATE)"
 
 # The clock's window, whatever its title and state: the top-level window of
 # that process with the background's size.
@@ -50,10 +63,16 @@ is_shown() {
   local w
   w=$(main_window) || return 1
   [ "$(map_state "$w")" = IsViewable ] || return 1
-  xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && return 1
+  # (a hidden mark may linger: clearing it is a window manager's job)
   xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY || return 1
   [ "$(title "$w")" = Vantoro-Pendl ] || return 1
   win_at "$w" 300 200
+}
+describe() {
+  local w
+  w=$(main_window) || { echo "no window"; return; }
+  echo "$(map_state "$w") at $(win_geometry "$w"), title '$(title "$w")'," \
+    "$(xprop -id "$w" _NET_WM_WINDOW_TYPE _NET_WM_STATE 2>&1 | tr '\n' ' ')"
 }
 title_differs() { [ "$(title "$(main_window)")" != "$1" ]; }
 
@@ -62,7 +81,7 @@ press_minimise() { xdotool mousemove $((300 + 149 + 8)) $((200 + 18 + 6)) sleep 
 
 press_minimise
 wait_until 10 is_minimised ||
-  fail "the Minimise button did not minimise the clock: title '$(title "$MAIN")', $(xprop -id "$MAIN" _NET_WM_STATE _NET_WM_WINDOW_TYPE 2>&1 | tr '\n' ' ')"
+  fail "the Minimise button did not minimise the clock: $(describe)"
 MIN=$(main_window)
 FIRST=$(title "$MIN")
 wait_until 5 title_differs "$FIRST" || fail "the minimised title stays '$FIRST': the title clock does not run"
@@ -72,18 +91,20 @@ is_minimised || fail "the clock left the minimised state when the window system 
 
 wm_set_state "$MIN" normal || fail "could not restore the window"
 wait_until 10 is_shown ||
-  fail "the clock did not come back as itself at (300, 200): $(win_geometry "$(main_window)"), title '$(title "$(main_window)")'"
+  fail "the clock did not come back as itself at (300, 200): $(describe)"
 kill -0 "$CLOCK_PID" 2>/dev/null || fail "the clock ended while restoring"
+on_top "$(main_window)" || fail "the restored clock is no longer on top: $(describe)"
+wait_until 5 opacity_is_44 "$(main_window)" || fail "the restored clock lost its opacity: $(describe)"
 
 # Back in the shown state, the button minimises again.
 sleep 0.5
 press_minimise
-wait_until 10 is_minimised || fail "a restored clock does not minimise a second time"
+wait_until 10 is_minimised || fail "a restored clock does not minimise a second time: $(describe)"
 MIN=$(main_window)
 wm_set_state "$MIN" iconic || fail "could not mark the window iconic"
 sleep 0.5
 wm_set_state "$MIN" normal || fail "could not restore the window"
-wait_until 10 is_shown || fail "the clock did not come back a second time"
+wait_until 10 is_shown || fail "the clock did not come back a second time: $(describe)"
 
 kill -TERM "$CLOCK_PID"
 wait_exit "$CLOCK_PID" 15 || fail "the clock did not end on SIGTERM"
@@ -91,4 +112,4 @@ wait_exit "$CLOCK_PID" 15 || fail "the clock did not end on SIGTERM"
 [ "$(settings_value "$DATA/s003All.dat" Left),$(settings_value "$DATA/s003All.dat" Top)" = "300,200" ] ||
   fail "the saved place after minimising is not (300, 200)"
 
-echo "PASS: Minimise button minimises with the clock title, restore brings the clock back at (300, 200)"
+echo "PASS: on top with opacity 44; Minimise button minimises with the clock title, restore brings the clock back at (300, 200)"

@@ -5,7 +5,8 @@
 #    the next start opens at the saved place, still locked.
 #  - A second start on the same data folder ends at once with status 0 and
 #    brings the minimised first clock back; a clock on another data folder
-#    runs beside it; after kill -9 the folder can be used again at once.
+#    runs beside it (and, saving only at exit, keeps a dragged place until
+#    it ends); after kill -9 the folder can be used again at once.
 #  - SIGINT and SIGHUP end a clock as SIGTERM does.
 # Usage: clock_signals.sh BIN_DIR
 set -uo pipefail
@@ -137,14 +138,8 @@ drag 440 340 640 540
 sleep 0.3
 win_at "$MAIN" 400 300 || fail "the locked clock moved to $(win_geometry "$MAIN") on a drag"
 
-# --- one clock per data folder
-clock_start "$DATA"
-wait_exit "$CLOCK_PID" 10 || fail "a second clock on the same data folder still runs after 10 s"
-[ "$EXIT_STATUS" = 0 ] || fail "a second clock on the same data folder ended with status $EXIT_STATUS"
-kill -0 "$SECOND" 2>/dev/null || fail "the second start ended the running clock"
-[ "$(viewable_windows "$SECOND" | wc -l)" = 1 ] || fail "the running clock shows more than one window"
-
-# A second start brings a minimised clock back (Minimise: 16 x 12 at (149, 18)).
+# --- one clock per data folder: a second start gives way and brings the
+# minimised clock back (Minimise: 16 x 12 at (149, 18)).
 xdotool mousemove $((400 + 149 + 8)) $((300 + 18 + 6)) sleep 0.2 click 1
 is_minimised() { xprop -id "$MAIN" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN || [ "$(map_state "$MAIN")" != IsViewable ]; }
 wait_until 10 is_minimised || fail "the Minimise button did not minimise the clock"
@@ -163,12 +158,20 @@ shown_again() {
   return 1
 }
 wait_until 10 shown_again || fail "a second start did not bring the minimised clock back at (400, 300)"
+kill -0 "$SECOND" 2>/dev/null || fail "the second start ended the running clock"
+[ "$(viewable_windows "$SECOND" | wc -l)" = 1 ] || fail "the running clock shows more than one window"
 
-# A clock on another data folder runs beside it.
+# A clock on another data folder runs beside it. That one saves only at the
+# end (vpSaveLimit=1), so a release after a drag writes nothing.
+printf '[data]\r\nvpSaveLimit=1\r\n' >"$OTHER/s003All.dat"
 clock_start "$OTHER"
 BESIDE=$CLOCK_PID
 clock_window "$BESIDE"
-sleep 1
+win_at "$WIN" 0 0 || fail "the clock on the other folder opened at $(win_geometry "$WIN"), expected (0, 0)"
+drag 40 40 140 540
+wait_until 5 win_at "$WIN" 100 500 || fail "the other clock was dragged to $(win_geometry "$WIN"), expected (100, 500)"
+sleep 0.5
+grep -qi '^left=' "$OTHER/s003All.dat" && fail "with vpSaveLimit=1 a release saved the position"
 kill -0 "$BESIDE" 2>/dev/null || fail "a clock on another data folder did not keep running"
 kill -0 "$SECOND" 2>/dev/null || fail "a clock on another data folder ended the first one"
 
@@ -191,11 +194,12 @@ xdotool mousemove $((400 + 149 + 8)) $((300 + 30 + 6)) sleep 0.2 click 1 sleep 0
 [ "$(settings_value "$SETTINGS" frmMoveCheck)" = 0 ] || fail "the Lock button saved the settings"
 ends "$AFTER" INT
 [ "$(settings_value "$SETTINGS" frmMoveCheck)" = 1 ] || fail "SIGINT did not save the unlocked state"
-[ -e "$OTHER/s003All.dat" ] && grep -q '^\[data\]' "$OTHER/s003All.dat" &&
-  fail "the other clock wrote its settings before it was asked to end"
+grep -q '^fileSkin' "$OTHER/s003All.dat" && fail "the other clock wrote its settings before it was asked to end"
 ends "$BESIDE" HUP
-[ -f "$OTHER/s003All.dat" ] && grep -q '^fileSkin=1' "$OTHER/s003All.dat" ||
-  fail "SIGHUP did not save the other clock's settings"
+grep -q '^fileSkin=1' "$OTHER/s003All.dat" || fail "SIGHUP did not save the other clock's settings"
+[ "$(settings_value "$OTHER/s003All.dat" Left),$(settings_value "$OTHER/s003All.dat" Top)" = "100,500" ] ||
+  fail "SIGHUP did not save the other clock's place (100, 500)"
+[ "$(settings_value "$OTHER/s003All.dat" vpSaveLimit)" = 1 ] || fail "SIGHUP lost vpSaveLimit=1"
 [ "$(settings_value "$SETTINGS" frmMoveCheck)" = 1 ] || fail "the other clock's save reached this data folder"
 
 echo "PASS: release and SIGTERM save, restart at the saved place, one clock per folder, no stale lock, SIGINT and SIGHUP"
