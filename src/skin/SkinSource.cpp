@@ -1,12 +1,12 @@
 #include "skin/SkinSource.h"
 
+#include "settings/SafeFile.h"
 #include "skin/SkinFileReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cctype>
@@ -465,10 +465,9 @@ QString writeSkinSource(const SkinFileContent &content, const QString &folder)
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot create %1").arg(folder);
     auto write = [&](const QString &name, const QByteArray &bytes) -> QString {
-        QSaveFile file(dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
-        return QString();
+        QString error;
+        writeFileAtomically(dir.filePath(name), bytes, &error);
+        return error;
     };
     QString error = write(QStringLiteral("skin.ini"), skinIniText(content));
     for (int i = 0; error.isEmpty() && i < SkinFileContent::PictureCount; ++i)

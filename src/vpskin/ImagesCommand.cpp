@@ -1,8 +1,10 @@
 // vp-skin images: every source picture of a skin as a BMP file.
+#include "settings/SafeFile.h"
 #include "skin/Skin.h"
 #include "vpskin/CommandSupport.h"
 #include "vpskin/Subcommand.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
 
@@ -43,9 +45,15 @@ int runImages(const QStringList &args)
                 QStringLiteral("%1%2.bmp").arg(QLatin1String(k.prefix)).arg(i + k.firstNumber));
             if (img.isNull())
                 throw CommandError(QStringLiteral("%1 has no picture").arg(path));
-            QImageWriter writer(path, "bmp");
+            QByteArray bmp;
+            QBuffer buffer(&bmp);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "bmp");
             if (!writer.write(img.convertToFormat(QImage::Format_RGB888)))
                 throw CommandError(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
+            QString error;
+            if (!writeFileAtomically(path, bmp, &error))
+                throw CommandError(error);
         }
     }
     return 0;

@@ -1,5 +1,6 @@
 // vp-skin render: one face, drawn exactly as the clock draws it, to a PNG.
 #include "platform/SystemClock.h"
+#include "settings/SafeFile.h"
 #include "skin/ColourAdjust.h"
 #include "skin/FaceRenderer.h"
 #include "skin/Skin.h"
@@ -8,6 +9,7 @@
 #include "vpskin/CommandSupport.h"
 #include "vpskin/Subcommand.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QImageWriter>
 
@@ -122,9 +124,17 @@ int runRender(const QStringList &args)
     const QImage face = redrawFace(skin, t, state);
     if (face.isNull())
         throw CommandError(QStringLiteral("the skin has no background picture"));
-    QImageWriter writer(out, "png");
+    // Encoded first and then put in place whole, so a full disk never leaves
+    // a cut-off picture under the requested name.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(face))
         throw CommandError(QStringLiteral("cannot write %1: %2").arg(out, writer.errorString()));
+    QString error;
+    if (!writeFileAtomically(out, png, &error))
+        throw CommandError(error);
     return 0;
 }
 

@@ -1,11 +1,11 @@
 #include "vpskin/SkinFileCommands.h"
 
+#include "settings/SafeFile.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileReader.h"
 #include "skin/SkinSource.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace vp {
@@ -63,9 +63,9 @@ int runBuildCommand(const QStringList &args)
     if (!problem.isEmpty())
         err() << "vp-skin build: warning: the clock will refuse this skin: " << problem << Qt::endl;
     const QByteArray bytes = serialiseSkinFile(*source.content);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return usage(QStringLiteral("build: cannot write %1: %2").arg(target, file.errorString()));
+    QString error;
+    if (!writeFileAtomically(target, bytes, &error))
+        return usage(QStringLiteral("build: %1").arg(error));
     return 0;
 }
 
