@@ -510,7 +510,8 @@ void TestSaveSafety::skinToolOutputIsWholeOrOld()
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
 
-    QVERIFY(run(true) != 0);
+    // A refusal with a status of its own, not a death by signal.
+    QVERIFY(run(true) > 0);
     QCOMPARE(contents(), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{output});
 
