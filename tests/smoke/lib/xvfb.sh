@@ -43,6 +43,10 @@ trap 'exit 130' INT TERM HUP
 fail() {
   echo "FAIL ($SMOKE_NAME): $*" >&2
   local log
+  if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+    echo "--- Xvfb has ended:" >&2
+    tail -n 20 "$WORK"/xvfb-*.log >&2
+  fi
   for log in "$WORK"/clock-*.log; do
     [ -s "$log" ] || continue
     echo "--- $(basename "$log")" >&2
@@ -78,7 +82,9 @@ start_xvfb() {
   for n in $(shuf -i 100-899 -n 25); do
     [ -e "/tmp/.X$n-lock" ] && continue
     [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb-$n.log" 2>&1 &
+    # -noreset: the server must not restart (and refuse clients for a moment)
+    # each time the last clock has gone.
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >"$WORK/xvfb-$n.log" 2>&1 &
     XVFB_PID=$!
     if wait_until 10 xvfb_ready "$n"; then
       export DISPLAY=":$n"
