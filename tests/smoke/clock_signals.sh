@@ -8,7 +8,8 @@
 #    runs beside it (and, saving only at exit, keeps a dragged place until
 #    it ends); after kill -9 the folder can be used again at once.
 #  - SIGINT (with the pop-up menu open) and SIGHUP end a clock as SIGTERM
-#    does; a place saved under another screen layout is not used.
+#    does; a place saved under another screen layout is not used; damaged
+#    settings and timer files give defaults and a whole file at the end.
 # Usage: clock_signals.sh BIN_DIR
 set -uo pipefail
 SMOKE_NAME=clock_signals
@@ -212,5 +213,22 @@ sed -i 's/^desktopWidth=1280/desktopWidth=1920/' "$SETTINGS"
 clock_start "$DATA"
 clock_window "$CLOCK_PID"
 win_at "$WIN" 0 0 || fail "a place saved on a 1920 wide desktop was used on a 1280 wide one: $(win_geometry "$WIN")"
+ends "$CLOCK_PID" TERM
+
+# --- damaged files: the clock starts with defaults and saves a whole file
+{
+  head -c 2000 /dev/urandom
+  printf '\n[pos]\nLeft=abc\nTop=99999999999999999999\n[data]\nfrmMoveCheck=\xff\xfe\nlangFileName=/dev/zero\n'
+} >"$SETTINGS"
+printf 'not a timer line\0\1\n' >"$DATA/s001Stan.dat"
+clock_start "$DATA"
+clock_window "$CLOCK_PID"
+win_at "$WIN" 0 0 || fail "with a damaged settings file the clock opened at $(win_geometry "$WIN")"
+sleep 1
+ends "$CLOCK_PID" TERM
+for key in Left Top frmMoveCheck langFileName fileSkin; do
+  [ "$(grep -a -c "^$key=" "$SETTINGS")" = 1 ] || fail "the save after damaged settings does not hold $key once"
+done
+[ "$(settings_value "$SETTINGS" frmMoveCheck)" = 1 ] || fail "a damaged frmMoveCheck did not read as its default 1"
 
 echo "PASS: release and SIGTERM save, restart at the saved place, one clock per folder, no stale lock, SIGINT and SIGHUP"
