@@ -7,7 +7,9 @@
 #    brings the minimised first clock back; a clock on another data folder
 #    runs beside it (and, saving only at exit, keeps a dragged place until
 #    it ends); after kill -9 the folder can be used again at once.
-#  - SIGINT and SIGHUP end a clock as SIGTERM does.
+#  - SIGINT (with the pop-up menu open) and SIGHUP end a clock as SIGTERM
+#    does; a place saved under another screen layout is not used; damaged
+#    settings and timer files give defaults and a whole file at the end.
 # Usage: clock_signals.sh BIN_DIR
 set -uo pipefail
 SMOKE_NAME=clock_signals
@@ -192,6 +194,10 @@ wait_exit "$CLOCK_PID" 10 || fail "the clock started after kill -9 does not hold
 # unlock in memory (Lock button), then SIGINT has to write it
 xdotool mousemove $((400 + 149 + 8)) $((300 + 30 + 6)) sleep 0.2 click 1 sleep 0.5
 [ "$(settings_value "$SETTINGS" frmMoveCheck)" = 0 ] || fail "the Lock button saved the settings"
+# with the pop-up menu open (a nested event loop)
+xdotool mousemove 440 340 sleep 0.2 click 3
+menu_open() { [ "$(viewable_windows "$AFTER" | wc -l)" -ge 2 ]; }
+wait_until 10 menu_open || fail "no pop-up menu opened before SIGINT"
 ends "$AFTER" INT
 [ "$(settings_value "$SETTINGS" frmMoveCheck)" = 1 ] || fail "SIGINT did not save the unlocked state"
 grep -q '^fileSkin' "$OTHER/s003All.dat" && fail "the other clock wrote its settings before it was asked to end"
@@ -201,5 +207,28 @@ grep -q '^fileSkin=1' "$OTHER/s003All.dat" || fail "SIGHUP did not save the othe
   fail "SIGHUP did not save the other clock's place (100, 500)"
 [ "$(settings_value "$OTHER/s003All.dat" vpSaveLimit)" = 1 ] || fail "SIGHUP lost vpSaveLimit=1"
 [ "$(settings_value "$SETTINGS" frmMoveCheck)" = 1 ] || fail "the other clock's save reached this data folder"
+
+# --- a place saved under another screen layout is not used
+sed -i 's/^desktopWidth=1280/desktopWidth=1920/' "$SETTINGS"
+clock_start "$DATA"
+clock_window "$CLOCK_PID"
+win_at "$WIN" 0 0 || fail "a place saved on a 1920 wide desktop was used on a 1280 wide one: $(win_geometry "$WIN")"
+ends "$CLOCK_PID" TERM
+
+# --- damaged files: the clock starts with defaults and saves a whole file
+{
+  head -c 2000 /dev/urandom
+  printf '\n[pos]\nLeft=abc\nTop=99999999999999999999\n[data]\nfrmMoveCheck=\xff\xfe\nlangFileName=/dev/zero\n'
+} >"$SETTINGS"
+printf 'not a timer line\0\1\n' >"$DATA/s001Stan.dat"
+clock_start "$DATA"
+clock_window "$CLOCK_PID"
+win_at "$WIN" 0 0 || fail "with a damaged settings file the clock opened at $(win_geometry "$WIN")"
+sleep 1
+ends "$CLOCK_PID" TERM
+for key in Left Top frmMoveCheck langFileName fileSkin; do
+  [ "$(grep -a -c "^$key=" "$SETTINGS")" = 1 ] || fail "the save after damaged settings does not hold $key once"
+done
+[ "$(settings_value "$SETTINGS" frmMoveCheck)" = 1 ] || fail "a damaged frmMoveCheck did not read as its default 1"
 
 echo "PASS: release and SIGTERM save, restart at the saved place, one clock per folder, no stale lock, SIGINT and SIGHUP"

@@ -43,6 +43,10 @@ trap 'exit 130' INT TERM HUP
 fail() {
   echo "FAIL ($SMOKE_NAME): $*" >&2
   local log
+  if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+    echo "--- Xvfb has ended:" >&2
+    tail -n 20 "$WORK/xvfb.log" >&2
+  fi
   for log in "$WORK"/clock-*.log; do
     [ -s "$log" ] || continue
     echo "--- $(basename "$log")" >&2
@@ -71,29 +75,25 @@ wait_until() {
   done
 }
 
-# A free display number: Xvfb refuses one that is taken, so a few random
-# tries are enough even with several test runs side by side.
+# Xvfb picks a free display number itself (-displayfd) and reports it once
+# it accepts clients: two test runs can never end up on the same server, as
+# they can when each guesses a number and looks for its socket.
+# -noreset: the server must not restart (and refuse clients for a moment)
+# each time the last clock has gone.
 start_xvfb() {
-  local n
-  for n in $(shuf -i 100-899 -n 25); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb-$n.log" 2>&1 &
-    XVFB_PID=$!
-    if wait_until 10 xvfb_ready "$n"; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill -TERM "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=""
-  done
-  fail "no free display for Xvfb"
+  local n=""
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
+    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  wait_until 20 xvfb_ready || fail "Xvfb did not start: $(tail -n 5 "$WORK/xvfb.log")"
+  n=$(head -n 1 "$WORK/display")
+  export DISPLAY=":$n"
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 }
 
 xvfb_ready() {
   kill -0 "$XVFB_PID" 2>/dev/null || return 2
-  [ -e "/tmp/.X11-unix/X$1" ] && xdpyinfo -display ":$1" >/dev/null 2>&1
+  grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null
 }
 
 smoke_init() {
