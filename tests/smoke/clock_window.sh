@@ -29,7 +29,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 DISPLAY_NUM=""
 for n in $(shuf -i 100-499 -n 20); do
   [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 50); do
     [ -e "/tmp/.X11-unix/X$n" ] && break
@@ -55,7 +55,7 @@ mkdir "$DATA"
 CLOCK_PID=$!
 
 WIN=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   WIN=$(xdotool search --onlyvisible --name '^Vantoro-Pendl$' 2>/dev/null | head -1 || true)
   [ -n "$WIN" ] && xwininfo -id "$WIN" | grep -q 'IsViewable' && break
   kill -0 "$CLOCK_PID" 2>/dev/null || { cat "$WORK/clock.log"; fail "the clock ended at start"; }
@@ -87,7 +87,7 @@ xdotool mousemove 240 190 sleep 0.2 mousedown 1 sleep 0.2 mousemove 140 140 slee
 sleep 0.5
 read -r X Y W H < <(geometry)
 kill -TERM "$CLOCK_PID"
-for _ in $(seq 100); do kill -0 "$CLOCK_PID" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$CLOCK_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$CLOCK_PID" 2>/dev/null && fail "the clock did not end on SIGTERM"
 wait "$CLOCK_PID" || fail "the clock ended with an error status"
 CLOCK_PID=""

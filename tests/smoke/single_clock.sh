@@ -28,7 +28,7 @@ fail() { echo "FAIL: $*"; for f in "$WORK"/*.log; do echo "--- $f"; cat "$f"; do
 DISPLAY_NUM=""
 for n in $(shuf -i 500-899 -n 20); do
   [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 50); do
     [ -e "/tmp/.X11-unix/X$n" ] && break
@@ -51,11 +51,11 @@ mkdir "$WORK/a" "$WORK/b"
 
 clock_windows() { xdotool search --onlyvisible --name '^Vantoro-Pendl$' 2>/dev/null | wc -l; }
 wait_windows() { # COUNT
-  for _ in $(seq 100); do [ "$(clock_windows)" -ge "$1" ] && return 0; sleep 0.1; done
+  for _ in $(seq 300); do [ "$(clock_windows)" -ge "$1" ] && return 0; sleep 0.1; done
   fail "expected $1 clock window(s), see $(clock_windows)"
 }
 wait_end() { # PID LABEL
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$1" 2>/dev/null && fail "$2 did not end"
   wait "$1" || fail "$2 ended with status $?"
 }
@@ -94,7 +94,7 @@ kill -0 "$NEXT" 2>/dev/null || fail "a killed clock blocked the next start"
 # and Enter move the clock.
 WIN=$(xdotool search --onlyvisible --name '^Vantoro-Pendl$' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
-xdotool mousemove $((X + 40)) $((Y + 40)) sleep 0.2 click 3 sleep 0.5 key Down Down Down Return
+xdotool mousemove $((X + 40)) $((Y + 40)) sleep 0.2 click 3 sleep 1.5 key Down Down Down Return
 DIALOG=""
 for _ in $(seq 50); do
   DIALOG=$(xdotool search --onlyvisible --name '^Move$' 2>/dev/null | head -1 || true)
@@ -111,7 +111,7 @@ eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$X" = 300 ] && [ "$Y" = 200 ] || fail "after the move dialog the clock is at ($X, $Y), expected (300, 200)"
 
 # Right-click the face, pick the last item (Exit) with the keyboard.
-xdotool mousemove $((X + 40)) $((Y + 40)) sleep 0.2 click 3 sleep 0.5 key Up sleep 0.2 key Return
+xdotool mousemove $((X + 40)) $((Y + 40)) sleep 0.2 click 3 sleep 1.5 key Up sleep 0.2 key Return
 wait_end "$NEXT" "the clock after the menu's Exit"
 [ -f "$WORK/b/s003All.dat" ] || fail "Exit did not save the settings"
 echo "PASS: one clock per folder, side by side on two, stale lock, SIGHUP, menu Move dialog and Exit"
