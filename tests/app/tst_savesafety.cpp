@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "FileSizeLimit.h"
+
 #include "app/MainWindow.h"
 #include "app/SkinFace.h"
 #include "lang/ColumnWidths.h"
@@ -31,27 +33,7 @@ namespace {
 constexpr rlim_t kFileSizeLimit = 16 * 1024;
 constexpr int kBigTextLength = 48 * 1024;
 
-// Lowers the file-size limit of this process while it lives: a write past
-// it fails with EFBIG, as on a full disk, and root cannot bypass it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
+using vptest::FileSizeLimit;
     void (*oldHandler_)(int) = nullptr;
     bool ok_ = false;
 };

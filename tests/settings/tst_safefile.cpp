@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "FileSizeLimit.h"
+
 #include "settings/SafeFile.h"
 #include "settings/TextFile.h"
 
@@ -26,27 +28,7 @@ void writePlain(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// Lowers the file-size limit of this process for its lifetime, so that a
-// write beyond it fails with EFBIG: a write failure that root cannot bypass.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
+using vptest::FileSizeLimit;
     void (*oldHandler_)(int) = nullptr;
     bool ok_ = false;
 };
