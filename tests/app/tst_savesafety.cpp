@@ -34,9 +34,6 @@ constexpr rlim_t kFileSizeLimit = 16 * 1024;
 constexpr int kBigTextLength = 48 * 1024;
 
 using vptest::FileSizeLimit;
-    void (*oldHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
 
 // Which part of the clock's state is made too big to be written.
 enum class Oversized {

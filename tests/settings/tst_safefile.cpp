@@ -29,9 +29,6 @@ void writePlain(const QString &path, const QByteArray &bytes)
 }
 
 using vptest::FileSizeLimit;
-    void (*oldHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
 
 } // namespace
 
