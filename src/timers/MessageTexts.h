@@ -29,6 +29,16 @@ struct MessageTexts {
     QString line3;   // msg_lbl3
     int icon = IconNone; // the window takes it and the engine sets it back to 0 after each show
 
+    // A notice made of three lines, a caption and an icon.
+    void set(const QString &l1, const QString &l2, const QString &l3, const QString &cap, int ic)
+    {
+        line1 = l1;
+        line2 = l2;
+        line3 = l3;
+        caption = cap;
+        icon = ic;
+    }
+
     bool operator==(const MessageTexts &) const = default;
 };
 

@@ -364,11 +364,8 @@ void TimerEngine::reportMediaError()
     actionLimit_ = settings_.otherTillCheck == 1 ? settings_.otherTillSecond * 4 : 20;
     actionCount_ = 0;
     actionState_ = ActionState::Running;
-    texts_.line1 = lang_.langMainTimerSoundError1;
-    texts_.line2 = lang_.langMainTimerSoundError2;
-    texts_.line3 = lang_.langMainTimerSoundError3;
-    texts_.caption = lang_.langMainTimerSoundErrorC;
-    texts_.icon = IconNotice;
+    texts_.set(lang_.langMainTimerSoundError1, lang_.langMainTimerSoundError2,
+               lang_.langMainTimerSoundError3, lang_.langMainTimerSoundErrorC, IconNotice);
     show();
 }
 
@@ -558,11 +555,8 @@ void TimerEngine::testAction(int actionCode, const QString &fileText, bool messa
         texts_.icon = IconMedia;
     } else {
         actionState_ = ActionState::Notice;
-        texts_.line1 = lang_.langOptAllTimerTestError1;
-        texts_.line2 = lang_.langOptAllTimerTestError2;
-        texts_.line3 = lang_.langOptAllTimerTestError3;
-        texts_.caption = lang_.langOptAllTimerTestErrorC;
-        texts_.icon = IconNotice;
+        texts_.set(lang_.langOptAllTimerTestError1, lang_.langOptAllTimerTestError2,
+                   lang_.langOptAllTimerTestError3, lang_.langOptAllTimerTestErrorC, IconNotice);
     }
     show();
 }
@@ -595,22 +589,15 @@ void TimerEngine::showNotice(const QString &key1, const QString &key2, const QSt
                              const QString &captionKey, int icon)
 {
     actionState_ = ActionState::Notice;
-    texts_.line1 = text(key1);
-    texts_.line2 = text(key2);
-    texts_.line3 = text(key3);
-    texts_.caption = text(captionKey);
-    texts_.icon = icon;
+    texts_.set(text(key1), text(key2), text(key3), text(captionKey), icon);
     show();
 }
 
 void TimerEngine::showCountdownNotInUse()
 {
     infoShown_ = true;
-    texts_.line1 = lang_.langMainCountdownNotUse1;
-    texts_.line2 = lang_.langMainCountdownNotUse2;
-    texts_.line3 = lang_.langMainCountdownNotUse3;
-    texts_.caption = lang_.langMainCountdownNotUseC;
-    texts_.icon = IconNotice;
+    texts_.set(lang_.langMainCountdownNotUse1, lang_.langMainCountdownNotUse2,
+               lang_.langMainCountdownNotUse3, lang_.langMainCountdownNotUseC, IconNotice);
     show();
 }
 
