@@ -5,60 +5,24 @@
 # Usage: clock_window.sh BIN_DIR
 set -euo pipefail
 
-BIN_DIR=${1:?usage: clock_window.sh BIN_DIR}
-CLOCK="$BIN_DIR/vantoro-pendl"
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
+SMOKE_NAME=clock_window
+. "$(dirname "$0")/lib/xvfb.sh"
+for tool in import convert; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-
-WORK=$(mktemp -d)
-XVFB_PID=""
-CLOCK_PID=""
-cleanup() {
-  [ -n "$CLOCK_PID" ] && kill "$CLOCK_PID" 2>/dev/null || true
-  [ -n "$CLOCK_PID" ] && wait "$CLOCK_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-# A display number nobody uses: Xvfb itself refuses a taken one, so try a few.
-DISPLAY_NUM=""
-for n in $(shuf -i 100-499 -n 20); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$XVFB_PID" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-    DISPLAY_NUM=$n
-    break
-  fi
-  wait "$XVFB_PID" 2>/dev/null || true
-  XVFB_PID=""
-done
-[ -n "$DISPLAY_NUM" ] || fail "no free display for Xvfb"
-export DISPLAY=":$DISPLAY_NUM"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+smoke_init "${1:-}"
 DATA="$WORK/data"
 mkdir "$DATA"
 
-"$CLOCK" --data-dir "$DATA" --at "2026-11-05 14:03:09" >"$WORK/clock.log" 2>&1 &
+"$CLOCK" --data-dir "$DATA" --at "2026-11-05 14:03:09" >"$WORK/clock-main.log" 2>&1 &
 CLOCK_PID=$!
+CLOCK_PIDS+=("$CLOCK_PID")
 
 WIN=""
 for _ in $(seq 300); do
   WIN=$(xdotool search --onlyvisible --name '^Vantoro-Pendl$' 2>/dev/null | head -1 || true)
   [ -n "$WIN" ] && xwininfo -id "$WIN" | grep -q 'IsViewable' && break
-  kill -0 "$CLOCK_PID" 2>/dev/null || { cat "$WORK/clock.log"; fail "the clock ended at start"; }
+  kill -0 "$CLOCK_PID" 2>/dev/null || { cat "$WORK/clock-main.log"; fail "the clock ended at start"; }
   sleep 0.1
 done
 [ -n "$WIN" ] || fail "no clock window"

@@ -7,46 +7,9 @@
 # Usage: single_clock.sh BIN_DIR
 set -euo pipefail
 
-BIN_DIR=${1:?usage: single_clock.sh BIN_DIR}
-CLOCK="$BIN_DIR/vantoro-pendl"
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
-
-WORK=$(mktemp -d)
-XVFB_PID=""
-PIDS=()
-cleanup() {
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; for f in "$WORK"/*.log; do echo "--- $f"; cat "$f"; done; exit 1; }
-
-DISPLAY_NUM=""
-for n in $(shuf -i 500-899 -n 20); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$XVFB_PID" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-    DISPLAY_NUM=$n
-    break
-  fi
-  wait "$XVFB_PID" 2>/dev/null || true
-  XVFB_PID=""
-done
-[ -n "$DISPLAY_NUM" ] || fail "no free display for Xvfb"
-export DISPLAY=":$DISPLAY_NUM"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+SMOKE_NAME=single_clock
+. "$(dirname "$0")/lib/xvfb.sh"
+smoke_init "${1:-}"
 mkdir "$WORK/a" "$WORK/b"
 
 clock_windows() { xdotool search --onlyvisible --name '^Vantoro-Pendl$' 2>/dev/null | wc -l; }
@@ -60,20 +23,20 @@ wait_end() { # PID LABEL
   wait "$1" || fail "$2 ended with status $?"
 }
 
-"$CLOCK" --data-dir "$WORK/a" >"$WORK/first.log" 2>&1 &
-FIRST=$!; PIDS+=("$FIRST")
+"$CLOCK" --data-dir "$WORK/a" >"$WORK/clock-first.log" 2>&1 &
+FIRST=$!; CLOCK_PIDS+=("$FIRST")
 wait_windows 1
 
 # A second start on the same folder (named differently) gives way.
-"$CLOCK" --data-dir "$WORK/a/../a/" >"$WORK/second.log" 2>&1 &
+"$CLOCK" --data-dir "$WORK/a/../a/" >"$WORK/clock-second.log" 2>&1 &
 SECOND=$!
 wait_end "$SECOND" "the second clock on the same folder"
 kill -0 "$FIRST" 2>/dev/null || fail "the first clock ended"
 [ "$(clock_windows)" -eq 1 ] || fail "two clocks on one folder"
 
 # Another folder: side by side.
-"$CLOCK" --data-dir "$WORK/b" >"$WORK/other.log" 2>&1 &
-OTHER=$!; PIDS+=("$OTHER")
+"$CLOCK" --data-dir "$WORK/b" >"$WORK/clock-other.log" 2>&1 &
+OTHER=$!; CLOCK_PIDS+=("$OTHER")
 wait_windows 2
 
 # SIGHUP takes the close path: the settings are written.
@@ -84,8 +47,8 @@ wait_end "$FIRST" "the clock on SIGHUP"
 # A clock killed outright leaves its lock behind; the next start is not blocked.
 kill -KILL "$OTHER"; wait "$OTHER" 2>/dev/null || true
 rm -f "$WORK/b/s003All.dat"
-"$CLOCK" --data-dir "$WORK/b" >"$WORK/after-kill.log" 2>&1 &
-NEXT=$!; PIDS+=("$NEXT")
+"$CLOCK" --data-dir "$WORK/b" >"$WORK/clock-after-kill.log" 2>&1 &
+NEXT=$!; CLOCK_PIDS+=("$NEXT")
 wait_windows 1
 sleep 0.5
 kill -0 "$NEXT" 2>/dev/null || fail "a killed clock blocked the next start"

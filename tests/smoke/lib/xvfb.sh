@@ -22,6 +22,7 @@ WIN=""
 EXIT_STATUS=""
 
 smoke_cleanup() {
+  set +e # scripts that run with -e must still clean up whole
   local pid
   for pid in "${CLOCK_PIDS[@]}"; do
     kill -0 "$pid" 2>/dev/null && kill -TERM "$pid" 2>/dev/null
