@@ -22,10 +22,14 @@ static void BM_RecordTextIntoFullHistory(benchmark::State &state)
         clipboard.copyTextFromOutside(QString(length, QLatin1Char('a')) + QString::number(i));
     int n = 0;
     for (auto _ : state)
-        clipboard.copyTextFromOutside(QString(length, QLatin1Char('a')) + QString::number(1000 + n++));
+        clipboard.copyTextFromOutside(QString(length, QLatin1Char('a')) +
+                                      QString::number(1000 + n++));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RecordTextIntoFullHistory)->Arg(100)->Arg(100'000)->Arg(1'000'000)
+BENCHMARK(BM_RecordTextIntoFullHistory)
+    ->Arg(100)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
 
 static void BM_RecordLargestPicture(benchmark::State &state)

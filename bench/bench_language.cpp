@@ -18,7 +18,8 @@ namespace {
 // The shipped files, found from this source file's place in the tree.
 QString shippedDir()
 {
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data"));
+    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                           QStringLiteral("/../data"));
 }
 
 QString japaneseFile()

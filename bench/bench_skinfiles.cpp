@@ -11,11 +11,11 @@
 #include "skin/SkinFileReader.h"
 #include "timers/ClockTime.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QCoreApplication>
 
 using namespace vp;
 

@@ -98,8 +98,8 @@ void fillClipPictureMenu(QMenu *menu, ClipboardHistory &history, int thumbnailSi
         return;
     }
     for (const ClipMenuEntry &entry : entries) {
-        auto *item = new ThumbnailAction(history.pictureSlots()[entry.slot].thumbnail,
-                                         thumbnailSize, menu);
+        auto *item =
+            new ThumbnailAction(history.pictureSlots()[entry.slot].thumbnail, thumbnailSize, menu);
         item->setData(entry.slot);
         menu->addAction(item);
         const int number = entry.number;

@@ -156,7 +156,7 @@ bool ClockHosts::fillClipTextMenu(QMenu *menu)
     if (w_.clipboardHistory().textMenuEntries().isEmpty())
         return false;
     vp::fillClipTextMenu(menu, w_.clipboardHistory(), w_.settings().clipRecLength == 1,
-                     w_.language().langPopupClipNone);
+                         w_.language().langPopupClipNone);
     return true;
 }
 

@@ -26,7 +26,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         return cl;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        cl.error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
+        cl.error =
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
         return cl;
     }
     cl.help = parser.isSet(help);
@@ -57,7 +58,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
 QString CommandLine::usage()
 {
     return QStringLiteral(
-        "Usage: vantoro-pendl [--data-dir DIR] [--at \"YYYY-MM-DD HH:MM:SS\"] [--help] [--version]\n"
+        "Usage: vantoro-pendl [--data-dir DIR] [--at \"YYYY-MM-DD HH:MM:SS\"] [--help] "
+        "[--version]\n"
         "A skinnable desktop clock.\n"
         "\n"
         "  --data-dir DIR   keep settings, timer lists and history in DIR\n"

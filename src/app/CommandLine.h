@@ -10,11 +10,11 @@
 namespace vp {
 
 struct CommandLine {
-    QString dataDir;                // --data-dir DIR; empty: the default folder
-    std::optional<QDateTime> at;    // --at "YYYY-MM-DD HH:MM:SS"
+    QString dataDir;             // --data-dir DIR; empty: the default folder
+    std::optional<QDateTime> at; // --at "YYYY-MM-DD HH:MM:SS"
     bool help = false;
     bool version = false;
-    QString error;                  // one line; set when the arguments are bad
+    QString error; // one line; set when the arguments are bad
 
     static CommandLine parse(const QStringList &arguments); // arguments[0] is the program
     static QString usage();

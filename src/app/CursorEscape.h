@@ -17,7 +17,11 @@ public:
     // escaped clock comes home; it covers the clock's place and its home.
     QRect zone() const { return zone_; }
 
-    void reset() { state_ = EscapeState::Home; zone_ = {}; }
+    void reset()
+    {
+        state_ = EscapeState::Home;
+        zone_ = {};
+    }
 
     bool isEscaped() const
     {

@@ -16,8 +16,7 @@ QString literalMenuCaption(const QString &text)
 }
 
 void fillLauncherMenu(QMenu *menu, const QStringList &entries, const QList<QImage> &icons,
-                      const QString &noneCaption,
-                      const std::function<void(const QString &)> &run)
+                      const QString &noneCaption, const std::function<void(const QString &)> &run)
 {
     menu->clear();
     if (entries.isEmpty()) {

@@ -16,8 +16,7 @@ namespace vp {
 // the entry. An empty list gives one item captioned `noneCaption` that does
 // nothing.
 void fillLauncherMenu(QMenu *menu, const QStringList &entries, const QList<QImage> &icons,
-                      const QString &noneCaption,
-                      const std::function<void(const QString &)> &run);
+                      const QString &noneCaption, const std::function<void(const QString &)> &run);
 
 // A caption shown as written: "&" would otherwise mark a shortcut and a tab
 // would split the caption.

@@ -21,14 +21,14 @@
 #include "tools/LauncherEntry.h"
 #include "tools/LauncherIcons.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDragEnterEvent>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -247,7 +247,8 @@ bool Tfrm_main::saveAll()
         shiftWindow(escape_.comeHome(size()));
     const QString folder = paths_.dataDir();
     SaveAllSteps steps;
-    steps.lists.push_back([this, folder](QString *error) { return engine_->saveLists(folder, error); });
+    steps.lists.push_back(
+        [this, folder](QString *error) { return engine_->saveLists(folder, error); });
     steps.lists.push_back([this, folder](QString *error) { return launcher_.save(folder, error); });
     steps.clipboard = [this](QString *error) {
         if (clipboardHistory_->saveHistory())

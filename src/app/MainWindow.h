@@ -185,8 +185,8 @@ private:
     QPoint dragOrigin_;
     bool systemMoving_ = false;
     bool systemMoveSawMove_ = false;
-    bool ending_ = false;      // saved and terminating: a close needs no second save
-    bool endingHard_ = false;  // session end: close even when saving failed
+    bool ending_ = false;     // saved and terminating: a close needs no second save
+    bool endingHard_ = false; // session end: close even when saving failed
     QPoint lastClientPointer_{-1, -1};
     QImage lastFrame_;
     int framesSent_ = 0;

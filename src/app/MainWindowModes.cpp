@@ -22,14 +22,14 @@
 #include "tools/LauncherEntry.h"
 #include "tools/LauncherIcons.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDragEnterEvent>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -47,8 +47,8 @@ namespace vp {
 
 void Tfrm_main::minimiseClock()
 {
-    const bool tray = env_.trayAvailable ? env_.trayAvailable()
-                                         : QSystemTrayIcon::isSystemTrayAvailable();
+    const bool tray =
+        env_.trayAvailable ? env_.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
     const MinimiseState target = minimiseTarget(settings_, tray);
     const MinimisedTitles titles = titlesOnMinimise(target, settings_, time_);
     if (!titles.appTitle.isEmpty())

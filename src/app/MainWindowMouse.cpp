@@ -22,14 +22,14 @@
 #include "tools/LauncherEntry.h"
 #include "tools/LauncherIcons.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDragEnterEvent>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -141,8 +141,8 @@ void Tfrm_main::finishSystemMove()
         return;
     systemMoving_ = false;
     systemMoveSettle_->stop();
-    const QPoint clamped = clampAfterSystemMove(pos(), size(), env_.screens->layout(),
-                                                settings_.taskbarPos);
+    const QPoint clamped =
+        clampAfterSystemMove(pos(), size(), env_.screens->layout(), settings_.taskbarPos);
     if (clamped != pos())
         move(clamped);
     if (settings_.vpSaveLimit == 0)
@@ -154,8 +154,8 @@ void Tfrm_main::frm_MouseMove(QPoint client)
     if (systemMoving_ && systemMoveSawMove_)
         finishSystemMove();
     if (settings_.cursorEscape == 1 && escape_.state() == EscapeState::Home)
-        shiftWindow(escape_.pointerOverClock(x(), size(),
-                                             env_.screens->layout().primarySize.width()));
+        shiftWindow(
+            escape_.pointerOverClock(x(), size(), env_.screens->layout().primarySize.width()));
     if (dragging_) {
         const QPoint to = dragTo(pos(), client - dragOrigin_, size(), env_.screens->layout(),
                                  settings_.taskbarPos);

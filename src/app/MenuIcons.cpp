@@ -1,6 +1,5 @@
 #include "app/MenuIcons.h"
 
-
 namespace vp {
 
 namespace {

@@ -58,8 +58,8 @@ private:
     ButtonRects rects_;
     std::array<int, kSkinButtonCount> pressed_{};
     std::array<int, kSkinButtonCount> look_{kLookUnknown, kLookUnknown, kLookUnknown,
-                                           kLookUnknown, kLookUnknown, kLookUnknown,
-                                           kLookUnknown, kLookUnknown, kLookUnknown};
+                                            kLookUnknown, kLookUnknown, kLookUnknown,
+                                            kLookUnknown, kLookUnknown, kLookUnknown};
 };
 
 } // namespace vp

@@ -20,8 +20,7 @@ MinimiseState minimiseTarget(const ClockSettings &s, bool trayAvailable)
     return s.miniTasktray == 1 && trayAvailable ? MinimiseState::Tray : MinimiseState::Taskbar;
 }
 
-MinimisedTitles titlesOnMinimise(MinimiseState target, const ClockSettings &s,
-                                 const ClockTime &t)
+MinimisedTitles titlesOnMinimise(MinimiseState target, const ClockSettings &s, const ClockTime &t)
 {
     if (s.titleChange != 1 || target == MinimiseState::Shown)
         return {};

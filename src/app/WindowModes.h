@@ -27,8 +27,7 @@ struct MinimisedTitles {
     QString trayHint;
 };
 // Titles set by minimising itself.
-MinimisedTitles titlesOnMinimise(MinimiseState target, const ClockSettings &s,
-                                 const ClockTime &t);
+MinimisedTitles titlesOnMinimise(MinimiseState target, const ClockSettings &s, const ClockTime &t);
 // Titles set by the fast tick twice a second while minimised.
 MinimisedTitles titlesOnTick(MinimiseState state, const ClockSettings &s, const ClockTime &t);
 

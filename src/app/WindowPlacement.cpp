@@ -34,8 +34,7 @@ QPoint placeAtStart(QPoint stored, QSize size, const ScreenLayout &screens, int 
             clampAxis(stored.y(), size.height(), b.top(), b.top() + b.height())};
 }
 
-QPoint dragTo(QPoint current, QPoint delta, QSize size, const ScreenLayout &screens,
-              int taskbarPos)
+QPoint dragTo(QPoint current, QPoint delta, QSize size, const ScreenLayout &screens, int taskbarPos)
 {
     const QPoint wanted = current + delta;
     if (screens.monitorCount != 1)
@@ -45,8 +44,7 @@ QPoint dragTo(QPoint current, QPoint delta, QSize size, const ScreenLayout &scre
             clampAxis(wanted.y(), size.height(), b.top(), b.top() + b.height())};
 }
 
-QPoint clampAfterSystemMove(QPoint current, QSize size, const ScreenLayout &screens,
-                            int taskbarPos)
+QPoint clampAfterSystemMove(QPoint current, QSize size, const ScreenLayout &screens, int taskbarPos)
 {
     if (screens.monitorCount != 1)
         return current;
@@ -68,4 +66,3 @@ QPoint keepOnScreenAfterResize(QPoint current, QSize size, const ScreenLayout &s
 }
 
 } // namespace vp
-

@@ -36,4 +36,3 @@ QPoint clampAfterSystemMove(QPoint current, QSize size, const ScreenLayout &scre
 QPoint keepOnScreenAfterResize(QPoint current, QSize size, const ScreenLayout &screens);
 
 } // namespace vp
-

@@ -52,7 +52,8 @@ Tfrm_msg::Tfrm_msg(const ClockSettings &settings, const LanguageTexts &language,
     // A dialog border without border icons. Every message comes up on top of
     // all windows (the callers ask for top-most), so it stays there whether or
     // not the clock itself is kept on top.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("message"));
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -128,7 +129,8 @@ void Tfrm_msg::showIcon(int icon)
 {
     msg_mark->clear();
     // A missing strip, or a cell beyond it, leaves the place empty.
-    if (icon < 0 || strip_.isNull() || (icon + 1) * kCell > strip_.width() || strip_.height() < kCell)
+    if (icon < 0 || strip_.isNull() || (icon + 1) * kCell > strip_.width() ||
+        strip_.height() < kCell)
         return;
     QImage cell = strip_.copy(icon * kCell, 0, kCell, kCell).convertToFormat(QImage::Format_RGB888);
     // The cell's bottom-left colour is its see-through background.
@@ -142,15 +144,18 @@ void Tfrm_msg::layoutForShow()
     const double scale = currentScale();
     auto px = [scale](double design) { return int(std::trunc(design * scale)); };
 
-    QFont f = languageFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), language_.langFontName1,
-                           scaleToDisplay(language_.langFontHeight1, scale));
+    QFont f =
+        languageFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), language_.langFontName1,
+                     scaleToDisplay(language_.langFontHeight1, scale));
     setFont(f);
 
     showIcon(texts_.icon);
 
     setWindowTitle(texts_.caption);
-    const QList<std::pair<QLabel *, QString>> lines{
-        {msg_lbl1, texts_.line1}, {msg_lbl2, texts_.line2}, {msg_lbl3, texts_.line3}, {msg_lblC, texts_.caption}};
+    const QList<std::pair<QLabel *, QString>> lines{{msg_lbl1, texts_.line1},
+                                                    {msg_lbl2, texts_.line2},
+                                                    {msg_lbl3, texts_.line3},
+                                                    {msg_lblC, texts_.caption}};
     for (auto [l, text] : lines) {
         l->setFont(f);
         l->setText(text);

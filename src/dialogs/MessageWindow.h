@@ -32,11 +32,15 @@ class Tfrm_msg : public QDialog {
     Q_OBJECT
 public:
     // The settings and texts are read at each show, so they follow changes.
-    Tfrm_msg(const ClockSettings &settings, const LanguageTexts &language, QWidget *parent = nullptr);
+    Tfrm_msg(const ClockSettings &settings, const LanguageTexts &language,
+             QWidget *parent = nullptr);
 
     // The clock the window is placed by (anchorFrom uses its frame and monitor).
     void setClockWindow(QWidget *clock);
-    void setAnchorProvider(std::function<MessageAnchor()> provider) { anchorProvider_ = std::move(provider); }
+    void setAnchorProvider(std::function<MessageAnchor()> provider)
+    {
+        anchorProvider_ = std::move(provider);
+    }
     // The display scale; by default the clock's screen's logical dpi / 96.
     void setScale(double scale) { scale_ = scale; }
     // The strip of 32 x 32 icon cells; by default the "chip_mark" resource.

@@ -4,8 +4,9 @@ namespace vp {
 
 QString *LanguageTexts::textByKey(const QString &key)
 {
-#define VP_LANG_MATCH(name, def) \
-    if (key.compare(QLatin1String(#name), Qt::CaseInsensitive) == 0) return &name;
+#define VP_LANG_MATCH(name, def)                                                                   \
+    if (key.compare(QLatin1String(#name), Qt::CaseInsensitive) == 0)                               \
+        return &name;
     VP_LANG_FONT_NAME_KEYS(VP_LANG_MATCH)
     VP_LANG_ALL_TEXT_KEYS(VP_LANG_MATCH)
     VP_LANG_MAIN_KEYS(VP_LANG_MATCH)
@@ -21,8 +22,9 @@ const QString *LanguageTexts::textByKey(const QString &key) const
 
 int *LanguageTexts::intByKey(const QString &key)
 {
-#define VP_LANG_MATCH(name, def) \
-    if (key.compare(QLatin1String(#name), Qt::CaseInsensitive) == 0) return &name;
+#define VP_LANG_MATCH(name, def)                                                                   \
+    if (key.compare(QLatin1String(#name), Qt::CaseInsensitive) == 0)                               \
+        return &name;
     VP_LANG_FONT_HEIGHT_KEYS(VP_LANG_MATCH)
 #undef VP_LANG_MATCH
     return nullptr;

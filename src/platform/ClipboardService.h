@@ -87,9 +87,9 @@ public:
     void copyTextFromOutside(const QString &text) { put(text, true, QImage(), false); }
     void copyImageFromOutside(const QImage &image) { put(QString(), false, image, false); }
 
-    int ownWrites = 0;         // setText, setImage and clear calls
+    int ownWrites = 0;          // setText, setImage and clear calls
     mutable int imageReads = 0; // image() calls
-    QSize reportedImageSize;   // when valid, what imageSize() claims
+    QSize reportedImageSize;    // when valid, what imageSize() claims
 
 private:
     void put(const QString &text, bool withText, const QImage &image, bool secret)

@@ -61,7 +61,7 @@ public:
     enum class Kind { OpenDocument, StartProgram, RunCommand, OpenMail };
     struct Call {
         Kind kind;
-        QString target;       // document, program, command text or address
+        QString target;        // document, program, command text or address
         QString workingFolder; // StartProgram only
         bool operator==(const Call &) const = default;
     };
@@ -73,8 +73,8 @@ public:
     bool isProgram(const QString &path) const override;
 
     QVector<Call> calls;
-    bool fail = false;               // every request reports failure
-    QStringList extraPrograms;       // paths isProgram() accepts besides the real rule
+    bool fail = false;         // every request reports failure
+    QStringList extraPrograms; // paths isProgram() accepts besides the real rule
 
 private:
     bool record(Kind kind, const QString &target, const QString &folder = {});

@@ -4,7 +4,10 @@
 
 namespace vp {
 
-QDateTime RealClock::localNow() const { return QDateTime::currentDateTime(); }
+QDateTime RealClock::localNow() const
+{
+    return QDateTime::currentDateTime();
+}
 
 qint64 RealClock::millisecondsSinceBoot() const
 {

@@ -4,8 +4,9 @@ namespace vp {
 
 int *ClockSettings::intByKey(const QString &key)
 {
-#define VP_MATCH_KEY(name, def) \
-    if (key.compare(QLatin1String(#name), Qt::CaseInsensitive) == 0) return &name;
+#define VP_MATCH_KEY(name, def)                                                                    \
+    if (key.compare(QLatin1String(#name), Qt::CaseInsensitive) == 0)                               \
+        return &name;
     VP_DATA_INT_KEYS(VP_MATCH_KEY)
 #undef VP_MATCH_KEY
     return nullptr;

@@ -22,7 +22,8 @@ bool folderWritable(const QString &dir)
 
 QString executableDir()
 {
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                        : QDir::currentPath();
 }
 
 DataPaths &currentPaths()

@@ -175,9 +175,9 @@ QString IniFile::encodeValue(const QString &value)
     v.replace(QLatin1String("\r\n"), QLatin1String(" "));
     v.replace(u'\r', u' ');
     v.replace(u'\n', u' ');
-    const bool needsQuotes = !v.isEmpty()
-        && (v.front().isSpace() || v.back().isSpace()
-            || (v.size() >= 2 && v.front() == u'"' && v.back() == u'"'));
+    const bool needsQuotes =
+        !v.isEmpty() && (v.front().isSpace() || v.back().isSpace() ||
+                         (v.size() >= 2 && v.front() == u'"' && v.back() == u'"'));
     return needsQuotes ? u'"' + v + u'"' : v;
 }
 

@@ -23,15 +23,24 @@ QString systemError(const QString &what, const QString &path, int err)
 mode_t toMode(QFileDevice::Permissions perms)
 {
     mode_t m = 0;
-    if (perms & QFileDevice::ReadOwner) m |= S_IRUSR;
-    if (perms & QFileDevice::WriteOwner) m |= S_IWUSR;
-    if (perms & QFileDevice::ExeOwner) m |= S_IXUSR;
-    if (perms & QFileDevice::ReadGroup) m |= S_IRGRP;
-    if (perms & QFileDevice::WriteGroup) m |= S_IWGRP;
-    if (perms & QFileDevice::ExeGroup) m |= S_IXGRP;
-    if (perms & QFileDevice::ReadOther) m |= S_IROTH;
-    if (perms & QFileDevice::WriteOther) m |= S_IWOTH;
-    if (perms & QFileDevice::ExeOther) m |= S_IXOTH;
+    if (perms & QFileDevice::ReadOwner)
+        m |= S_IRUSR;
+    if (perms & QFileDevice::WriteOwner)
+        m |= S_IWUSR;
+    if (perms & QFileDevice::ExeOwner)
+        m |= S_IXUSR;
+    if (perms & QFileDevice::ReadGroup)
+        m |= S_IRGRP;
+    if (perms & QFileDevice::WriteGroup)
+        m |= S_IWGRP;
+    if (perms & QFileDevice::ExeGroup)
+        m |= S_IXGRP;
+    if (perms & QFileDevice::ReadOther)
+        m |= S_IROTH;
+    if (perms & QFileDevice::WriteOther)
+        m |= S_IWOTH;
+    if (perms & QFileDevice::ExeOther)
+        m |= S_IXOTH;
     return m;
 }
 
@@ -98,8 +107,8 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
 
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
-        return fail(systemError(QStringLiteral("Cannot create a file in"),
-                                finalInfo.absolutePath(), errno));
+        return fail(systemError(QStringLiteral("Cannot create a file in"), finalInfo.absolutePath(),
+                                errno));
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
 
     auto abandon = [&](const QString &what, int err) {

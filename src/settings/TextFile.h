@@ -11,7 +11,7 @@
 namespace vp {
 
 enum class TextEncoding {
-    Utf8,     // no byte-order mark (also what a Shift_JIS file is written back as)
+    Utf8, // no byte-order mark (also what a Shift_JIS file is written back as)
     Utf8Bom,
     Utf16LE,  // with its byte-order mark
     Utf16BE,  // with its byte-order mark

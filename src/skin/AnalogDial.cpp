@@ -172,8 +172,7 @@ private:
             const double d = need(spec.number(at + 4));
             const double q = need(spec.ratio(at + 6, at + 8));
             const double theta = angles_[k].degrees;
-            const QPointF centre =
-                pointOnDial(rect_, q, side == u'0' ? theta : theta + 180.0);
+            const QPointF centre = pointOnDial(rect_, q, side == u'0' ? theta : theta + 180.0);
             const double rho = d / 2.0;
             auto vertex = [&](double beta) {
                 return truncated(QPointF(centre.x() + rho * sinDegrees(theta + beta),

@@ -140,7 +140,8 @@ void recompute(SkinImage &image, const HlsShift &shift)
 
 void adjustBaseColours(Skin &skin, const ClockSettings &settings)
 {
-    if (settings.baseColorCheck != 1 || (settings.baseColorHLS_H == 0 && settings.baseColorHLS_S == 0))
+    if (settings.baseColorCheck != 1 ||
+        (settings.baseColorHLS_H == 0 && settings.baseColorHLS_S == 0))
         return;
     const HlsShift shift{settings.baseColorHLS_H, settings.baseColorHLS_S,
                          settings.baseColorGray == 1};
@@ -152,7 +153,8 @@ void adjustBaseColours(Skin &skin, const ClockSettings &settings)
 
 void adjustCharacterColours(Skin &skin, const ClockSettings &settings)
 {
-    if (settings.cstrColorCheck != 1 || (settings.cstrColorHLS_H == 0 && settings.cstrColorHLS_S == 0))
+    if (settings.cstrColorCheck != 1 ||
+        (settings.cstrColorHLS_H == 0 && settings.cstrColorHLS_S == 0))
         return;
     const HlsShift shift{settings.cstrColorHLS_H, settings.cstrColorHLS_S, false};
     for (SkinImage &image : skin.digitStrips)

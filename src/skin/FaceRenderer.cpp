@@ -32,7 +32,8 @@ int backgroundImageAt(const Skin &skin, const ClockTime &t)
             total += st.duration;
     if (total <= 0)
         return 0;
-    long long slot = t.hour * 7200LL + t.minute * 120LL + t.second * 2LL + (t.isSecondHalf() ? 1 : 0);
+    long long slot =
+        t.hour * 7200LL + t.minute * 120LL + t.second * 2LL + (t.isSecondHalf() ? 1 : 0);
     slot %= total;
     if (slot < 0)
         slot += total;
@@ -77,7 +78,9 @@ int formatNumber(char *buf, int value, int width)
 class GroupPainter {
 public:
     GroupPainter(QImage &frame, const Skin &skin, const FaceState &state)
-        : m_frame(frame), m_skin(skin), m_state(state) {}
+        : m_frame(frame), m_skin(skin), m_state(state)
+    {
+    }
 
     void begin(const TextGroup &g, const QImage &strip, bool transparent)
     {
@@ -146,8 +149,8 @@ public:
 
     void colon(int s, bool dimmed)
     {
-        const int x = 10 * m_skin.digitWidth[s] + m_skin.slashWidth[s] +
-                      (dimmed ? m_skin.colonWidth[s] : 0);
+        const int x =
+            10 * m_skin.digitWidth[s] + m_skin.slashWidth[s] + (dimmed ? m_skin.colonWidth[s] : 0);
         glyph(x, m_skin.colonWidth[s], m_skin.digitHeight[s]);
     }
 
@@ -169,7 +172,10 @@ bool tokenIs(const QString &format, int i, const char *tok)
            format.at(at + 1).unicode() == uchar(tok[1]);
 }
 
-bool validSet(int set) { return set >= 1 && set <= Skin::SetCount; }
+bool validSet(int set)
+{
+    return set >= 1 && set <= Skin::SetCount;
+}
 
 void drawBackground(QImage &frame, const Skin &skin, const ClockTime &t, FaceState &state)
 {
@@ -181,9 +187,11 @@ void drawBackground(QImage &frame, const Skin &skin, const ClockTime &t, FaceSta
         return;
     }
     if (index != 0)
-        blitOpaque(frame, {0, 0}, skin.baseImages[0].displayCopy, skin.baseImages[0].displayCopy.rect());
+        blitOpaque(frame, {0, 0}, skin.baseImages[0].displayCopy,
+                   skin.baseImages[0].displayCopy.rect());
     const QImage converted = picture.format() == QImage::Format_RGB32
-                                 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+                                 ? picture
+                                 : picture.convertToFormat(QImage::Format_RGB32);
     blitOpaque(frame, {0, 0}, converted, converted.rect());
 }
 
@@ -217,23 +225,40 @@ void drawNumberGroups(GroupPainter &p, const Skin &skin, const ClockTime &t, con
         p.begin(g, skin.digitStrips[s].displayCopy, DrawMode::isTransparent(g.drawMode));
         for (int i = 0; i < 5; ++i) {
             const QString &f = g.format;
-            if (tokenIs(f, i, "Y4")) p.number(t.year, 4, Pad::None, s);
-            else if (tokenIs(f, i, "Y2")) p.number(t.year2, 2, Pad::None, s);
-            else if (tokenIs(f, i, "Jc")) p.number(t.eraYear, 2, Pad::None, s);
-            else if (tokenIs(f, i, "Mh")) p.number(t.month, 0, Pad::Aligned, s);
-            else if (tokenIs(f, i, "Mo")) p.number(t.month, 2, Pad::None, s);
-            else if (tokenIs(f, i, "Dy")) p.number(t.day, 0, Pad::Aligned, s);
-            else if (tokenIs(f, i, "Da")) p.number(t.day, 2, Pad::None, s);
-            else if (tokenIs(f, i, "Hr")) p.number(hour, 0, Pad::Aligned, s);
-            else if (tokenIs(f, i, "Ho")) p.number(hour, 2, Pad::None, s);
-            else if (tokenIs(f, i, "Hs")) p.number(hour, 0, Pad::AlignedNoTrail, s);
-            else if (tokenIs(f, i, "Mn")) p.number(t.minute, 0, Pad::Aligned, s);
-            else if (tokenIs(f, i, "Mi")) p.number(t.minute, 2, Pad::None, s);
-            else if (tokenIs(f, i, "Sd")) p.number(t.second, 0, Pad::Aligned, s);
-            else if (tokenIs(f, i, "Se")) p.number(t.second, 2, Pad::None, s);
-            else if (tokenIs(f, i, "//")) p.slash(s);
-            else if (tokenIs(f, i, "::")) p.colon(s, dimColon);
-            else if (tokenIs(f, i, "__")) p.advance(skin.digitSpace[s]);
+            if (tokenIs(f, i, "Y4"))
+                p.number(t.year, 4, Pad::None, s);
+            else if (tokenIs(f, i, "Y2"))
+                p.number(t.year2, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Jc"))
+                p.number(t.eraYear, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Mh"))
+                p.number(t.month, 0, Pad::Aligned, s);
+            else if (tokenIs(f, i, "Mo"))
+                p.number(t.month, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Dy"))
+                p.number(t.day, 0, Pad::Aligned, s);
+            else if (tokenIs(f, i, "Da"))
+                p.number(t.day, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Hr"))
+                p.number(hour, 0, Pad::Aligned, s);
+            else if (tokenIs(f, i, "Ho"))
+                p.number(hour, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Hs"))
+                p.number(hour, 0, Pad::AlignedNoTrail, s);
+            else if (tokenIs(f, i, "Mn"))
+                p.number(t.minute, 0, Pad::Aligned, s);
+            else if (tokenIs(f, i, "Mi"))
+                p.number(t.minute, 2, Pad::None, s);
+            else if (tokenIs(f, i, "Sd"))
+                p.number(t.second, 0, Pad::Aligned, s);
+            else if (tokenIs(f, i, "Se"))
+                p.number(t.second, 2, Pad::None, s);
+            else if (tokenIs(f, i, "//"))
+                p.slash(s);
+            else if (tokenIs(f, i, "::"))
+                p.colon(s, dimColon);
+            else if (tokenIs(f, i, "__"))
+                p.advance(skin.digitSpace[s]);
         }
     }
 }
@@ -275,20 +300,27 @@ void drawCountdown(GroupPainter &p, const Skin &skin, const FaceState &st)
     p.begin(g, skin.digitStrips[s].displayCopy, DrawMode::isTransparent(g.drawMode));
     for (int i = 0; i < 5; ++i) {
         const QString &f = g.format;
-        if (tokenIs(f, i, "Mn")) p.number(total / 60, 0, Pad::Aligned, s);
-        else if (tokenIs(f, i, "Mi")) p.number(total / 60, 2, Pad::None, s);
-        else if (tokenIs(f, i, "Sd")) p.number(total % 60, 0, Pad::Aligned, s);
-        else if (tokenIs(f, i, "Se")) p.number(total % 60, 2, Pad::None, s);
-        else if (tokenIs(f, i, "S4")) p.number(total, 4, Pad::None, s);
-        else if (tokenIs(f, i, "//")) p.slash(s);
-        else if (tokenIs(f, i, "::")) p.colon(s, false);
-        else if (tokenIs(f, i, "__")) p.advance(skin.digitSpace[s]);
+        if (tokenIs(f, i, "Mn"))
+            p.number(total / 60, 0, Pad::Aligned, s);
+        else if (tokenIs(f, i, "Mi"))
+            p.number(total / 60, 2, Pad::None, s);
+        else if (tokenIs(f, i, "Sd"))
+            p.number(total % 60, 0, Pad::Aligned, s);
+        else if (tokenIs(f, i, "Se"))
+            p.number(total % 60, 2, Pad::None, s);
+        else if (tokenIs(f, i, "S4"))
+            p.number(total, 4, Pad::None, s);
+        else if (tokenIs(f, i, "//"))
+            p.slash(s);
+        else if (tokenIs(f, i, "::"))
+            p.colon(s, false);
+        else if (tokenIs(f, i, "__"))
+            p.advance(skin.digitSpace[s]);
     }
 }
 
 // Runs one step; a step that fails is left out of this frame only.
-template <typename F>
-void guarded(F &&step)
+template <typename F> void guarded(F &&step)
 {
     try {
         step();

@@ -35,8 +35,9 @@ struct FaceState {
     std::array<int, 9> pressed{}; // 1 from a press inside a button until release
 
     // written by each redraw
-    std::array<int, 9> look{5, 5, 5, 5, 5, 5, 5, 5, 5}; // 0 normal, 1 hover/pressed, 5 not drawn yet
-    int shownBaseImage = -1; // background picture the last redraw used
+    std::array<int, 9> look{5, 5, 5, 5, 5,
+                            5, 5, 5, 5}; // 0 normal, 1 hover/pressed, 5 not drawn yet
+    int shownBaseImage = -1;             // background picture the last redraw used
 
     void takeSettings(const ClockSettings &s);
 };

@@ -64,7 +64,8 @@ void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &fro
     if (!clipCopy(target, to, source, src))
         return;
     for (int y = 0; y < src.height(); ++y) {
-        const QRgb *s = reinterpret_cast<const QRgb *>(source.constScanLine(src.top() + y)) + src.left();
+        const QRgb *s =
+            reinterpret_cast<const QRgb *>(source.constScanLine(src.top() + y)) + src.left();
         QRgb *d = reinterpret_cast<QRgb *>(target.scanLine(to.y() + y)) + to.x();
         for (int x = 0; x < src.width(); ++x) {
             if ((s[x] | 0xff000000u) != key)

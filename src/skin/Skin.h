@@ -19,8 +19,14 @@ constexpr int Transparent = 2;          // cell's bottom-left colour is see-thro
 constexpr int OpaqueUntilCountdown = 3; // as 1, hidden while the quick countdown shows
 constexpr int TransparentUntilCountdown = 4;
 
-inline bool isDrawn(int mode) { return mode >= 1 && mode <= 4; }
-inline bool isTransparent(int mode) { return mode == Transparent || mode == TransparentUntilCountdown; }
+inline bool isDrawn(int mode)
+{
+    return mode >= 1 && mode <= 4;
+}
+inline bool isTransparent(int mode)
+{
+    return mode == Transparent || mode == TransparentUntilCountdown;
+}
 inline bool hidesForCountdown(int mode)
 {
     return mode == OpaqueUntilCountdown || mode == TransparentUntilCountdown;
@@ -29,7 +35,7 @@ inline bool hidesForCountdown(int mode)
 
 // Window shape rule, kept with the skin file header.
 namespace ShapeMode {
-constexpr int Rectangle = 0;     // 0 and 1: the whole background rectangle
+constexpr int Rectangle = 0; // 0 and 1: the whole background rectangle
 constexpr int RectangleAlt = 1;
 constexpr int KeyTopLeft = 2;    // cut out the colour of the background's top-left pixel
 constexpr int KeyBottomLeft = 3; // the same with the bottom-left pixel
@@ -47,10 +53,10 @@ struct SkinImage {
 // Number groups, string groups and the countdown display share this shape.
 // `set` is 1-based as stored; anything outside 1..3 means the group is skipped.
 struct TextGroup {
-    QString format;    // five two-character tokens; only the first ten characters count
+    QString format; // five two-character tokens; only the first ten characters count
     int drawMode = 0;
     int set = 1;
-    QPoint pos;        // where the first glyph's top-left corner goes
+    QPoint pos; // where the first glyph's top-left corner goes
 };
 
 struct AnalogDial {
@@ -59,17 +65,17 @@ struct AnalogDial {
     QString markSpec;
     QString pictureSpec;
     int drawMode = 0;
-    QPoint pos;        // top-left corner of the dialWidth x dialHeight rectangle
+    QPoint pos; // top-left corner of the dialWidth x dialHeight rectangle
 };
 
 struct SkinButton {
-    int enabled = 0;   // exactly 1 = the button exists
-    QPoint pos;        // top-left corner
+    int enabled = 0; // exactly 1 = the button exists
+    QPoint pos;      // top-left corner
 };
 
 struct AnimationStep {
-    int image = 0;     // base image number, 0..9
-    int duration = 0;  // in half-seconds; 0 = never shown
+    int image = 0;    // base image number, 0..9
+    int duration = 0; // in half-seconds; 0 = never shown
 };
 
 enum class ImageKind { Base, Digit, String, Hand, Button };
@@ -84,10 +90,10 @@ struct Skin {
     static constexpr int ButtonCount = 9;
     static constexpr int AnimationStepCount = 10;
     static constexpr int DialColourCount = 162;
-    static constexpr int MetricArrayCount = 11;   // arrays of three, in file order
-    static constexpr int ElementTextCount = 22;   // in file order
-    static constexpr int SwitchCount = 52;        // switches and numbers, in file order
-    static constexpr int PositionCount = 22;      // (x, y) pairs, in file order
+    static constexpr int MetricArrayCount = 11; // arrays of three, in file order
+    static constexpr int ElementTextCount = 22; // in file order
+    static constexpr int SwitchCount = 52;      // switches and numbers, in file order
+    static constexpr int PositionCount = 22;    // (x, y) pairs, in file order
 
     // --- skin file header (the built-in skin leaves them 0 / empty)
     QString headerText1;
@@ -101,10 +107,10 @@ struct Skin {
     int shapeMode = ShapeMode::Rectangle;
 
     // --- pictures
-    std::array<SkinImage, BaseImageCount> baseImages;   // 0 = background, 1..9 animation frames
-    std::array<SkinImage, SetCount> digitStrips;        // 0-9, slash, colon, dimmed colon
-    std::array<SkinImage, SetCount> stringStrips;       // Sun..Sat, 24H, AM, PM
-    std::array<QImage, DialCount> handPictures;         // never recoloured, no display copy
+    std::array<SkinImage, BaseImageCount> baseImages;     // 0 = background, 1..9 animation frames
+    std::array<SkinImage, SetCount> digitStrips;          // 0-9, slash, colon, dimmed colon
+    std::array<SkinImage, SetCount> stringStrips;         // Sun..Sat, 24H, AM, PM
+    std::array<QImage, DialCount> handPictures;           // never recoloured, no display copy
     std::array<SkinImage, ButtonImageCount> buttonImages; // normal | hover | pressed
 
     // --- set metrics (per digit set, string set or dial)
@@ -115,8 +121,8 @@ struct Skin {
     std::array<int, SetCount> ampmWidth{};
     std::array<int, SetCount> digitHeight{};
     std::array<int, SetCount> stringHeight{};
-    std::array<int, SetCount> digitSpace{};   // advance of "__" in digit groups
-    std::array<int, SetCount> stringSpace{};  // advance of "__" in string groups
+    std::array<int, SetCount> digitSpace{};  // advance of "__" in digit groups
+    std::array<int, SetCount> stringSpace{}; // advance of "__" in string groups
     std::array<int, DialCount> dialWidth{};
     std::array<int, DialCount> dialHeight{};
 

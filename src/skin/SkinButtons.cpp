@@ -16,7 +16,9 @@ int buttonDrawnImage(int button, const ButtonConditions &state)
     switch (static_cast<SkinButtonId>(button)) {
     case SkinButtonId::StartPause:
         return (state.countdown == CountdownState::Started ||
-                state.countdown == CountdownState::Running) ? 4 : 3;
+                state.countdown == CountdownState::Running)
+                   ? 4
+                   : 3;
     case SkinButtonId::Stop:
         return countdownShowing(state.countdown) ? 5 : 6;
     case SkinButtonId::Top:

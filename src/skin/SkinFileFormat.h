@@ -27,9 +27,9 @@ struct SkinFileContent {
     std::array<int, MetricCount> metrics{};
     std::array<QByteArray, ElementTextCount> elementTexts;
     std::array<int, NumberCount> numbers{};
-    std::array<int, SectionCount> sectionMarks{}; // as found before each picture section
+    std::array<int, SectionCount> sectionMarks{};  // as found before each picture section
     std::array<QByteArray, PictureCount> pictures; // complete BMP files; empty = none
-    QByteArray trailing; // anything after the last button image
+    QByteArray trailing;                           // anything after the last button image
 
     bool operator==(const SkinFileContent &) const = default;
 

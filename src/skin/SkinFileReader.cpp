@@ -62,9 +62,8 @@ std::optional<BmpInfo> inspectBmp(const QByteArray &b, QString *problem)
     if (width <= 0 || height <= 0)
         return fail(QStringLiteral("a BMP picture without pixels"));
     if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels)
-        return fail(QStringLiteral("a BMP picture of %1 x %2 pixels is too large")
-                        .arg(width)
-                        .arg(height));
+        return fail(
+            QStringLiteral("a BMP picture of %1 x %2 pixels is too large").arg(width).arg(height));
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return fail(QStringLiteral("a BMP picture with %1 bits per pixel").arg(bpp));
     if (offset < 14 + dib || offset > size)
@@ -105,8 +104,8 @@ QImage decodeSkinBmp(const QByteArray &bytes, QString *problem)
     QImage image = reader.read();
     if (image.isNull()) {
         if (problem)
-            *problem = QStringLiteral("a BMP file that cannot be decoded (%1)")
-                           .arg(reader.errorString());
+            *problem =
+                QStringLiteral("a BMP file that cannot be decoded (%1)").arg(reader.errorString());
         return image;
     }
     return image.convertToFormat(QImage::Format_RGB32);
@@ -158,7 +157,8 @@ bool skinFromContent(const SkinFileContent &c, Skin &out, QString *problem)
     }
     if (pixels > MaxSkinPixels) {
         if (problem)
-            *problem = QStringLiteral("the pictures hold %1 pixels, more than a skin may").arg(pixels);
+            *problem =
+                QStringLiteral("the pictures hold %1 pixels, more than a skin may").arg(pixels);
         return false;
     }
 
@@ -226,10 +226,12 @@ ReadOutcome readContent(const QString &path)
         return {std::nullopt, false, QStringLiteral("the file is larger than a skin file can be")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, false, QStringLiteral("the file cannot be read: %1").arg(file.errorString())};
+        return {std::nullopt, false,
+                QStringLiteral("the file cannot be read: %1").arg(file.errorString())};
     QByteArray bytes = file.read(MaxSkinFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, false, QStringLiteral("the file cannot be read: %1").arg(file.errorString())};
+        return {std::nullopt, false,
+                QStringLiteral("the file cannot be read: %1").arg(file.errorString())};
     SkinParseResult parsed = parseSkinFile(std::move(bytes));
     if (!parsed.content)
         return {std::nullopt, false, parsed.error};

@@ -19,17 +19,17 @@ namespace vp {
 
 namespace {
 
-constexpr int SwitchBase = 0;      // numbers[0..51]
-constexpr int ColourBase = 52;     // numbers[52..213]
-constexpr int PositionBase = 214;  // numbers[214..257], x before y
+constexpr int SwitchBase = 0;     // numbers[0..51]
+constexpr int ColourBase = 52;    // numbers[52..213]
+constexpr int PositionBase = 214; // numbers[214..257], x before y
 
-const char *const metricNames[] = {"digitWidth", "slashWidth", "colonWidth", "weekdayWidth",
-                                   "ampmWidth", "digitHeight", "stringHeight", "digitSpace",
-                                   "stringSpace", "dialWidth", "dialHeight"};
-const char *const colourBlockNames[] = {"handOutline", "handFill", "capOutline",
-                                        "capFill", "markOutline", "markFill"};
+const char *const metricNames[] = {"digitWidth",  "slashWidth",  "colonWidth",   "weekdayWidth",
+                                   "ampmWidth",   "digitHeight", "stringHeight", "digitSpace",
+                                   "stringSpace", "dialWidth",   "dialHeight"};
+const char *const colourBlockNames[] = {"handOutline", "handFill",    "capOutline",
+                                        "capFill",     "markOutline", "markFill"};
 const char *const buttonNames[] = {"Move", "Launcher", "Minimise", "StartPause", "Stop",
-                                   "Top", "Lock", "Option", "Exit"};
+                                   "Top",  "Lock",     "Option",   "Exit"};
 
 // One key of skin.ini and where its value lives in the content.
 struct Field {
@@ -37,11 +37,11 @@ struct Field {
     QString section;
     QString key;
     Kind kind;
-    int count = 1;                              // values in an IntegerList
+    int count = 1;                                       // values in an IntegerList
     std::function<QByteArray &(SkinFileContent &)> text; // Text
     std::function<int &(SkinFileContent &, int)> value;  // Integer (k = 0), IntegerList
-    QString comment;                           // written above the key by dump
-    int group = 1;                             // IntegerList: values per space-separated group
+    QString comment;                                     // written above the key by dump
+    int group = 1; // IntegerList: values per space-separated group
 };
 
 Field textField(const QString &section, const QString &key,
@@ -54,7 +54,8 @@ Field textField(const QString &section, const QString &key,
 Field intField(const QString &section, const QString &key,
                std::function<int &(SkinFileContent &)> f, const QString &comment = {})
 {
-    Field x{section, key, Field::Integer, 1, {}, [f](SkinFileContent &c, int) -> int & { return f(c); },
+    Field x{section, key, Field::Integer,
+            1,       {},  [f](SkinFileContent &c, int) -> int & { return f(c); },
             comment};
     return x;
 }
@@ -70,21 +71,26 @@ Field listField(const QString &section, const QString &key, int count,
 
 Field positionField(const QString &section, int position)
 {
-    return listField(section, QStringLiteral("pos"), 2, [position](SkinFileContent &c, int k) -> int & {
-        return c.numbers[PositionBase + 2 * position + k];
-    });
+    return listField(section, QStringLiteral("pos"), 2,
+                     [position](SkinFileContent &c, int k) -> int & {
+                         return c.numbers[PositionBase + 2 * position + k];
+                     });
 }
 
 // A text group (number group, string group, countdown display).
 void addGroup(std::vector<Field> &f, const QString &section, int textIndex, int modeIndex,
               int setIndex, int position)
 {
-    f.push_back(textField(section, QStringLiteral("format"),
-                          [textIndex](SkinFileContent &c) -> QByteArray & { return c.elementTexts[textIndex]; }));
-    f.push_back(intField(section, QStringLiteral("drawMode"),
-                         [modeIndex](SkinFileContent &c) -> int & { return c.numbers[SwitchBase + modeIndex]; }));
-    f.push_back(intField(section, QStringLiteral("set"),
-                         [setIndex](SkinFileContent &c) -> int & { return c.numbers[SwitchBase + setIndex]; }));
+    f.push_back(textField(
+        section, QStringLiteral("format"),
+        [textIndex](SkinFileContent &c) -> QByteArray & { return c.elementTexts[textIndex]; }));
+    f.push_back(
+        intField(section, QStringLiteral("drawMode"), [modeIndex](SkinFileContent &c) -> int & {
+            return c.numbers[SwitchBase + modeIndex];
+        }));
+    f.push_back(intField(section, QStringLiteral("set"), [setIndex](SkinFileContent &c) -> int & {
+        return c.numbers[SwitchBase + setIndex];
+    }));
     f.push_back(positionField(section, position));
 }
 
@@ -94,30 +100,34 @@ const std::vector<Field> &fields()
         std::vector<Field> f;
         const QString h = QStringLiteral("header");
         auto headerText = [&](int i, const QString &comment = {}) {
-            f.push_back(textField(h, QStringLiteral("text%1").arg(i + 1),
-                                  [i](SkinFileContent &c) -> QByteArray & { return c.headerTexts[i]; },
-                                  comment));
+            f.push_back(textField(
+                h, QStringLiteral("text%1").arg(i + 1),
+                [i](SkinFileContent &c) -> QByteArray & { return c.headerTexts[i]; }, comment));
         };
-        headerText(0, QStringLiteral("texts 1, 2, 3 and 5 are shown on the options dialog's skin page"));
+        headerText(
+            0, QStringLiteral("texts 1, 2, 3 and 5 are shown on the options dialog's skin page"));
         headerText(1);
-        f.push_back(intField(h, QStringLiteral("sectionMark"),
-                             [](SkinFileContent &c) -> int & { return c.sectionMark; },
-                             QStringLiteral("any value; repeated before each picture section")));
+        f.push_back(intField(
+            h, QStringLiteral("sectionMark"),
+            [](SkinFileContent &c) -> int & { return c.sectionMark; },
+            QStringLiteral("any value; repeated before each picture section")));
         headerText(2);
         headerText(3);
         f.push_back(intField(h, QStringLiteral("skinKind"),
                              [](SkinFileContent &c) -> int & { return c.skinKind; }));
         headerText(4);
         headerText(5);
-        f.push_back(intField(h, QStringLiteral("shapeMode"),
-                             [](SkinFileContent &c) -> int & { return c.shapeMode; },
-                             QStringLiteral("0 refused, 1 rectangle, 2 cut out the top-left colour, 3 the bottom-left colour")));
+        f.push_back(intField(
+            h, QStringLiteral("shapeMode"), [](SkinFileContent &c) -> int & { return c.shapeMode; },
+            QStringLiteral("0 refused, 1 rectangle, 2 cut out the top-left colour, 3 the "
+                           "bottom-left colour")));
 
         const QString m = QStringLiteral("metrics");
         for (int i = 0; i < 11; ++i)
-            f.push_back(listField(m, QString::fromLatin1(metricNames[i]), 3,
-                                  [i](SkinFileContent &c, int k) -> int & { return c.metrics[3 * i + k]; },
-                                  i == 0 ? QStringLiteral("three values: set (or dial) 1, 2, 3") : QString()));
+            f.push_back(listField(
+                m, QString::fromLatin1(metricNames[i]), 3,
+                [i](SkinFileContent &c, int k) -> int & { return c.metrics[3 * i + k]; },
+                i == 0 ? QStringLiteral("three values: set (or dial) 1, 2, 3") : QString()));
 
         for (int g = 0; g < 6; ++g)
             addGroup(f, QStringLiteral("number%1").arg(g), g, g, 32 + g, g);
@@ -127,14 +137,16 @@ const std::vector<Field> &fields()
 
         for (int d = 0; d < 3; ++d) {
             const QString s = QStringLiteral("dial%1").arg(d);
-            f.push_back(intField(s, QStringLiteral("drawMode"),
-                                 [d](SkinFileContent &c) -> int & { return c.numbers[SwitchBase + 9 + d]; }));
+            f.push_back(intField(s, QStringLiteral("drawMode"), [d](SkinFileContent &c) -> int & {
+                return c.numbers[SwitchBase + 9 + d];
+            }));
             f.push_back(positionField(s, 9 + d));
             const char *specs[] = {"handSpec", "capSpec", "markSpec", "pictureSpec"};
             for (int k = 0; k < 4; ++k) {
                 const int index = 9 + 3 * k + d;
-                f.push_back(textField(s, QString::fromLatin1(specs[k]),
-                                      [index](SkinFileContent &c) -> QByteArray & { return c.elementTexts[index]; }));
+                f.push_back(textField(
+                    s, QString::fromLatin1(specs[k]),
+                    [index](SkinFileContent &c) -> QByteArray & { return c.elementTexts[index]; }));
             }
             for (int b = 0; b < 6; ++b)
                 f.push_back(listField(
@@ -143,26 +155,30 @@ const std::vector<Field> &fields()
                         const int e = k / 3, ch = k % 3;
                         return c.numbers[ColourBase + 27 * b + 9 * e + 3 * ch + d];
                     },
-                    b == 0 ? QStringLiteral("red,green,blue for the hour, minute and second hand (caps: cap 1, 2, 3)")
+                    b == 0 ? QStringLiteral("red,green,blue for the hour, minute and second hand "
+                                            "(caps: cap 1, 2, 3)")
                            : QString(),
                     3));
         }
 
         for (int i = 0; i < 9; ++i) {
             const QString s = QStringLiteral("button%1").arg(i);
-            f.push_back(intField(s, QStringLiteral("enabled"),
-                                 [i](SkinFileContent &c) -> int & { return c.numbers[SwitchBase + 13 + i]; },
-                                 QString::fromLatin1(buttonNames[i])));
+            f.push_back(intField(
+                s, QStringLiteral("enabled"),
+                [i](SkinFileContent &c) -> int & { return c.numbers[SwitchBase + 13 + i]; },
+                QString::fromLatin1(buttonNames[i])));
             f.push_back(positionField(s, 13 + i));
         }
 
         const QString a = QStringLiteral("animation");
-        f.push_back(listField(a, QStringLiteral("image"), 10,
-                              [](SkinFileContent &c, int k) -> int & { return c.numbers[SwitchBase + 22 + k]; },
-                              QStringLiteral("base image number of steps 0..9")));
-        f.push_back(listField(a, QStringLiteral("duration"), 10,
-                              [](SkinFileContent &c, int k) -> int & { return c.numbers[SwitchBase + 42 + k]; },
-                              QStringLiteral("in half-seconds; all 0 = no animation")));
+        f.push_back(listField(
+            a, QStringLiteral("image"), 10,
+            [](SkinFileContent &c, int k) -> int & { return c.numbers[SwitchBase + 22 + k]; },
+            QStringLiteral("base image number of steps 0..9")));
+        f.push_back(listField(
+            a, QStringLiteral("duration"), 10,
+            [](SkinFileContent &c, int k) -> int & { return c.numbers[SwitchBase + 42 + k]; },
+            QStringLiteral("in half-seconds; all 0 = no animation")));
         return f;
     }();
     return all;
@@ -309,9 +325,11 @@ QString readPictures(const QString &folder, SkinFileContent &c, QStringList &war
             return QStringLiteral("%1: %2").arg(trailing, file.errorString());
         c.trailing = file.readAll();
     }
-    for (const QString &entry : dir.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.png")}, QDir::Files))
+    for (const QString &entry :
+         dir.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.png")}, QDir::Files))
         if (!known.contains(entry))
-            warnings << QStringLiteral("%1 is not a picture name of a skin and is left out").arg(entry);
+            warnings
+                << QStringLiteral("%1 is not a picture name of a skin and is left out").arg(entry);
     return QString();
 }
 
@@ -358,7 +376,9 @@ SkinSourceResult readSkinSource(const QString &folder)
         v.used = true;
         if (f.kind == Field::Text) {
             if (!unescapeText(v.value, f.text(c)))
-                return {std::nullopt, fieldError(v, f, QStringLiteral("bad escape (use \\\\ or \\xHH)")), {}};
+                return {std::nullopt,
+                        fieldError(v, f, QStringLiteral("bad escape (use \\\\ or \\xHH)")),
+                        {}};
         } else if (f.kind == Field::Integer) {
             if (!parseInt(v.value, f.value(c, 0)))
                 return {std::nullopt, fieldError(v, f, QStringLiteral("not a whole number")), {}};
@@ -369,10 +389,12 @@ SkinSourceResult readSkinSource(const QString &folder)
             parts.removeAll(QByteArray());
             if (parts.size() != f.count)
                 return {std::nullopt,
-                        fieldError(v, f, QStringLiteral("expected %1 whole numbers").arg(f.count)), {}};
+                        fieldError(v, f, QStringLiteral("expected %1 whole numbers").arg(f.count)),
+                        {}};
             for (int i = 0; i < f.count; ++i)
                 if (!parseInt(parts[i], f.value(c, i)))
-                    return {std::nullopt, fieldError(v, f, QStringLiteral("not a whole number")), {}};
+                    return {
+                        std::nullopt, fieldError(v, f, QStringLiteral("not a whole number")), {}};
         }
     }
     // Marks are normally all the header's; a dump of an odd file lists them.
@@ -384,12 +406,18 @@ SkinSourceResult readSkinSource(const QString &folder)
             marksGiven = true;
             QList<QByteArray> parts = marks->second.value.split(',');
             if (parts.size() != SkinFileContent::SectionCount)
-                return {std::nullopt, QStringLiteral("skin.ini line %1: [header] sectionMarks: expected 5 whole numbers")
-                                          .arg(marks->second.line), {}};
+                return {std::nullopt,
+                        QStringLiteral(
+                            "skin.ini line %1: [header] sectionMarks: expected 5 whole numbers")
+                            .arg(marks->second.line),
+                        {}};
             for (int i = 0; i < SkinFileContent::SectionCount; ++i)
                 if (!parseInt(parts[i], c.sectionMarks[i]))
-                    return {std::nullopt, QStringLiteral("skin.ini line %1: [header] sectionMarks: not a whole number")
-                                              .arg(marks->second.line), {}};
+                    return {std::nullopt,
+                            QStringLiteral(
+                                "skin.ini line %1: [header] sectionMarks: not a whole number")
+                                .arg(marks->second.line),
+                            {}};
         }
     }
     if (!marksGiven)
@@ -402,8 +430,12 @@ SkinSourceResult readSkinSource(const QString &folder)
         for (const auto &[key, v] : keys)
             if (!v.used)
                 return {std::nullopt,
-                        sectionKnown ? QStringLiteral("skin.ini line %1: unknown key %2 in [%3]").arg(v.line).arg(key, section)
-                                     : QStringLiteral("skin.ini line %1: unknown section [%2]").arg(v.line).arg(section),
+                        sectionKnown ? QStringLiteral("skin.ini line %1: unknown key %2 in [%3]")
+                                           .arg(v.line)
+                                           .arg(key, section)
+                                     : QStringLiteral("skin.ini line %1: unknown section [%2]")
+                                           .arg(v.line)
+                                           .arg(section),
                         {}};
         if (!sectionKnown)
             result.warnings << QStringLiteral("skin.ini: empty unknown section [%1]").arg(section);
@@ -419,8 +451,9 @@ SkinSourceResult readSkinSource(const QString &folder)
 QByteArray skinIniText(const SkinFileContent &content)
 {
     SkinFileContent c = content; // the accessors hand out references
-    QByteArray out = "; Vantoro-Pendl skin source: \"vp-skin build\" compiles this folder into a .gm1 file.\n"
-                     "; Pictures: base0..9, digit1..3, string1..3, hand1..3, button0..12 (.bmp or .png).\n";
+    QByteArray out =
+        "; Vantoro-Pendl skin source: \"vp-skin build\" compiles this folder into a .gm1 file.\n"
+        "; Pictures: base0..9, digit1..3, string1..3, hand1..3, button0..12 (.bmp or .png).\n";
     QString section;
     for (const Field &f : fields()) {
         if (f.section != section) {

@@ -15,8 +15,8 @@ QRegion windowShapeRegion(const QImage &background, int shapeMode)
         return QRegion(full);
     const QImage img = background.convertToFormat(QImage::Format_RGB32);
     const int w = img.width();
-    const QRgb key = img.pixel(0, shapeMode == ShapeMode::KeyTopLeft ? 0 : img.height() - 1) &
-                     0xffffffu;
+    const QRgb key =
+        img.pixel(0, shapeMode == ShapeMode::KeyTopLeft ? 0 : img.height() - 1) & 0xffffffu;
     // Rows with the same runs as the row above only make that band taller;
     // QRegion::setRects then takes the bands as they are, which keeps the
     // region in its canonical form (so equal shapes compare equal) without

@@ -9,20 +9,34 @@ const std::vector<ActionCodeInfo> &actionCodeTable()
 {
     static const std::vector<ActionCodeInfo> table = {
         {ActionCode::Nothing, IconNothing, "opt_popFor00", u"なし(&n)", "langOptAllTimerFormat00"},
-        {ActionCode::PlayAudio, IconMedia, "opt_popFor01", u"音楽ファイル(&a)", "langOptAllTimerFormat01"},
-        {ActionCode::PlayVideo, IconMedia, "opt_popFor02", u"動画ファイル(&m)", "langOptAllTimerFormat02"},
-        {ActionCode::RunProgram, IconProgram, "opt_popFor03", u"実行ファイル(&e)", "langOptAllTimerFormat03"},
-        {ActionCode::OpenFile, IconProgram, "opt_popFor04", u"関連付けされたファイル(&s)", "langOptAllTimerFormat04"},
-        {ActionCode::SetWallpaper, IconWallpaperLogOff, "opt_popFor11", u"Windowsの壁紙の変更(&w)", "langOptAllTimerFormat11"},
-        {ActionCode::LogOff, IconWallpaperLogOff, "opt_popFor12", u"Windowsのログオフ(&l)", "langOptAllTimerFormat12"},
-        {ActionCode::Restart, IconRestartPowerOff, "opt_popFor13", u"パソコンの再起動(&r)", "langOptAllTimerFormat13"},
-        {ActionCode::PowerOff, IconRestartPowerOff, "opt_popFor14", u"パソコンの電源停止(&u)", "langOptAllTimerFormat14"},
-        {ActionCode::MinimiseClock, IconMinimise, "opt_popFor21", u"Vantoro-Pendlの最小化(&i)", "langOptAllTimerFormat21"},
-        {ActionCode::ApplySkin, IconSkin, "opt_popFor22", u"スキンファイルの適用(&k)", "langOptAllTimerFormat22"},
-        {ActionCode::OpenWebPage, IconWebPage, "opt_popFor31", u"ホームページの表示(&h)", "langOptAllTimerFormat31"},
-        {ActionCode::ComposeMail, IconMail, "opt_popFor32", u"e-mailのメッセージ作成(&c)", "langOptAllTimerFormat32"},
-        {ActionCode::RunCommand, IconCommand, "opt_popFor41", u"コマンドの実行(&o)", "langOptAllTimerFormat41"},
-        {ActionCode::ForceMessage, IconForcedMessage, "opt_popFor42", u"メッセージの強制表示(&g)", "langOptAllTimerFormat42"},
+        {ActionCode::PlayAudio, IconMedia, "opt_popFor01", u"音楽ファイル(&a)",
+         "langOptAllTimerFormat01"},
+        {ActionCode::PlayVideo, IconMedia, "opt_popFor02", u"動画ファイル(&m)",
+         "langOptAllTimerFormat02"},
+        {ActionCode::RunProgram, IconProgram, "opt_popFor03", u"実行ファイル(&e)",
+         "langOptAllTimerFormat03"},
+        {ActionCode::OpenFile, IconProgram, "opt_popFor04", u"関連付けされたファイル(&s)",
+         "langOptAllTimerFormat04"},
+        {ActionCode::SetWallpaper, IconWallpaperLogOff, "opt_popFor11", u"Windowsの壁紙の変更(&w)",
+         "langOptAllTimerFormat11"},
+        {ActionCode::LogOff, IconWallpaperLogOff, "opt_popFor12", u"Windowsのログオフ(&l)",
+         "langOptAllTimerFormat12"},
+        {ActionCode::Restart, IconRestartPowerOff, "opt_popFor13", u"パソコンの再起動(&r)",
+         "langOptAllTimerFormat13"},
+        {ActionCode::PowerOff, IconRestartPowerOff, "opt_popFor14", u"パソコンの電源停止(&u)",
+         "langOptAllTimerFormat14"},
+        {ActionCode::MinimiseClock, IconMinimise, "opt_popFor21", u"Vantoro-Pendlの最小化(&i)",
+         "langOptAllTimerFormat21"},
+        {ActionCode::ApplySkin, IconSkin, "opt_popFor22", u"スキンファイルの適用(&k)",
+         "langOptAllTimerFormat22"},
+        {ActionCode::OpenWebPage, IconWebPage, "opt_popFor31", u"ホームページの表示(&h)",
+         "langOptAllTimerFormat31"},
+        {ActionCode::ComposeMail, IconMail, "opt_popFor32", u"e-mailのメッセージ作成(&c)",
+         "langOptAllTimerFormat32"},
+        {ActionCode::RunCommand, IconCommand, "opt_popFor41", u"コマンドの実行(&o)",
+         "langOptAllTimerFormat41"},
+        {ActionCode::ForceMessage, IconForcedMessage, "opt_popFor42", u"メッセージの強制表示(&g)",
+         "langOptAllTimerFormat42"},
     };
     return table;
 }
@@ -36,7 +50,10 @@ const ActionCodeInfo *actionCodeInfo(int code)
     return nullptr;
 }
 
-QString actionCodeText(ActionCode code) { return fixedNumber(int(code), 2); }
+QString actionCodeText(ActionCode code)
+{
+    return fixedNumber(int(code), 2);
+}
 
 int actionCodeFromListText(QStringView text)
 {

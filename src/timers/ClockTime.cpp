@@ -6,7 +6,10 @@ namespace vp {
 
 namespace {
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int year, int month)
 {
@@ -55,14 +58,33 @@ void computeCalendarFields(ClockTime &t, const QDateTime &local, const ClockSett
         t.hour += s.timeDiffeHr;
         t.minute += s.timeDiffeMn;
         t.second += s.timeDiffeSd;
-        if (t.second >= 60) { t.minute += 1; t.second -= 60; }
-        else if (t.second < 0) { t.minute -= 1; t.second += 60; }
-        if (t.minute >= 60) { t.hour += 1; t.minute -= 60; }
-        else if (t.minute < 0) { t.hour -= 1; t.minute += 60; }
-        if (t.hour >= 24) { t.weekday += 1; t.day += 1; t.hour -= 24; }
-        else if (t.hour < 0) { t.weekday -= 1; t.day -= 1; t.hour += 24; }
-        if (t.weekday == 8) t.weekday = 1;
-        else if (t.weekday == 0) t.weekday = 7;
+        if (t.second >= 60) {
+            t.minute += 1;
+            t.second -= 60;
+        } else if (t.second < 0) {
+            t.minute -= 1;
+            t.second += 60;
+        }
+        if (t.minute >= 60) {
+            t.hour += 1;
+            t.minute -= 60;
+        } else if (t.minute < 0) {
+            t.hour -= 1;
+            t.minute += 60;
+        }
+        if (t.hour >= 24) {
+            t.weekday += 1;
+            t.day += 1;
+            t.hour -= 24;
+        } else if (t.hour < 0) {
+            t.weekday -= 1;
+            t.day -= 1;
+            t.hour += 24;
+        }
+        if (t.weekday == 8)
+            t.weekday = 1;
+        else if (t.weekday == 0)
+            t.weekday = 7;
         if (t.day > daysInMonth(t.year, t.month)) {
             t.month += 1;
             t.day = 1;
@@ -71,10 +93,19 @@ void computeCalendarFields(ClockTime &t, const QDateTime &local, const ClockSett
             // December of the previous year when the month was January.
             t.day = t.month == 0 ? 31 : daysInMonth(t.year, t.month);
         }
-        if (t.month == 13) { t.year += 1; t.year2 += 1; t.month = 1; }
-        else if (t.month == 0) { t.year -= 1; t.year2 -= 1; t.month = 12; }
-        if (t.year2 == 100) t.year2 = 0;
-        else if (t.year2 < 0) t.year2 = 99;
+        if (t.month == 13) {
+            t.year += 1;
+            t.year2 += 1;
+            t.month = 1;
+        } else if (t.month == 0) {
+            t.year -= 1;
+            t.year2 -= 1;
+            t.month = 12;
+        }
+        if (t.year2 == 100)
+            t.year2 = 0;
+        else if (t.year2 < 0)
+            t.year2 = 99;
     }
     t.hour12 = t.hour >= 12 ? t.hour - 12 : t.hour;
 }

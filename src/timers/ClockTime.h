@@ -17,19 +17,19 @@ struct Duration3 {
 
 struct ClockTime {
     int year = 2000;
-    int year2 = 0;   // 0..99
+    int year2 = 0; // 0..99
     int eraYear = 12;
     int month = 1;   // 1..12
     int weekday = 1; // 1..7, 1 = Sunday
     int day = 1;
-    int hour = 0;    // 0..23
-    int hour12 = 0;  // 0..11
+    int hour = 0;   // 0..23
+    int hour12 = 0; // 0..11
     int minute = 0;
     int second = 0;
     int millisecond = 0;
-    int tickInSecond = 0; // fast ticks since `second` last changed
-    int lastSecond = 100; // 100: no tick seen yet, so the first one is a change
-    int lastMinute = 100; // kept by the clock tick
+    int tickInSecond = 0;    // fast ticks since `second` last changed
+    int lastSecond = 100;    // 100: no tick seen yet, so the first one is a change
+    int lastMinute = 100;    // kept by the clock tick
     qint64 startSeconds = 0; // boot counter at start-up, in seconds
     Duration3 uptime;
     qint64 runTotalSeconds = 0;

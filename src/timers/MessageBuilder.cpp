@@ -7,7 +7,10 @@ namespace vp {
 
 namespace {
 
-QString twoDigit(int v) { return fixedNumber(v, 2); }
+QString twoDigit(int v)
+{
+    return fixedNumber(v, 2);
+}
 
 // A stored two-digit field without its leading zero; kept as stored when it
 // is not a number, so a damaged line still shows what it holds.
@@ -42,11 +45,20 @@ bool buildMessageTexts(MessageTexts &texts, QStringView jobLine, const LanguageT
     if (tag == u"tr") {
         caption = lang.langMainSetStandardCap1 + number + lang.langMainSetStandardCap2;
         switch (job.mode().unicode()) {
-        case u'0': line1 = lang.langMainSetStandardMsg0; break;
-        case u'1': line1 = lang.langMainSetStandardMsg1; break;
-        case u'2': line1 = lang.langMainSetStandardMsg2; break;
-        case u'3': line1 = lang.langMainSetStandardMsg3; break;
-        default: break;
+        case u'0':
+            line1 = lang.langMainSetStandardMsg0;
+            break;
+        case u'1':
+            line1 = lang.langMainSetStandardMsg1;
+            break;
+        case u'2':
+            line1 = lang.langMainSetStandardMsg2;
+            break;
+        case u'3':
+            line1 = lang.langMainSetStandardMsg3;
+            break;
+        default:
+            break;
         }
         if (job.mode() == u'1')
             line2 = now.hour > 11 ? QStringLiteral("PM ") : QStringLiteral("AM ");
@@ -81,8 +93,9 @@ void buildCountdownTexts(MessageTexts &texts, QStringView countdownLine, const L
     texts.caption = lang.langMainCountdownExeCap1;
     texts.line1 = lang.langMainCountdownExeMsg1;
     texts.line2 = withoutLeadingZero(entry.field(CountdownPos::minutes, 4)) +
-                  lang.langTimerCountdownMinute + u' ' + entry.field(CountdownPos::seconds, 2).toString() +
-                  lang.langTimerCountdownSecond + bracketedFileText(entry.fileText());
+                  lang.langTimerCountdownMinute + u' ' +
+                  entry.field(CountdownPos::seconds, 2).toString() + lang.langTimerCountdownSecond +
+                  bracketedFileText(entry.fileText());
     texts.line3 = entry.messageText().toString();
 }
 

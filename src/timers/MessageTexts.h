@@ -23,10 +23,10 @@ enum MessageIcon : int {
 };
 
 struct MessageTexts {
-    QString caption; // the window title
-    QString line1;   // msg_lbl1
-    QString line2;   // msg_lbl2
-    QString line3;   // msg_lbl3
+    QString caption;     // the window title
+    QString line1;       // msg_lbl1
+    QString line2;       // msg_lbl2
+    QString line3;       // msg_lbl3
     int icon = IconNone; // the window takes it and the engine sets it back to 0 after each show
 
     // A notice made of three lines, a caption and an icon.

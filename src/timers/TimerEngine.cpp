@@ -190,7 +190,8 @@ void TimerEngine::onMediaError()
 bool TimerEngine::startCountdown()
 {
     const QStringList &list = lists_[TimerKind::Countdown];
-    return startCountdown(list.isEmpty() ? QString::fromUtf16(kBuiltInCountdownLine) : list.first());
+    return startCountdown(list.isEmpty() ? QString::fromUtf16(kBuiltInCountdownLine)
+                                         : list.first());
 }
 
 bool TimerEngine::startCountdown(const QString &record)
@@ -214,11 +215,18 @@ bool TimerEngine::startCountdown(const QString &record)
 void TimerEngine::countdownButton()
 {
     switch (countdownState_) {
-    case CountdownState::Idle: startCountdown(); break;
+    case CountdownState::Idle:
+        startCountdown();
+        break;
     case CountdownState::Started:
-    case CountdownState::Running: countdownState_ = CountdownState::Paused; break;
-    case CountdownState::Paused: countdownResume(); break;
-    case CountdownState::Elapsed: break;
+    case CountdownState::Running:
+        countdownState_ = CountdownState::Paused;
+        break;
+    case CountdownState::Paused:
+        countdownResume();
+        break;
+    case CountdownState::Elapsed:
+        break;
     }
 }
 
@@ -522,25 +530,27 @@ void TimerEngine::stopCurrentAction()
 
 void TimerEngine::testAction(int actionCode, const QString &fileText, bool messageChecked)
 {
-    static const QStringList playableExtensions = {
-        QStringLiteral(".wav"), QStringLiteral(".wma"), QStringLiteral(".mid"),
-        QStringLiteral(".mp3"), QStringLiteral(".avi"), QStringLiteral(".wmv"),
-        QStringLiteral(".mpg"), QStringLiteral(".mpeg")};
+    static const QStringList playableExtensions = {QStringLiteral(".wav"), QStringLiteral(".wma"),
+                                                   QStringLiteral(".mid"), QStringLiteral(".mp3"),
+                                                   QStringLiteral(".avi"), QStringLiteral(".wmv"),
+                                                   QStringLiteral(".mpg"), QStringLiteral(".mpeg")};
     const QString ext = lowerExtension(fileText);
-    const bool media = actionCode == int(ActionCode::PlayAudio) ||
-                       actionCode == int(ActionCode::PlayVideo);
-    const bool associated = actionCode == int(ActionCode::OpenFile) &&
-                            playableExtensions.contains(ext);
+    const bool media =
+        actionCode == int(ActionCode::PlayAudio) || actionCode == int(ActionCode::PlayVideo);
+    const bool associated =
+        actionCode == int(ActionCode::OpenFile) && playableExtensions.contains(ext);
     if (!media && !associated)
         return;
     stopCurrentAction();
     if (media) {
         texts_.line1 = lang_.langOptAllTimerTestIn1;
-        texts_.line2 = messageChecked ? lang_.langOptAllTimerTestIn21 : lang_.langOptAllTimerTestIn22;
+        texts_.line2 =
+            messageChecked ? lang_.langOptAllTimerTestIn21 : lang_.langOptAllTimerTestIn22;
         texts_.line3 = lang_.langOptAllTimerTestIn3;
     } else {
         texts_.line1 = lang_.langOptAllTimerTestOut1;
-        texts_.line2 = messageChecked ? lang_.langOptAllTimerTestOut21 : lang_.langOptAllTimerTestOut22;
+        texts_.line2 =
+            messageChecked ? lang_.langOptAllTimerTestOut21 : lang_.langOptAllTimerTestOut22;
         texts_.line3 = lang_.langOptAllTimerTestOut3;
     }
     actionState_ = ActionState::Testing;

@@ -76,8 +76,7 @@ QString lineSafeText(const QString &text)
 {
     QString out = text.left(9999);
     for (QChar &c : out) {
-        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
+        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
     }
     return out;
@@ -98,7 +97,10 @@ namespace {
 
 // A single-character field; anything but one character becomes "_" so the
 // positions after it stay put.
-QChar oneChar(QChar c) { return c.isNull() ? QChar(u'_') : c; }
+QChar oneChar(QChar c)
+{
+    return c.isNull() ? QChar(u'_') : c;
+}
 
 // A forced message always has its message shown.
 QChar flagFor(QChar flag, const QString &code)
@@ -202,8 +204,8 @@ std::optional<PeriodicalTimer> PeriodicalTimer::fromLine(QStringView line)
 
 QString ScheduleTimer::toLine() const
 {
-    const QString header = QString(oneChar(inUse)) + u'_' + flagFor(messageFlag, actionCode) + u'_' +
-                           fixedNumber(year, 4) + u'_' + fixedNumber(month, 2) + u'_' +
+    const QString header = QString(oneChar(inUse)) + u'_' + flagFor(messageFlag, actionCode) +
+                           u'_' + fixedNumber(year, 4) + u'_' + fixedNumber(month, 2) + u'_' +
                            fixedNumber(day, 2) + u'_' + fixedNumber(hour, 2) + u'_' +
                            fixedNumber(minute, 2) + u'_' + fixedNumber(second, 2) + u'_' +
                            twoChars(actionCode) + u'_' + fixedNumber(repeat, 2) + u'_';
@@ -233,8 +235,8 @@ std::optional<ScheduleTimer> ScheduleTimer::fromLine(QStringView line)
 
 QString CountdownTimer::toLine() const
 {
-    const QString header = QString(oneChar(inUse)) + u'_' + flagFor(messageFlag, actionCode) + u'_' +
-                           fixedNumber(minutes, 4) + u'_' + fixedNumber(seconds, 2) + u'_' +
+    const QString header = QString(oneChar(inUse)) + u'_' + flagFor(messageFlag, actionCode) +
+                           u'_' + fixedNumber(minutes, 4) + u'_' + fixedNumber(seconds, 2) + u'_' +
                            twoChars(actionCode) + u'_';
     return appendTexts(header, TimerKind::Countdown, fileText, messageText);
 }

@@ -18,12 +18,11 @@ namespace StandardPos {
 inline constexpr int weekMask = 1, hour = 11, minute = 14, second = 17, mode = 20;
 }
 namespace PeriodicalPos {
-inline constexpr int weekMask = 1, startHour = 11, startMinute = 14, endHour = 17,
-                     endMinute = 20, interval = 23;
+inline constexpr int weekMask = 1, startHour = 11, startMinute = 14, endHour = 17, endMinute = 20,
+                     interval = 23;
 }
 namespace SchedulePos {
-inline constexpr int inUse = 1, year = 5, month = 10, day = 13, hour = 16, minute = 19,
-                     second = 22;
+inline constexpr int inUse = 1, year = 5, month = 10, day = 13, hour = 16, minute = 19, second = 22;
 }
 namespace CountdownPos {
 inline constexpr int inUse = 1, minutes = 5, seconds = 10;

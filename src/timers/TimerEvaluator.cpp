@@ -17,15 +17,17 @@ inline int twoDigits(QStringView line, int pos)
     return (a - u'0') * 10 + (b - u'0');
 }
 
-int limitOf(const QStringList &lines) { return int(std::min<qsizetype>(lines.size(), kMaxTimerLines)); }
+int limitOf(const QStringList &lines)
+{
+    return int(std::min<qsizetype>(lines.size(), kMaxTimerLines));
+}
 
 } // namespace
 
 // -1: never evaluated, so an entry due in the very first minute or second
 // it is looked at still fires.
 TimerEvaluator::TimerEvaluator()
-    : standardFired(kMaxTimerLines, 0),
-      periodicalLastMinute(kMaxTimerLines, -1),
+    : standardFired(kMaxTimerLines, 0), periodicalLastMinute(kMaxTimerLines, -1),
       scheduleLastSecond(kMaxTimerLines, -1)
 {
 }
@@ -46,7 +48,8 @@ int TimerEvaluator::enqueue(const TimerEntry &entry, int index, QStringList &que
     return repeat;
 }
 
-void TimerEvaluator::evaluateStandard(const QStringList &lines, const ClockTime &t, QStringList &queue)
+void TimerEvaluator::evaluateStandard(const QStringList &lines, const ClockTime &t,
+                                      QStringList &queue)
 {
     const int n = limitOf(lines);
     for (int i = 0; i < n; ++i) {
@@ -57,11 +60,28 @@ void TimerEvaluator::evaluateStandard(const QStringList &lines, const ClockTime 
             continue;
         int h, m, s;
         switch (line[StandardPos::mode - 1].unicode()) {
-        case u'0': h = t.hour; m = t.minute; s = t.second; break;
-        case u'1': h = t.hour12; m = t.minute; s = t.second; break;
-        case u'2': h = t.runTime.hours; m = t.runTime.minutes; s = t.runTime.seconds; break;
-        case u'3': h = t.uptime.hours; m = t.uptime.minutes; s = t.uptime.seconds; break;
-        default: continue;
+        case u'0':
+            h = t.hour;
+            m = t.minute;
+            s = t.second;
+            break;
+        case u'1':
+            h = t.hour12;
+            m = t.minute;
+            s = t.second;
+            break;
+        case u'2':
+            h = t.runTime.hours;
+            m = t.runTime.minutes;
+            s = t.runTime.seconds;
+            break;
+        case u'3':
+            h = t.uptime.hours;
+            m = t.uptime.minutes;
+            s = t.uptime.seconds;
+            break;
+        default:
+            continue;
         }
         const bool due = twoDigits(line, StandardPos::hour) == h &&
                          twoDigits(line, StandardPos::minute) == m &&
@@ -75,7 +95,8 @@ void TimerEvaluator::evaluateStandard(const QStringList &lines, const ClockTime 
     }
 }
 
-void TimerEvaluator::evaluateSchedule(const QStringList &lines, const ClockTime &t, QStringList &queue)
+void TimerEvaluator::evaluateSchedule(const QStringList &lines, const ClockTime &t,
+                                      QStringList &queue)
 {
     const int n = limitOf(lines);
     for (int i = 0; i < n; ++i) {
@@ -107,7 +128,8 @@ int TimerEvaluator::periodicalMinute(int start, int end, int interval, int now)
     return -1;
 }
 
-void TimerEvaluator::evaluatePeriodical(const QStringList &lines, const ClockTime &t, QStringList &queue)
+void TimerEvaluator::evaluatePeriodical(const QStringList &lines, const ClockTime &t,
+                                        QStringList &queue)
 {
     const int n = limitOf(lines);
     const int minuteOfDay = t.hour * 60 + t.minute;

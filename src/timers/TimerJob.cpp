@@ -5,10 +5,14 @@ namespace vp {
 QString TimerJob::kindTag(TimerKind kind)
 {
     switch (kind) {
-    case TimerKind::Standard: return QStringLiteral("tr");
-    case TimerKind::Periodical: return QStringLiteral("tp");
-    case TimerKind::Schedule: return QStringLiteral("ts");
-    case TimerKind::Countdown: break;
+    case TimerKind::Standard:
+        return QStringLiteral("tr");
+    case TimerKind::Periodical:
+        return QStringLiteral("tp");
+    case TimerKind::Schedule:
+        return QStringLiteral("ts");
+    case TimerKind::Countdown:
+        break;
     }
     return QStringLiteral("tc");
 }

@@ -27,10 +27,14 @@ struct TimerLineLayout {
 inline constexpr TimerLineLayout layoutOf(TimerKind kind)
 {
     switch (kind) {
-    case TimerKind::Standard: return {42, 9, 22, 25, 28, 33, 38};
-    case TimerKind::Periodical: return {48, 9, 28, 31, 34, 39, 44};
-    case TimerKind::Schedule: return {45, 3, 25, 28, 31, 36, 41};
-    case TimerKind::Countdown: return {30, 3, 13, 0, 16, 21, 26};
+    case TimerKind::Standard:
+        return {42, 9, 22, 25, 28, 33, 38};
+    case TimerKind::Periodical:
+        return {48, 9, 28, 31, 34, 39, 44};
+    case TimerKind::Schedule:
+        return {45, 3, 25, 28, 31, 36, 41};
+    case TimerKind::Countdown:
+        return {30, 3, 13, 0, 16, 21, 26};
     }
     return {42, 9, 22, 25, 28, 33, 38};
 }

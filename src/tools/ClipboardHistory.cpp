@@ -33,8 +33,7 @@ bool sameAfterTrimRight(QStringView a, QStringView b)
 }
 
 // Promotes `number` to 1; the entries that were more recent move one down.
-template <typename History>
-void promote(History &history, int number)
+template <typename History> void promote(History &history, int number)
 {
     for (auto &slot : history) {
         if (slot.number == 0)
@@ -48,8 +47,7 @@ void promote(History &history, int number)
 
 // Where a new entry goes: every entry ages by one, the oldest one (numbered
 // `count`) or else the first free slot takes the new one.
-template <typename History, typename Fill>
-void addByWalk(History &history, int count, Fill fill)
+template <typename History, typename Fill> void addByWalk(History &history, int count, Fill fill)
 {
     for (int k = 0; k < count; ++k) {
         auto &slot = history[k];
@@ -64,8 +62,7 @@ void addByWalk(History &history, int count, Fill fill)
     }
 }
 
-template <typename History>
-int usedAmong(const History &history, int count)
+template <typename History> int usedAmong(const History &history, int count)
 {
     int used = 0;
     for (int k = 0; k < count; ++k)
@@ -73,8 +70,7 @@ int usedAmong(const History &history, int count)
     return used;
 }
 
-template <typename History>
-QList<ClipMenuEntry> menuEntries(const History &history, int count)
+template <typename History> QList<ClipMenuEntry> menuEntries(const History &history, int count)
 {
     QList<ClipMenuEntry> entries;
     const int used = usedAmong(history, count);
@@ -115,8 +111,8 @@ QString trimmedRight(const QString &text)
 QString clipTextCaption(int number, const QString &text, bool shorten)
 {
     qsizetype lineEnd = 0;
-    while (lineEnd < text.size() && text[lineEnd] != QLatin1Char('\r')
-           && text[lineEnd] != QLatin1Char('\n'))
+    while (lineEnd < text.size() && text[lineEnd] != QLatin1Char('\r') &&
+           text[lineEnd] != QLatin1Char('\n'))
         ++lineEnd;
     QString line = text.left(lineEnd);
     constexpr qsizetype shownLength = 29;
@@ -216,8 +212,7 @@ void ClipboardHistory::recordChange()
         const QSize size = clipboard_.imageSize();
         if (size.isValid() && qint64(size.width()) * size.height() <= maxPicturePixels) {
             const QImage picture = clipboard_.image();
-            if (!picture.isNull()
-                && qint64(picture.width()) * picture.height() <= maxPicturePixels)
+            if (!picture.isNull() && qint64(picture.width()) * picture.height() <= maxPicturePixels)
                 addPicture(picture);
         }
     }

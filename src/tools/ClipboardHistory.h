@@ -37,9 +37,9 @@ public:
     static constexpr int slotCount = 100;
     // Entries past these sizes are not recorded: a history of up to a hundred
     // of each must stay small enough to keep in memory and to copy back at once.
-    static constexpr qsizetype maxTextLength = 1024 * 1024;  // characters
+    static constexpr qsizetype maxTextLength = 1024 * 1024;   // characters
     static constexpr qint64 maxPicturePixels = 4096LL * 4096; // width x height
-    static constexpr int highestFileNumber = 100;           // files 0000..0100
+    static constexpr int highestFileNumber = 100;             // files 0000..0100
 
     ClipboardHistory(const ClockSettings &settings, ClipboardService &clipboard);
     ~ClipboardHistory();

@@ -10,8 +10,8 @@ bool isWebEntry(const QString &entry)
 {
     // "ttp://" is how addresses are often written where a link should not be
     // followed automatically; they are listed with web addresses.
-    return entry.startsWith(QLatin1String("http"), Qt::CaseInsensitive)
-           || entry.startsWith(QLatin1String("ttp"), Qt::CaseInsensitive);
+    return entry.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ||
+           entry.startsWith(QLatin1String("ttp"), Qt::CaseInsensitive);
 }
 
 bool entryNamesFile(const QString &entry)
@@ -22,8 +22,8 @@ bool entryNamesFile(const QString &entry)
 bool isMailEntry(const QString &entry)
 {
     // "a@b" has its "@" among the last two characters, so it is no address.
-    return entry.size() > 2 && entry.left(entry.size() - 2).contains(QLatin1Char('@'))
-           && !entryNamesFile(entry);
+    return entry.size() > 2 && entry.left(entry.size() - 2).contains(QLatin1Char('@')) &&
+           !entryNamesFile(entry);
 }
 
 LauncherKind launcherKindOf(const QString &entry, const ShellService &shell)

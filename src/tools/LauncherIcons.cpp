@@ -51,8 +51,9 @@ bool drawIcon(QImage &canvas, const QIcon &icon)
 
 LauncherChips LauncherChips::fromResources()
 {
-    return {QImage(QStringLiteral(":/chip_icon_nl.bmp")), QImage(QStringLiteral(":/chip_Http_nl.bmp")),
-            QImage(QStringLiteral(":/chip_Mail_nl.bmp")), QImage(QStringLiteral(":/chip_exe_nl.bmp"))};
+    return {
+        QImage(QStringLiteral(":/chip_icon_nl.bmp")), QImage(QStringLiteral(":/chip_Http_nl.bmp")),
+        QImage(QStringLiteral(":/chip_Mail_nl.bmp")), QImage(QStringLiteral(":/chip_exe_nl.bmp"))};
 }
 
 QImage launcherPicture(const QString &entry, int size, FileIconSource &icons,

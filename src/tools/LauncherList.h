@@ -60,7 +60,7 @@ public:
 private:
     QStringList entries_;
     TextEncoding encoding_ = TextEncoding::Utf8;
-    QStringList loadedEntries_; // what load() took from a file not wholly loaded
+    QStringList loadedEntries_;      // what load() took from a file not wholly loaded
     bool fileHasExtraLines_ = false; // the file holds more than the list
 };
 

@@ -54,7 +54,8 @@ ClockSettings loadRenderSettings(const QString &dataDir)
             dir = DataPaths::userConfigDir();
     }
     // A missing or unreadable settings file gives the defaults, as in the clock.
-    return SettingsFile(QDir(dir).filePath(QString::fromLatin1(kSettingsFileName))).load(ScreenLayout{});
+    return SettingsFile(QDir(dir).filePath(QString::fromLatin1(kSettingsFileName)))
+        .load(ScreenLayout{});
 }
 
 } // namespace vp::tool

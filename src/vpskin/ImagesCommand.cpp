@@ -33,9 +33,15 @@ int runImages(const QStringList &args)
     if (!QDir().mkpath(outDir))
         throw CommandError(QStringLiteral("cannot create folder %1").arg(outDir));
 
-    struct Kind { ImageKind kind; const char *prefix; int firstNumber; };
-    const Kind kinds[] = {{ImageKind::Base, "base", 0}, {ImageKind::Digit, "digit", 1},
-                          {ImageKind::String, "string", 1}, {ImageKind::Hand, "hand", 1},
+    struct Kind {
+        ImageKind kind;
+        const char *prefix;
+        int firstNumber;
+    };
+    const Kind kinds[] = {{ImageKind::Base, "base", 0},
+                          {ImageKind::Digit, "digit", 1},
+                          {ImageKind::String, "string", 1},
+                          {ImageKind::Hand, "hand", 1},
                           {ImageKind::Button, "button", 0}};
     const QDir dir(outDir);
     for (const Kind &k : kinds) {
@@ -50,7 +56,8 @@ int runImages(const QStringList &args)
             buffer.open(QIODevice::WriteOnly);
             QImageWriter writer(&buffer, "bmp");
             if (!writer.write(img.convertToFormat(QImage::Format_RGB888)))
-                throw CommandError(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
+                throw CommandError(
+                    QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
             QString error;
             if (!writeFileAtomically(path, bmp, &error))
                 throw CommandError(error);

@@ -24,7 +24,8 @@ QDateTime parseAt(const QString &text)
         if (dt.isValid())
             return dt;
     }
-    throw UsageError(QStringLiteral("--at: expected \"YYYY-MM-DD HH:MM:SS[.zzz]\", got \"%1\"").arg(text));
+    throw UsageError(
+        QStringLiteral("--at: expected \"YYYY-MM-DD HH:MM:SS[.zzz]\", got \"%1\"").arg(text));
 }
 
 CountdownState parseCountdownState(const QString &text)
@@ -35,19 +36,21 @@ CountdownState parseCountdownState(const QString &text)
         if (t == QLatin1String(names[i]) || t == QString::number(i))
             return static_cast<CountdownState>(i);
     throw UsageError(QStringLiteral("--countdown: unknown state \"%1\" (idle, started, running, "
-                                    "elapsed, paused)").arg(text));
+                                    "elapsed, paused)")
+                         .arg(text));
 }
 
 int parseButton(const QString &text)
 {
     static const char *names[] = {"move", "launcher", "minimise", "startpause", "stop",
-                                  "top", "lock", "option", "exit"};
+                                  "top",  "lock",     "option",   "exit"};
     const QString t = text.trimmed().toLower();
     for (int i = 0; i < 9; ++i)
         if (t == QLatin1String(names[i]) || t == QString::number(i))
             return i;
     throw UsageError(QStringLiteral("--pressed: unknown button \"%1\" (0-8 or move, launcher, "
-                                    "minimise, startpause, stop, top, lock, option, exit)").arg(text));
+                                    "minimise, startpause, stop, top, lock, option, exit)")
+                         .arg(text));
 }
 
 QPair<QString, QString> splitPair(const QString &text, const QString &what)

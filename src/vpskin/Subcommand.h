@@ -20,7 +20,7 @@ struct CommandError : std::runtime_error {
 
 struct Subcommand {
     const char *name;
-    const char *usage; // arguments after the name
+    const char *usage;                   // arguments after the name
     int (*run)(const QStringList &args); // args after the subcommand name
 };
 

@@ -53,12 +53,10 @@ private slots:
         QTest::newRow("year2 99 becomes 0 forwards")
             << at("2099-12-31 23:00:00") << 1 << 1 << 0 << 0
             << QList<int>{2100, 0, 1, 1, 6, 0, 0, 0, 0, 81};
-        QTest::newRow("month end forwards")
-            << at("2024-01-31 23:30:00") << 1 << 1 << 0 << 0
-            << QList<int>{2024, 24, 2, 1, 5, 0, 0, 30, 0, 6};
-        QTest::newRow("30-day month end forwards")
-            << at("2026-04-30 22:00:00") << 1 << 2 << 0 << 0
-            << QList<int>{2026, 26, 5, 1, 6, 0, 0, 0, 0, 8};
+        QTest::newRow("month end forwards") << at("2024-01-31 23:30:00") << 1 << 1 << 0 << 0
+                                            << QList<int>{2024, 24, 2, 1, 5, 0, 0, 30, 0, 6};
+        QTest::newRow("30-day month end forwards") << at("2026-04-30 22:00:00") << 1 << 2 << 0 << 0
+                                                   << QList<int>{2026, 26, 5, 1, 6, 0, 0, 0, 0, 8};
         QTest::newRow("seconds and minutes borrow")
             << at("2026-06-10 10:00:00") << 1 << 0 << -1 << -1
             << QList<int>{2026, 26, 6, 10, 4, 9, 9, 58, 59, 8};
@@ -71,9 +69,8 @@ private slots:
         QTest::newRow("Sunday backwards wraps to Saturday")
             << at("2026-12-13 00:30:00") << 1 << -1 << 0 << 0
             << QList<int>{2026, 26, 12, 12, 7, 23, 11, 30, 0, 8};
-        QTest::newRow("noon is hour12 0")
-            << at("2026-06-10 12:00:00") << 0 << 0 << 0 << 0
-            << QList<int>{2026, 26, 6, 10, 4, 12, 0, 0, 0, 8};
+        QTest::newRow("noon is hour12 0") << at("2026-06-10 12:00:00") << 0 << 0 << 0 << 0
+                                          << QList<int>{2026, 26, 6, 10, 4, 12, 0, 0, 0, 8};
         QTest::newRow("era year is not corrected by the offset")
             << at("2019-05-01 00:30:00") << 1 << -1 << 0 << 0
             << QList<int>{2019, 19, 4, 30, 3, 23, 11, 30, 0, 1};
@@ -94,8 +91,8 @@ private slots:
         s.timeDiffeSd = sd;
         ClockTime t;
         vp::computeCalendarFields(t, local, s);
-        const QList<int> got{t.year, t.year2, t.month, t.day, t.weekday, t.hour,
-                             t.hour12, t.minute, t.second, t.eraYear};
+        const QList<int> got{t.year, t.year2,  t.month,  t.day,    t.weekday,
+                             t.hour, t.hour12, t.minute, t.second, t.eraYear};
         QCOMPARE(got, want);
     }
 
@@ -129,8 +126,7 @@ private slots:
         QTest::newRow("first tick is always a change")
             << QList<int>{0} << QList<int>{0} << QList<bool>{true};
         QTest::newRow("ten ticks in a second, then the next second")
-            << QList<int>{7, 7, 7, 7, 7, 7, 7, 8}
-            << QList<int>{0, 1, 2, 3, 4, 5, 6, 0}
+            << QList<int>{7, 7, 7, 7, 7, 7, 7, 8} << QList<int>{0, 1, 2, 3, 4, 5, 6, 0}
             << QList<bool>{true, false, false, false, false, true, false, true};
         QTest::newRow("a skipped second still counts as a change")
             << QList<int>{59, 1} << QList<int>{0, 0} << QList<bool>{true, true};
@@ -155,10 +151,10 @@ private slots:
         QTest::addColumn<qint64>("bootMs");
         QTest::addColumn<QList<int>>("uptime");
         QTest::addColumn<QList<int>>("run");
-        QTest::newRow("just started") << qint64(100) << qint64(100'999)
-                                      << QList<int>{0, 1, 40} << QList<int>{0, 0, 0};
-        QTest::newRow("hours past a day") << qint64(0) << qint64(90'061'000)
-                                          << QList<int>{25, 1, 1} << QList<int>{25, 1, 1};
+        QTest::newRow("just started")
+            << qint64(100) << qint64(100'999) << QList<int>{0, 1, 40} << QList<int>{0, 0, 0};
+        QTest::newRow("hours past a day")
+            << qint64(0) << qint64(90'061'000) << QList<int>{25, 1, 1} << QList<int>{25, 1, 1};
         // 60 days: a 32-bit millisecond counter would have wrapped.
         QTest::newRow("beyond 49.7 days") << qint64(3600) << qint64(5'184'000'000)
                                           << QList<int>{1440, 0, 0} << QList<int>{1439, 0, 0};

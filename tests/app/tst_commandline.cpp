@@ -19,28 +19,30 @@ private slots:
         QTest::newRow("nothing") << QStringList{} << true << "" << none << false << false;
         QTest::newRow("data dir") << QStringList{"--data-dir", "/tmp/x"} << true << "/tmp/x" << none
                                   << false << false;
-        QTest::newRow("data dir with =") << QStringList{"--data-dir=/tmp/y"} << true << "/tmp/y"
-                                         << none << false << false;
+        QTest::newRow("data dir with =")
+            << QStringList{"--data-dir=/tmp/y"} << true << "/tmp/y" << none << false << false;
         QTest::newRow("at") << QStringList{"--at", "2026-12-31 23:59:30"} << true << ""
                             << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 30)) << false << false;
         QTest::newRow("leap day") << QStringList{"--at", "2024-02-29 00:00:00"} << true << ""
                                   << QDateTime(QDate(2024, 2, 29), QTime(0, 0)) << false << false;
         QTest::newRow("help") << QStringList{"--help"} << true << "" << none << true << false;
         QTest::newRow("version") << QStringList{"--version"} << true << "" << none << false << true;
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << false << "" << none << false << false;
-        QTest::newRow("stray argument") << QStringList{"file.gm1"} << false << "" << none << false << false;
-        QTest::newRow("data dir without value") << QStringList{"--data-dir"} << false << "" << none
-                                                << false << false;
-        QTest::newRow("empty data dir") << QStringList{"--data-dir", ""} << false << "" << none
-                                        << false << false;
-        QTest::newRow("no 29 February 2023") << QStringList{"--at", "2023-02-29 10:00:00"} << false
-                                             << "" << none << false << false;
-        QTest::newRow("date only") << QStringList{"--at", "2026-12-31"} << false << "" << none
-                                   << false << false;
-        QTest::newRow("hour 24") << QStringList{"--at", "2026-12-31 24:00:00"} << false << "" << none
-                                 << false << false;
-        QTest::newRow("two data dirs") << QStringList{"--data-dir", "/a", "--data-dir", "/b"} << false
-                                       << "" << none << false << false;
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << false << "" << none << false << false;
+        QTest::newRow("stray argument")
+            << QStringList{"file.gm1"} << false << "" << none << false << false;
+        QTest::newRow("data dir without value")
+            << QStringList{"--data-dir"} << false << "" << none << false << false;
+        QTest::newRow("empty data dir")
+            << QStringList{"--data-dir", ""} << false << "" << none << false << false;
+        QTest::newRow("no 29 February 2023")
+            << QStringList{"--at", "2023-02-29 10:00:00"} << false << "" << none << false << false;
+        QTest::newRow("date only")
+            << QStringList{"--at", "2026-12-31"} << false << "" << none << false << false;
+        QTest::newRow("hour 24") << QStringList{"--at", "2026-12-31 24:00:00"} << false << ""
+                                 << none << false << false;
+        QTest::newRow("two data dirs") << QStringList{"--data-dir", "/a", "--data-dir", "/b"}
+                                       << false << "" << none << false << false;
     }
     void parse()
     {
@@ -66,7 +68,8 @@ private slots:
     void badArgumentsExitWithTwo()
     {
         QProcess p;
-        p.start(QStringLiteral(VP_BIN_DIR "/vantoro-pendl"), {QStringLiteral("--at"), QStringLiteral("soon")});
+        p.start(QStringLiteral(VP_BIN_DIR "/vantoro-pendl"),
+                {QStringLiteral("--at"), QStringLiteral("soon")});
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitCode(), vp::kBadArgumentsExit);
         const QByteArray err = p.readAllStandardError().trimmed();

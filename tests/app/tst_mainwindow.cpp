@@ -51,8 +51,13 @@ QByteArray settingsText(const ScreenLayout &layout, QPoint pos, const QByteArray
     const QRect d = layout.virtualDesktop;
     return QStringLiteral("[pos]\r\nmonitorCount=%1\r\ndesktopLeft=%2\r\ndesktopTop=%3\r\n"
                           "desktopWidth=%4\r\ndesktopHeight=%5\r\nLeft=%6\r\nTop=%7\r\n[data]\r\n")
-               .arg(layout.monitorCount).arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height())
-               .arg(pos.x()).arg(pos.y())
+               .arg(layout.monitorCount)
+               .arg(d.x())
+               .arg(d.y())
+               .arg(d.width())
+               .arg(d.height())
+               .arg(pos.x())
+               .arg(pos.y())
                .toUtf8() +
            data;
 }
@@ -196,8 +201,8 @@ private slots:
         QTest::addColumn<MinimiseState>("state");
         QTest::addColumn<int>("terminations");
         QTest::addColumn<int>("menus");
-        QTest::newRow("Lock locks") << Qt::LeftButton << kLock << kLock << 0
-                                    << MinimiseState::Shown << 0 << 0;
+        QTest::newRow("Lock locks")
+            << Qt::LeftButton << kLock << kLock << 0 << MinimiseState::Shown << 0 << 0;
         QTest::newRow("right-click on Lock runs it, no menu")
             << Qt::RightButton << kLock << kLock << 0 << MinimiseState::Shown << 0 << 0;
         QTest::newRow("Lock released outside does nothing")
@@ -262,8 +267,8 @@ private slots:
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<QPoint>("to"); // client point the pointer moves to, from (60, 40)
         QTest::addColumn<QPoint>("result");
-        QTest::newRow("free inside") << oneScreen() << 0 << 1 << QPoint(500, 500)
-                                     << QPoint(80, 10) << QPoint(520, 470);
+        QTest::newRow("free inside")
+            << oneScreen() << 0 << 1 << QPoint(500, 500) << QPoint(80, 10) << QPoint(520, 470);
         QTest::newRow("stops at the screen bottom")
             << oneScreen() << 0 << 1 << QPoint(500, 900) << QPoint(60, 400) << QPoint(500, 995);
         QTest::newRow("stops at the work area bottom")
@@ -384,17 +389,20 @@ private slots:
         QTest::addColumn<int>("titleChange");
         QTest::addColumn<bool>("trayAvailable");
         QTest::addColumn<MinimiseState>("state");
-        QTest::addColumn<QString>("title");    // window title after minimising
-        QTest::addColumn<QString>("hint");     // tray hint after minimising
+        QTest::addColumn<QString>("title");     // window title after minimising
+        QTest::addColumn<QString>("hint");      // tray hint after minimising
         QTest::addColumn<QString>("hintLater"); // tray hint after the next update
-        QTest::newRow("taskbar, no title clock") << 0 << 0 << true << MinimiseState::Taskbar
-                                                 << "Vantoro-Pendl" << "Vantoro-Pendl"
-                                                 << "Vantoro-Pendl";
+        QTest::newRow("taskbar, no title clock")
+            << 0 << 0 << true << MinimiseState::Taskbar << "Vantoro-Pendl"
+            << "Vantoro-Pendl"
+            << "Vantoro-Pendl";
         QTest::newRow("tray") << 1 << 1 << true << MinimiseState::Tray << "Vantoro-Pendl"
-                              << "11/5 14:03:09" << "Vantoro-Pendl - 11/5 14:03:10";
-        QTest::newRow("tray missing: taskbar") << 1 << 1 << false << MinimiseState::Taskbar
-                                               << "11/5 14:03:09" << "Vantoro-Pendl"
-                                               << "Vantoro-Pendl";
+                              << "11/5 14:03:09"
+                              << "Vantoro-Pendl - 11/5 14:03:10";
+        QTest::newRow("tray missing: taskbar")
+            << 1 << 1 << false << MinimiseState::Taskbar << "11/5 14:03:09"
+            << "Vantoro-Pendl"
+            << "Vantoro-Pendl";
     }
     void minimiseTitles()
     {
@@ -431,8 +439,10 @@ private slots:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<int>("alpha");
         QTest::newRow("opaque") << QByteArray() << 255;
-        QTest::newRow("translucent") << QByteArray("transMainCheck=1\r\ntransMainCount=128\r\n") << 128;
-        QTest::newRow("hand-written 300") << QByteArray("transMainCheck=1\r\ntransMainCount=300\r\n") << 44;
+        QTest::newRow("translucent")
+            << QByteArray("transMainCheck=1\r\ntransMainCount=128\r\n") << 128;
+        QTest::newRow("hand-written 300")
+            << QByteArray("transMainCheck=1\r\ntransMainCount=300\r\n") << 44;
     }
     void opacity()
     {
@@ -553,7 +563,8 @@ private slots:
         QStringList entries;
         for (int i = 0; i < 99; ++i)
             entries << QStringLiteral("/tmp/entry%1").arg(i);
-        writeFile(rig.file(QStringLiteral("s001Laun.dat")), entries.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+        writeFile(rig.file(QStringLiteral("s001Laun.dat")),
+                  entries.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
         Tfrm_main &w = rig.start();
         QCOMPARE(w.launcher().size(), 99);
         w.onFilesDropped({rig.file(QStringLiteral("a.gm1")), rig.file(QStringLiteral("b.txt"))});

@@ -136,10 +136,10 @@ QStringList oversizedLines(const std::function<QString(int, const QString &)> &m
     return lines;
 }
 
-const QStringList kDataFiles{
-    "s001Stan.dat", "s001Peri.dat", "s002Sche.dat", "s001Cont.dat", "s001Laun.dat",
-    "s003All.dat",  "s001List.dat", "txt0001.dat",  "txt0002.dat",  "txt0003.dat",
-    "txt0004.dat",  "bmp0001.dat",  "bmp0002.dat",  "bmp0003.dat"};
+const QStringList kDataFiles{"s001Stan.dat", "s001Peri.dat", "s002Sche.dat", "s001Cont.dat",
+                             "s001Laun.dat", "s003All.dat",  "s001List.dat", "txt0001.dat",
+                             "txt0002.dat",  "txt0003.dat",  "txt0004.dat",  "bmp0001.dat",
+                             "bmp0002.dat",  "bmp0003.dat"};
 
 // Every kept file by name, nullopt where there is none.
 using FolderState = std::map<QString, std::optional<QByteArray>>;
@@ -304,14 +304,13 @@ void TestSaveSafety::failedSaveLeavesEveryFileWhole_data()
     const QStringList history{"txt0001.dat", "txt0002.dat", "txt0003.dat", "txt0004.dat",
                               "bmp0001.dat", "bmp0002.dat", "bmp0003.dat"};
     QTest::newRow("nothing fails") << Oversized::Nothing << QStringList{} << QString();
-    QTest::newRow("first timer file")
-        << Oversized::StandardList
-        << QStringList{"s001Stan.dat", "s001Peri.dat", "s002Sche.dat", "s001Cont.dat",
-                       "s001Laun.dat"}
-        << "s001Stan.dat";
+    QTest::newRow("first timer file") << Oversized::StandardList
+                                      << QStringList{"s001Stan.dat", "s001Peri.dat", "s002Sche.dat",
+                                                     "s001Cont.dat", "s001Laun.dat"}
+                                      << "s001Stan.dat";
     QTest::newRow("middle timer file")
-        << Oversized::ScheduleList
-        << QStringList{"s002Sche.dat", "s001Cont.dat", "s001Laun.dat"} << "s002Sche.dat";
+        << Oversized::ScheduleList << QStringList{"s002Sche.dat", "s001Cont.dat", "s001Laun.dat"}
+        << "s002Sche.dat";
     QTest::newRow("launcher file")
         << Oversized::LauncherList << QStringList{"s001Laun.dat"} << "s001Laun.dat";
     QTest::newRow("settings file")
@@ -443,12 +442,13 @@ void TestSaveSafety::skinToolOutputIsWholeOrOld_data()
     QTest::addColumn<QStringList>("args"); // "@" stands for the output folder
     QTest::addColumn<QString>("output");   // inside the output folder
     const QString at = QStringLiteral("2026-02-14 10:09:35.500");
-    QTest::newRow("render")
-        << QStringList{"render", "--data-dir", "@", "--at", at, "-o", "@/face.png"} << "face.png";
+    QTest::newRow("render") << QStringList{"render", "--data-dir", "@",         "--at",
+                                           at,       "-o",         "@/face.png"}
+                            << "face.png";
     QTest::newRow("images") << QStringList{"images", "-o", "@"} << "base0.bmp";
-    QTest::newRow("build")
-        << QStringList{"build", QStringLiteral(VP_SOURCE_DIR "/skins/night-sky"), "-o", "@/night.gm1"}
-        << "night.gm1";
+    QTest::newRow("build") << QStringList{"build", QStringLiteral(VP_SOURCE_DIR "/skins/night-sky"),
+                                          "-o", "@/night.gm1"}
+                           << "night.gm1";
 }
 
 void TestSaveSafety::skinToolOutputIsWholeOrOld()

@@ -40,21 +40,21 @@ private slots:
         QTest::newRow("overlap runs both, in button order")
             << QPoint(22, 15) << QPoint(22, 15) << true
             << QList<SkinButtonId>{SkinButtonId::Launcher, SkinButtonId::Minimise};
-        QTest::newRow("released outside does nothing") << QPoint(12, 12) << QPoint(60, 60) << true
-                                                       << QList<SkinButtonId>{};
+        QTest::newRow("released outside does nothing")
+            << QPoint(12, 12) << QPoint(60, 60) << true << QList<SkinButtonId>{};
         QTest::newRow("released over another button does not run it")
             << QPoint(12, 12) << QPoint(105, 55) << true << QList<SkinButtonId>{};
         QTest::newRow("pressed in the overlap, released on one of them")
             << QPoint(22, 15) << QPoint(30, 15) << true
             << QList<SkinButtonId>{SkinButtonId::Minimise};
-        QTest::newRow("right and bottom edges are outside") << QPoint(116, 50) << QPoint(116, 50)
-                                                            << false << QList<SkinButtonId>{};
+        QTest::newRow("right and bottom edges are outside")
+            << QPoint(116, 50) << QPoint(116, 50) << false << QList<SkinButtonId>{};
         QTest::newRow("last pixel inside") << QPoint(115, 61) << QPoint(115, 61) << true
                                            << QList<SkinButtonId>{SkinButtonId::Exit};
-        QTest::newRow("face, not a button") << QPoint(60, 30) << QPoint(12, 12) << false
-                                            << QList<SkinButtonId>{};
-        QTest::newRow("disabled button is never hit") << QPoint(0, 0) << QPoint(0, 0) << false
-                                                      << QList<SkinButtonId>{};
+        QTest::newRow("face, not a button")
+            << QPoint(60, 30) << QPoint(12, 12) << false << QList<SkinButtonId>{};
+        QTest::newRow("disabled button is never hit")
+            << QPoint(0, 0) << QPoint(0, 0) << false << QList<SkinButtonId>{};
     }
     void clicks()
     {
@@ -80,15 +80,12 @@ private slots:
         QTest::addColumn<QList<int>>("redrawn");        // buttons whose look changed
         QTest::newRow("pressed, leave, come back")
             << QList<QPoint>{{60, 60}, {12, 12}}
-            << QList<ButtonFrame>{ButtonFrame::Normal, ButtonFrame::Pressed}
-            << QList<int>{1, 1};
+            << QList<ButtonFrame>{ButtonFrame::Normal, ButtonFrame::Pressed} << QList<int>{1, 1};
         QTest::newRow("moving inside draws nothing new")
             << QList<QPoint>{{13, 12}, {14, 12}}
-            << QList<ButtonFrame>{ButtonFrame::Pressed, ButtonFrame::Pressed}
-            << QList<int>{0, 0};
+            << QList<ButtonFrame>{ButtonFrame::Pressed, ButtonFrame::Pressed} << QList<int>{0, 0};
         QTest::newRow("into the overlap changes only Minimise")
-            << QList<QPoint>{{22, 12}}
-            << QList<ButtonFrame>{ButtonFrame::Pressed} << QList<int>{1};
+            << QList<QPoint>{{22, 12}} << QList<ButtonFrame>{ButtonFrame::Pressed} << QList<int>{1};
     }
     void looksFollowThePointer()
     {

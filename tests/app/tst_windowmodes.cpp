@@ -50,18 +50,29 @@ private slots:
         QTest::addColumn<QString>("onTickTitle");
         QTest::addColumn<QString>("onTickHint");
         QTest::newRow("taskbar with title clock")
-            << 0 << 1 << true << MinimiseState::Taskbar << "11/5 14:03:09" << ""
-            << "11/5 14:03:09" << "";
+            << 0 << 1 << true << MinimiseState::Taskbar << "11/5 14:03:09"
+            << ""
+            << "11/5 14:03:09"
+            << "";
         QTest::newRow("taskbar without title clock")
-            << 0 << 0 << true << MinimiseState::Taskbar << "" << "" << "" << "";
+            << 0 << 0 << true << MinimiseState::Taskbar << ""
+            << ""
+            << ""
+            << "";
         QTest::newRow("tray: plain text first, prefixed from the next update on")
-            << 1 << 1 << true << MinimiseState::Tray << "11/5 14:03:09" << "11/5 14:03:09"
-            << "Vantoro-Pendl - 11/5 14:03:09" << "Vantoro-Pendl - 11/5 14:03:09";
+            << 1 << 1 << true << MinimiseState::Tray << "11/5 14:03:09"
+            << "11/5 14:03:09"
+            << "Vantoro-Pendl - 11/5 14:03:09"
+            << "Vantoro-Pendl - 11/5 14:03:09";
         QTest::newRow("tray wanted but none there: taskbar")
-            << 1 << 1 << false << MinimiseState::Taskbar << "11/5 14:03:09" << ""
-            << "11/5 14:03:09" << "";
+            << 1 << 1 << false << MinimiseState::Taskbar << "11/5 14:03:09"
+            << ""
+            << "11/5 14:03:09"
+            << "";
         QTest::newRow("tray without title clock") << 1 << 0 << true << MinimiseState::Tray << ""
-                                                  << "" << "" << "";
+                                                  << ""
+                                                  << ""
+                                                  << "";
     }
     void minimiseTitles()
     {
@@ -120,7 +131,8 @@ private slots:
         QTest::newRow("on the minute") << 1 << 5 << qint64(300) << true;
         QTest::newRow("later still due") << 1 << 5 << qint64(4000) << true;
         QTest::newRow("90 minutes not at 30") << 1 << 90 << qint64(30 * 60) << false;
-        QTest::newRow("90 minutes not at 1 h 30 min minus a second") << 1 << 90 << qint64(5399) << false;
+        QTest::newRow("90 minutes not at 1 h 30 min minus a second")
+            << 1 << 90 << qint64(5399) << false;
         QTest::newRow("90 minutes at 1 h 30 min") << 1 << 90 << qint64(5400) << true;
         QTest::newRow("9999 minutes") << 1 << 9999 << qint64(9999 * 60) << true;
         QTest::newRow("negative minutes never") << 1 << -5 << qint64(100) << false;

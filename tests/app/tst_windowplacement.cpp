@@ -51,8 +51,10 @@ private slots:
             << oneScreen() << 0 << QPoint(5000, 10) << QPoint(1750, 10);
         QTest::newRow("far right with taskbarPos snaps to work area edge")
             << panelsLeftTop() << 1 << QPoint(5000, 10) << QPoint(1750, 32);
-        QTest::newRow("below the screen") << oneScreen() << 0 << QPoint(10, 1070) << QPoint(10, 995);
-        QTest::newRow("below the work area") << oneScreen() << 1 << QPoint(10, 1070) << QPoint(10, 955);
+        QTest::newRow("below the screen")
+            << oneScreen() << 0 << QPoint(10, 1070) << QPoint(10, 995);
+        QTest::newRow("below the work area")
+            << oneScreen() << 1 << QPoint(10, 1070) << QPoint(10, 955);
         QTest::newRow("negative snaps to 0") << oneScreen() << 0 << QPoint(-40, -3) << QPoint(0, 0);
         QTest::newRow("under a left panel snaps to the work area")
             << panelsLeftTop() << 1 << QPoint(10, 10) << QPoint(64, 32);
@@ -81,8 +83,8 @@ private slots:
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("delta");
         QTest::addColumn<QPoint>("to");
-        QTest::newRow("free move inside") << oneScreen() << 0 << QPoint(100, 100) << QPoint(25, -7)
-                                          << QPoint(125, 93);
+        QTest::newRow("free move inside")
+            << oneScreen() << 0 << QPoint(100, 100) << QPoint(25, -7) << QPoint(125, 93);
         QTest::newRow("stops at the left screen edge")
             << oneScreen() << 0 << QPoint(10, 100) << QPoint(-50, 0) << QPoint(0, 100);
         QTest::newRow("stops at the right screen edge")
@@ -112,7 +114,8 @@ private slots:
         QTest::addColumn<int>("taskbarPos");
         QTest::addColumn<QPoint>("where");
         QTest::addColumn<QPoint>("clamped");
-        QTest::newRow("inside untouched") << oneScreen() << 0 << QPoint(500, 500) << QPoint(500, 500);
+        QTest::newRow("inside untouched")
+            << oneScreen() << 0 << QPoint(500, 500) << QPoint(500, 500);
         QTest::newRow("dropped half off the right")
             << oneScreen() << 0 << QPoint(1850, 500) << QPoint(1750, 500);
         QTest::newRow("dropped over the taskbar")
@@ -135,7 +138,8 @@ private slots:
         QTest::addColumn<QPoint>("where");
         QTest::addColumn<QSize>("newSize");
         QTest::addColumn<QPoint>("result");
-        QTest::newRow("fits") << oneScreen() << QPoint(100, 100) << QSize(300, 200) << QPoint(100, 100);
+        QTest::newRow("fits") << oneScreen() << QPoint(100, 100) << QSize(300, 200)
+                              << QPoint(100, 100);
         QTest::newRow("larger skin pushed back left and up")
             << oneScreen() << QPoint(1750, 995) << QSize(400, 300) << QPoint(1520, 780);
         QTest::newRow("never pulled right from a negative place")

@@ -15,8 +15,7 @@
 
 namespace {
 
-template <typename T>
-T *named(QWidget *parent, const char *name)
+template <typename T> T *named(QWidget *parent, const char *name)
 {
     auto *w = new T(parent);
     w->setObjectName(QLatin1String(name));
@@ -66,9 +65,11 @@ private slots:
 void TestLanguageCaptions::appliesEachKindOfCaption()
 {
     FakeOptions o;
-    const vp::IniFile lang = vp::IniFile::fromText(QString::fromUtf8(
-        "[ctrls]\r\nopt_caption=オプション\r\ntab_tmr=標準 タイマー\r\ntmr_listC6=File\r\nopt_btnOk=\r\n"
-        "cus_lblOpenHr=h\r\ncus_grpLimit=Timer hours\r\ncus_chkSmooth=Smooth\r\nopt_popSort1=&24-hour\r\n"));
+    const vp::IniFile lang = vp::IniFile::fromText(
+        QString::fromUtf8("[ctrls]\r\nopt_caption=オプション\r\ntab_tmr=標準 "
+                          "タイマー\r\ntmr_listC6=File\r\nopt_btnOk=\r\n"
+                          "cus_lblOpenHr=h\r\ncus_grpLimit=Timer "
+                          "hours\r\ncus_chkSmooth=Smooth\r\nopt_popSort1=&24-hour\r\n"));
     vp::applyCaptions(&o.dialog, vp::readCaptions(lang, vp::CaptionDialog::Options));
     QCOMPARE(o.dialog.windowTitle(), QString::fromUtf8("オプション"));
     QCOMPARE(o.tabs->tabText(0), QString::fromUtf8("標準 タイマー"));

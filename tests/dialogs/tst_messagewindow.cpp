@@ -30,8 +30,14 @@ QImage makeStrip()
     return strip;
 }
 
-int right(const QWidget *w) { return w->x() + w->width(); }
-int bottom(const QWidget *w) { return w->y() + w->height(); }
+int right(const QWidget *w)
+{
+    return w->x() + w->width();
+}
+int bottom(const QWidget *w)
+{
+    return w->y() + w->height();
+}
 
 } // namespace
 
@@ -69,7 +75,8 @@ private slots:
     void controlsCarryTheirNames()
     {
         auto w = makeWindow();
-        for (const char *name : {"msg_mark", "msg_lbl1", "msg_lbl2", "msg_lbl3", "msg_lblC", "imgRate"})
+        for (const char *name :
+             {"msg_mark", "msg_lbl1", "msg_lbl2", "msg_lbl3", "msg_lblC", "imgRate"})
             QVERIFY2(w->findChild<QLabel *>(QLatin1String(name)), name);
         QCOMPARE(child<QPushButton>(*w, "msg_btnOk")->text(), QStringLiteral("OK"));
         QCOMPARE(w->windowTitle(), QStringLiteral("message"));
@@ -82,13 +89,23 @@ private slots:
         QTest::addColumn<QString>("line3");
         QTest::addColumn<double>("scale");
         const QString longText(120, QLatin1Char('W'));
-        QTest::newRow("empty texts keep the minimum") << "" << "" << "" << 1.0;
-        QTest::newRow("short texts") << "Timer 1" << "Alarm" << "Wake up" << 1.0;
-        QTest::newRow("long line 3 widens") << "Timer 1" << "Alarm" << longText << 1.0;
+        QTest::newRow("empty texts keep the minimum") << ""
+                                                      << ""
+                                                      << "" << 1.0;
+        QTest::newRow("short texts") << "Timer 1"
+                                     << "Alarm"
+                                     << "Wake up" << 1.0;
+        QTest::newRow("long line 3 widens") << "Timer 1"
+                                            << "Alarm" << longText << 1.0;
         QTest::newRow("long line 1 widens") << "" << longText << "x" << 1.0;
-        QTest::newRow("long caption widens") << longText << "" << "x" << 1.0;
-        QTest::newRow("empty line 3 lifts the button") << "c" << "Alarm" << "" << 1.0;
-        QTest::newRow("scaled display") << "c" << "Alarm" << "Wake up" << 1.5;
+        QTest::newRow("long caption widens") << longText << ""
+                                             << "x" << 1.0;
+        QTest::newRow("empty line 3 lifts the button") << "c"
+                                                       << "Alarm"
+                                                       << "" << 1.0;
+        QTest::newRow("scaled display") << "c"
+                                        << "Alarm"
+                                        << "Wake up" << 1.5;
     }
     void layoutGrowsWithItsTexts()
     {
@@ -184,9 +201,12 @@ private slots:
         QTest::addColumn<int>("messagePos");
         QTest::addColumn<QRect>("clock");
         QTest::addColumn<QRect>("monitor");
-        QTest::newRow("centred on the monitor") << 0 << QRect(50, 60, 200, 80) << QRect(0, 0, 1920, 1080);
-        QTest::newRow("on the second monitor") << 0 << QRect(2000, 60, 200, 80) << QRect(1920, 0, 1280, 1024);
-        QTest::newRow("centred on the clock") << 1 << QRect(50, 60, 200, 80) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("centred on the monitor")
+            << 0 << QRect(50, 60, 200, 80) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("on the second monitor")
+            << 0 << QRect(2000, 60, 200, 80) << QRect(1920, 0, 1280, 1024);
+        QTest::newRow("centred on the clock")
+            << 1 << QRect(50, 60, 200, 80) << QRect(0, 0, 1920, 1080);
         QTest::newRow("clock at the edge: partly off screen")
             << 1 << QRect(1880, 1050, 40, 30) << QRect(0, 0, 1920, 1080);
     }
@@ -198,7 +218,8 @@ private slots:
         settings.messagePos = messagePos;
         anchor = {clock, monitor};
         auto w = makeWindow();
-        w->showMessage({QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d"), 1});
+        w->showMessage({QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b"),
+                        QStringLiteral("d"), 1});
         const QRect r = w->frameGeometry();
         const QRect around = messagePos == 1 ? clock : monitor;
         // Centred: the offsets on both sides differ by at most the odd pixel.

@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ini.writeString(QStringLiteral("data"), QStringLiteral("langFileName"), value);
     const vp::IniFile back = vp::IniFile::fromText(ini.toText());
     QString expected = value;
-    expected.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    expected.replace(QLatin1String("\r\n"), QLatin1String(" "))
+        .replace(u'\r', u' ')
+        .replace(u'\n', u' ');
     if (back.readString(QStringLiteral("data"), QStringLiteral("langFileName")) != expected)
         std::abort();
     return 0;

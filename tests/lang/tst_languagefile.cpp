@@ -69,14 +69,26 @@ void TestLanguageFile::defaultsWithoutAnyFile_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text");
-    const char *const menu[][2] = {
-        {"langPopupLauncher", "Launcher"}, {"langPopupClip", "Clipboard"}, {"langPopupClipText", "Text"},
-        {"langPopupClipBitmap", "Bitmap"}, {"langPopupClipClear", "Clear"}, {"langPopupClipNone", "[none]"},
-        {"langPopupMove", "Move"}, {"langPopupMinimum", "Minimum"}, {"langPopupStart", "Start"},
-        {"langPopupRestart", "Restart"}, {"langPopupPause", "Pause"}, {"langPopupStop", "Stop"},
-        {"langPopupTop1", "Top"}, {"langPopupTop2", "* Top"}, {"langPopupLock1", "Lock"},
-        {"langPopupLock2", "* Lock"}, {"langPopupOption", "Option"}, {"langPopupExit", "Exit"},
-        {"langFontName1", ""}, {"langTimerSetHour", ""}};
+    const char *const menu[][2] = {{"langPopupLauncher", "Launcher"},
+                                   {"langPopupClip", "Clipboard"},
+                                   {"langPopupClipText", "Text"},
+                                   {"langPopupClipBitmap", "Bitmap"},
+                                   {"langPopupClipClear", "Clear"},
+                                   {"langPopupClipNone", "[none]"},
+                                   {"langPopupMove", "Move"},
+                                   {"langPopupMinimum", "Minimum"},
+                                   {"langPopupStart", "Start"},
+                                   {"langPopupRestart", "Restart"},
+                                   {"langPopupPause", "Pause"},
+                                   {"langPopupStop", "Stop"},
+                                   {"langPopupTop1", "Top"},
+                                   {"langPopupTop2", "* Top"},
+                                   {"langPopupLock1", "Lock"},
+                                   {"langPopupLock2", "* Lock"},
+                                   {"langPopupOption", "Option"},
+                                   {"langPopupExit", "Exit"},
+                                   {"langFontName1", ""},
+                                   {"langTimerSetHour", ""}};
     for (const auto &m : menu)
         QTest::newRow(m[0]) << QString::fromLatin1(m[0]) << QString::fromLatin1(m[1]);
 }
@@ -109,7 +121,8 @@ void TestLanguageFile::emptyMessagesAndBlankCaptionsWithoutAnyFile()
     QCOMPARE(options.first().text, QStringLiteral("option"));
     for (const vp::Caption &c : options.mid(1))
         QCOMPARE(c.text, QStringLiteral(" "));
-    QCOMPARE(captionOf(vp::loadCaptions(&langFileName, paths, CaptionDialog::Move), QStringLiteral("move_caption")),
+    QCOMPARE(captionOf(vp::loadCaptions(&langFileName, paths, CaptionDialog::Move),
+                       QStringLiteral("move_caption")),
              QStringLiteral("Move"));
     const auto open = vp::loadCaptions(&langFileName, paths, CaptionDialog::Open);
     QCOMPARE(captionOf(open, QStringLiteral("open_caption")), QStringLiteral("Open"));
@@ -125,11 +138,15 @@ void TestLanguageFile::resolvesToFallback_data()
     QTest::addColumn<bool>("fallbackPresent");
     QTest::addColumn<QString>("expectedFile");
     QTest::addColumn<QString>("expectedExit");
-    QTest::newRow("empty setting, fallback present") << "" << true << "FALLBACK" << "Quit (en)";
+    QTest::newRow("empty setting, fallback present") << "" << true << "FALLBACK"
+                                                     << "Quit (en)";
     QTest::newRow("chosen file kept") << "OTHER" << true << "OTHER" << QString::fromUtf8("終了");
-    QTest::newRow("chosen file gone") << "MISSING" << true << "FALLBACK" << "Quit (en)";
-    QTest::newRow("chosen path is a folder") << "DIR" << true << "FALLBACK" << "Quit (en)";
-    QTest::newRow("nothing at all") << "MISSING" << false << "FALLBACK" << "Exit";
+    QTest::newRow("chosen file gone") << "MISSING" << true << "FALLBACK"
+                                      << "Quit (en)";
+    QTest::newRow("chosen path is a folder") << "DIR" << true << "FALLBACK"
+                                             << "Quit (en)";
+    QTest::newRow("nothing at all") << "MISSING" << false << "FALLBACK"
+                                    << "Exit";
 }
 
 void TestLanguageFile::resolvesToFallback()
@@ -146,10 +163,14 @@ void TestLanguageFile::resolvesToFallback()
         writePlain(fallback, "[all]\r\nlangPopupExit=Quit (en)\r\n");
     writePlain(other, QString::fromUtf8("\uFEFF[all]\r\nlangPopupExit=終了\r\n").toUtf8());
     auto expand = [&](const QString &s) {
-        if (s == QLatin1String("FALLBACK")) return fallback;
-        if (s == QLatin1String("OTHER")) return other;
-        if (s == QLatin1String("DIR")) return dir.path();
-        if (s == QLatin1String("MISSING")) return dir.filePath(QStringLiteral("gone.str"));
+        if (s == QLatin1String("FALLBACK"))
+            return fallback;
+        if (s == QLatin1String("OTHER"))
+            return other;
+        if (s == QLatin1String("DIR"))
+            return dir.path();
+        if (s == QLatin1String("MISSING"))
+            return dir.filePath(QStringLiteral("gone.str"));
         return s;
     };
     QString langFileName = expand(chosen);
@@ -162,7 +183,8 @@ void TestLanguageFile::readsKeysWithoutRegardToCase()
 {
     const IniFile f = IniFile::fromText(QStringLiteral(
         "[ALL]\r\nLANGPOPUPEXIT=Quit\r\nlangfontheight1=-14\r\nlangFontHeight2=big\r\n"
-        "[Main]\r\nlangmaincountdownexemsg1=Done\r\n[OPT]\r\nLangOptAllTimerFormat00=00- Nothing\r\n"));
+        "[Main]\r\nlangmaincountdownexemsg1=Done\r\n[OPT]\r\nLangOptAllTimerFormat00=00- "
+        "Nothing\r\n"));
     const vp::LanguageTexts t = vp::readLanguageTexts(f);
     QCOMPARE(t.langPopupExit, QStringLiteral("Quit"));
     QCOMPARE(t.langFontHeight1, -14);
@@ -193,8 +215,9 @@ void TestLanguageFile::recognisesLanguageFiles()
 
 void TestLanguageFile::captionsPresentEmptyOrMissing()
 {
-    const IniFile f = IniFile::fromText(QStringLiteral(
-        "[ctrls]\r\ntab_tmr=Standard\r\nopt_btnOk=\r\ncus_lblOpenHr=hour\r\nmove_caption=Verschieben\r\n"));
+    const IniFile f =
+        IniFile::fromText(QStringLiteral("[ctrls]\r\ntab_tmr=Standard\r\nopt_btnOk=\r\ncus_"
+                                         "lblOpenHr=hour\r\nmove_caption=Verschieben\r\n"));
     const auto captions = vp::readCaptions(f, CaptionDialog::Options);
     QCOMPARE(captionOf(captions, QStringLiteral("tab_tmr")), QStringLiteral("Standard"));
     QCOMPARE(captionOf(captions, QStringLiteral("tab_tmp")), QStringLiteral(" "));
@@ -238,13 +261,14 @@ void TestLanguageFile::columnWidths_data()
     const QByteArray saved = "[ctrls]\r\ntmr_listW6=200\r\ntmp_listW6=33\r\n";
     QTest::newRow("defaults at 96 dpi") << QByteArray() << QByteArray() << 0 << 96.0 << 80 << 44;
     QTest::newRow("defaults at 120 dpi") << QByteArray() << QByteArray() << 0 << 120.0 << 100 << 55;
-    QTest::newRow("language file's width is not scaled") << lang << QByteArray() << 0 << 120.0 << 120 << 55;
-    QTest::newRow("bad number gives the default") << QByteArray("[ctrls]\r\ntmr_listW6=wide\r\n") << QByteArray()
-                                                  << 0 << 96.0 << 80 << 44;
+    QTest::newRow("language file's width is not scaled")
+        << lang << QByteArray() << 0 << 120.0 << 120 << 55;
+    QTest::newRow("bad number gives the default")
+        << QByteArray("[ctrls]\r\ntmr_listW6=wide\r\n") << QByteArray() << 0 << 96.0 << 80 << 44;
     QTest::newRow("saved widths used") << lang << saved << 1 << 96.0 << 200 << 33;
     QTest::newRow("saved widths ignored when off") << lang << saved << 0 << 96.0 << 120 << 44;
-    QTest::newRow("saved file without the key") << lang << QByteArray("[ctrls]\r\ntmp_listW6=33\r\n") << 1 << 96.0
-                                                << 120 << 33;
+    QTest::newRow("saved file without the key")
+        << lang << QByteArray("[ctrls]\r\ntmp_listW6=33\r\n") << 1 << 96.0 << 120 << 33;
 }
 
 void TestLanguageFile::columnWidths()

@@ -20,14 +20,22 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("command");
-        QTest::newRow("dash prefix") << "-c notify-send hi" << "notify-send hi";
-        QTest::newRow("slash prefix") << "/c ls -l" << "ls -l";
-        QTest::newRow("no prefix runs all") << "echo 'a b'" << "echo 'a b'";
-        QTest::newRow("prefix needs its blank") << "-cecho" << "-cecho";
-        QTest::newRow("capital is not the prefix") << "/C dir" << "/C dir";
-        QTest::newRow("only the first prefix goes") << "-c -c x" << "-c x";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("quotes and semicolons kept") << "-c a;b \"c\" $HOME" << "a;b \"c\" $HOME";
+        QTest::newRow("dash prefix") << "-c notify-send hi"
+                                     << "notify-send hi";
+        QTest::newRow("slash prefix") << "/c ls -l"
+                                      << "ls -l";
+        QTest::newRow("no prefix runs all") << "echo 'a b'"
+                                            << "echo 'a b'";
+        QTest::newRow("prefix needs its blank") << "-cecho"
+                                                << "-cecho";
+        QTest::newRow("capital is not the prefix") << "/C dir"
+                                                   << "/C dir";
+        QTest::newRow("only the first prefix goes") << "-c -c x"
+                                                    << "-c x";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("quotes and semicolons kept") << "-c a;b \"c\" $HOME"
+                                                    << "a;b \"c\" $HOME";
     }
     void commandTextBecomesShellArguments()
     {
@@ -81,11 +89,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("unix path") << "/home/ann/bin/wake" << "/home/ann/bin/";
-        QTest::newRow("windows path") << "C:\\Tools\\a.exe" << "C:\\Tools\\";
-        QTest::newRow("bare name") << "alarm.exe" << "";
-        QTest::newRow("root file") << "/x" << "/";
-        QTest::newRow("trailing slash") << "/tmp/" << "/tmp/";
+        QTest::newRow("unix path") << "/home/ann/bin/wake"
+                                   << "/home/ann/bin/";
+        QTest::newRow("windows path") << "C:\\Tools\\a.exe"
+                                      << "C:\\Tools\\";
+        QTest::newRow("bare name") << "alarm.exe"
+                                   << "";
+        QTest::newRow("root file") << "/x"
+                                   << "/";
+        QTest::newRow("trailing slash") << "/tmp/"
+                                        << "/tmp/";
     }
     void folderPart()
     {
@@ -99,11 +112,21 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("scheme");
         QTest::addColumn<QString>("localFile");
-        QTest::newRow("web") << "http://example.org/a?b=1" << "http" << "";
-        QTest::newRow("secure web") << "HTTPS://example.org" << "https" << "";
-        QTest::newRow("mail") << "mailto:a@b.c" << "mailto" << "";
-        QTest::newRow("absolute file") << "/tmp/a b#c.txt" << "file" << "/tmp/a b#c.txt";
-        QTest::newRow("drive letter is no scheme") << "C:\\x.txt" << "file" << "";
+        QTest::newRow("web") << "http://example.org/a?b=1"
+                             << "http"
+                             << "";
+        QTest::newRow("secure web") << "HTTPS://example.org"
+                                    << "https"
+                                    << "";
+        QTest::newRow("mail") << "mailto:a@b.c"
+                              << "mailto"
+                              << "";
+        QTest::newRow("absolute file") << "/tmp/a b#c.txt"
+                                       << "file"
+                                       << "/tmp/a b#c.txt";
+        QTest::newRow("drive letter is no scheme") << "C:\\x.txt"
+                                                   << "file"
+                                                   << "";
     }
     void targetsBecomeUrls()
     {
@@ -123,11 +146,14 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<int>("kind");
-        QTest::newRow("program started in its folder")
-            << "/opt/tools/alarm.exe" << "/opt/tools/" << int(Kind::StartProgram);
-        QTest::newRow("missing program still started") << "gone.EXE" << "" << int(Kind::StartProgram);
-        QTest::newRow("document to the desktop") << "/home/u/song.ogg" << "/home/u/" << int(Kind::OpenDocument);
-        QTest::newRow("address to the desktop") << "http://x.org/a.exe" << "http://x.org/" << int(Kind::OpenDocument);
+        QTest::newRow("program started in its folder") << "/opt/tools/alarm.exe"
+                                                       << "/opt/tools/" << int(Kind::StartProgram);
+        QTest::newRow("missing program still started") << "gone.EXE"
+                                                       << "" << int(Kind::StartProgram);
+        QTest::newRow("document to the desktop") << "/home/u/song.ogg"
+                                                 << "/home/u/" << int(Kind::OpenDocument);
+        QTest::newRow("address to the desktop") << "http://x.org/a.exe"
+                                                << "http://x.org/" << int(Kind::OpenDocument);
     }
     void openSendsProgramsAndDocumentsTheirWay()
     {
@@ -137,7 +163,8 @@ private slots:
         vp::FakeShellService shell;
         QVERIFY(shell.open(target, folder));
         QCOMPARE(shell.calls.size(), 1);
-        const Call expected{Kind(kind), target, Kind(kind) == Kind::StartProgram ? folder : QString()};
+        const Call expected{Kind(kind), target,
+                            Kind(kind) == Kind::StartProgram ? folder : QString()};
         QCOMPARE(shell.calls.first(), expected);
         shell.fail = true;
         QVERIFY(!shell.open(target, folder));
@@ -152,16 +179,18 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("power off allowed") << vp::SessionEnd::PowerOff << true << false << true
                                            << QStringList{"canPowerOff", "powerOff"};
-        QTest::newRow("power off refused") << vp::SessionEnd::PowerOff << false << false << false
-                                           << QStringList{"canPowerOff"};
+        QTest::newRow("power off refused")
+            << vp::SessionEnd::PowerOff << false << false << false << QStringList{"canPowerOff"};
         QTest::newRow("power off fails") << vp::SessionEnd::PowerOff << true << true << false
                                          << QStringList{"canPowerOff", "powerOff"};
         QTest::newRow("reboot allowed") << vp::SessionEnd::Reboot << true << false << true
                                         << QStringList{"canReboot", "reboot"};
-        QTest::newRow("reboot refused") << vp::SessionEnd::Reboot << false << false << false
-                                        << QStringList{"canReboot"};
-        QTest::newRow("log off") << vp::SessionEnd::LogOff << false << false << true << QStringList{"logOff"};
-        QTest::newRow("log off fails") << vp::SessionEnd::LogOff << true << true << false << QStringList{"logOff"};
+        QTest::newRow("reboot refused")
+            << vp::SessionEnd::Reboot << false << false << false << QStringList{"canReboot"};
+        QTest::newRow("log off") << vp::SessionEnd::LogOff << false << false << true
+                                 << QStringList{"logOff"};
+        QTest::newRow("log off fails")
+            << vp::SessionEnd::LogOff << true << true << false << QStringList{"logOff"};
     }
     void sessionEndChecksTheRightFirst()
     {
@@ -187,27 +216,33 @@ private slots:
         const QStringList none;
         QTest::newRow("GNOME both styles")
             << "GNOME" << none
-            << QList<QStringList>{{"gsettings", "set", "org.gnome.desktop.background", "picture-uri", uri},
-                                  {"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark", uri}};
+            << QList<QStringList>{
+                   {"gsettings", "set", "org.gnome.desktop.background", "picture-uri", uri},
+                   {"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark", uri}};
         QTest::newRow("Ubuntu list, lower case")
             << "ubuntu:gnome" << none
-            << QList<QStringList>{{"gsettings", "set", "org.gnome.desktop.background", "picture-uri", uri},
-                                  {"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark", uri}};
+            << QList<QStringList>{
+                   {"gsettings", "set", "org.gnome.desktop.background", "picture-uri", uri},
+                   {"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark", uri}};
         QTest::newRow("Budgie uses the GNOME keys")
             << "Budgie:GNOME" << none
-            << QList<QStringList>{{"gsettings", "set", "org.gnome.desktop.background", "picture-uri", uri},
-                                  {"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark", uri}};
-        QTest::newRow("Cinnamon")
-            << "X-Cinnamon" << none
-            << QList<QStringList>{{"gsettings", "set", "org.cinnamon.desktop.background", "picture-uri", uri}};
+            << QList<QStringList>{
+                   {"gsettings", "set", "org.gnome.desktop.background", "picture-uri", uri},
+                   {"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark", uri}};
+        QTest::newRow("Cinnamon") << "X-Cinnamon" << none
+                                  << QList<QStringList>{{"gsettings", "set",
+                                                         "org.cinnamon.desktop.background",
+                                                         "picture-uri", uri}};
         QTest::newRow("MATE takes a path")
             << "MATE" << none
-            << QList<QStringList>{{"gsettings", "set", "org.mate.background", "picture-filename", "'" + path + "'"}};
+            << QList<QStringList>{{"gsettings", "set", "org.mate.background", "picture-filename",
+                                   "'" + path + "'"}};
         QTest::newRow("unknown desktop, feh installed")
             << "i3" << QStringList{"feh", "xwallpaper"}
             << QList<QStringList>{{"feh", "--bg-fill", path}};
         QTest::newRow("no desktop, xwallpaper only")
-            << "" << QStringList{"xwallpaper"} << QList<QStringList>{{"xwallpaper", "--zoom", path}};
+            << "" << QStringList{"xwallpaper"}
+            << QList<QStringList>{{"xwallpaper", "--zoom", path}};
         QTest::newRow("nothing usable") << "sway" << none << QList<QStringList>{};
     }
     void wallpaperPerDesktop()
@@ -215,14 +250,15 @@ private slots:
         QFETCH(QString, desktops);
         QFETCH(QStringList, installed);
         QFETCH(QList<QStringList>, programs);
-        const vp::WallpaperPlan plan = vp::wallpaperPlanFor(
-            desktops, QStringLiteral("/pics/my sea.png"),
-            [&](const QString &p) { return installed.contains(p); });
+        const vp::WallpaperPlan plan =
+            vp::wallpaperPlanFor(desktops, QStringLiteral("/pics/my sea.png"),
+                                 [&](const QString &p) { return installed.contains(p); });
         QList<QStringList> got;
         for (const ProgramCall &c : plan.programs)
             got.append(QStringList{c.program} + c.arguments);
         QCOMPARE(got, programs);
-        QCOMPARE(plan.via, programs.isEmpty() ? vp::WallpaperPlan::Via::Nothing : vp::WallpaperPlan::Via::Programs);
+        QCOMPARE(plan.via, programs.isEmpty() ? vp::WallpaperPlan::Via::Nothing
+                                              : vp::WallpaperPlan::Via::Programs);
     }
 
     void wallpaperValuesCannotBreakOut_data()
@@ -231,13 +267,15 @@ private slots:
         QTest::newRow("quote") << "/p/it's.png";
         QTest::newRow("backslash and quote") << "/p/a\\' b.png";
         QTest::newRow("script text") << "/p/\"); killall(\"x.png";
-        QTest::newRow("line separator") << QStringLiteral("/p/a") + QChar(0x2028) + QStringLiteral("b.png");
+        QTest::newRow("line separator")
+            << QStringLiteral("/p/a") + QChar(0x2028) + QStringLiteral("b.png");
     }
     void wallpaperValuesCannotBreakOut()
     {
         QFETCH(QString, path);
         // MATE gets the path as a GVariant string: it must come back whole.
-        const vp::WallpaperPlan mate = vp::wallpaperPlanFor(QStringLiteral("MATE"), path, [](const QString &) { return false; });
+        const vp::WallpaperPlan mate = vp::wallpaperPlanFor(QStringLiteral("MATE"), path,
+                                                            [](const QString &) { return false; });
         QCOMPARE(mate.programs.size(), 1);
         const QString literal = mate.programs.first().arguments.last();
         QVERIFY(literal.startsWith(QLatin1Char('\'')) && literal.endsWith(QLatin1Char('\'')));
@@ -252,7 +290,8 @@ private slots:
         QCOMPARE(unquoted, path);
 
         // Plasma gets a script; the URL sits in one string literal that JSON can read back.
-        const vp::WallpaperPlan kde = vp::wallpaperPlanFor(QStringLiteral("KDE"), path, [](const QString &) { return false; });
+        const vp::WallpaperPlan kde = vp::wallpaperPlanFor(QStringLiteral("KDE"), path,
+                                                           [](const QString &) { return false; });
         QCOMPARE(kde.via, vp::WallpaperPlan::Via::PlasmaScript);
         const QString marker = QStringLiteral("writeConfig(\"Image\", ");
         const int start = kde.plasmaScript.indexOf(marker) + marker.size();
@@ -274,7 +313,8 @@ private slots:
         const auto calls = vp::xfceWallpaperCalls(listed, QStringLiteral("/p/a.jpg"));
         QCOMPARE(calls.size(), 2);
         QCOMPARE(calls[0].program, QStringLiteral("xfconf-query"));
-        QCOMPARE(calls[0].arguments, (QStringList{"-c", "xfce4-desktop", "-p", listed[0], "-s", "/p/a.jpg"}));
+        QCOMPARE(calls[0].arguments,
+                 (QStringList{"-c", "xfce4-desktop", "-p", listed[0], "-s", "/p/a.jpg"}));
         QCOMPARE(calls[1].arguments.at(3), listed[2]);
 
         const auto fallback = vp::xfceWallpaperCalls({}, QStringLiteral("/p/a.jpg"));
@@ -282,8 +322,9 @@ private slots:
         QVERIFY(fallback[0].arguments.contains(QStringLiteral("-n")));
         QCOMPARE(fallback[0].arguments.last(), QStringLiteral("/p/a.jpg"));
 
-        const vp::WallpaperPlan plan = vp::wallpaperPlanFor(QStringLiteral("XFCE"), QStringLiteral("rel.png"),
-                                                            [](const QString &) { return true; });
+        const vp::WallpaperPlan plan =
+            vp::wallpaperPlanFor(QStringLiteral("XFCE"), QStringLiteral("rel.png"),
+                                 [](const QString &) { return true; });
         QCOMPARE(plan.via, vp::WallpaperPlan::Via::XfceProperties);
         // Relative names are made absolute, so no value can pass for an option.
         QVERIFY(QFileInfo(plan.imagePath).isAbsolute());

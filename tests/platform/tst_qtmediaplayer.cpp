@@ -64,7 +64,9 @@ private slots:
         QVERIFY(failed.isEmpty());
         // The clock tick recognises the end by the position reaching the length.
         QVERIFY2(player.positionMs() >= player.lengthMs() - 55,
-                 qPrintable(QStringLiteral("position %1 of %2").arg(player.positionMs()).arg(player.lengthMs())));
+                 qPrintable(QStringLiteral("position %1 of %2")
+                                .arg(player.positionMs())
+                                .arg(player.lengthMs())));
 
         player.close();
         QVERIFY(!player.isOpen());
@@ -91,7 +93,8 @@ private slots:
         poll.start(10);
         QVERIFY(ended.wait(8000) || !ended.isEmpty());
         poll.stop();
-        QVERIFY2(lowest >= 900, qPrintable(QStringLiteral("position went down to %1 ms").arg(lowest)));
+        QVERIFY2(lowest >= 900,
+                 qPrintable(QStringLiteral("position went down to %1 ms").arg(lowest)));
     }
 
     void aTickDuringOpeningCannotReplaceTheMedia()

@@ -21,12 +21,16 @@ void TestDataPaths::choosesDataFolder_data()
     QTest::addColumn<bool>("exeDirExists");
     QTest::addColumn<QString>("expected"); // relative to the temporary folder
     QTest::newRow("beside the executable") << QStringList{"vantoro-pendl"} << true << "bin";
-    QTest::newRow("--data-dir DIR") << QStringList{"vantoro-pendl", "--data-dir", "TMP/mine"} << true << "mine";
-    QTest::newRow("--data-dir=DIR") << QStringList{"vantoro-pendl", "--data-dir=TMP/my data"} << true << "my data";
+    QTest::newRow("--data-dir DIR")
+        << QStringList{"vantoro-pendl", "--data-dir", "TMP/mine"} << true << "mine";
+    QTest::newRow("--data-dir=DIR")
+        << QStringList{"vantoro-pendl", "--data-dir=TMP/my data"} << true << "my data";
     QTest::newRow("--data-dir wins over an unusable folder")
         << QStringList{"vantoro-pendl", "--data-dir", "TMP/mine"} << false << "mine";
-    QTest::newRow("executable folder unusable") << QStringList{"vantoro-pendl"} << false << "xdg/vantoro-pendl";
-    QTest::newRow("flag without value is ignored") << QStringList{"vantoro-pendl", "--data-dir"} << true << "bin";
+    QTest::newRow("executable folder unusable")
+        << QStringList{"vantoro-pendl"} << false << "xdg/vantoro-pendl";
+    QTest::newRow("flag without value is ignored")
+        << QStringList{"vantoro-pendl", "--data-dir"} << true << "bin";
 }
 
 void TestDataPaths::choosesDataFolder()
@@ -47,7 +51,8 @@ void TestDataPaths::choosesDataFolder()
 
     QCOMPARE(paths.dataDir(), tmp.filePath(expected));
     QVERIFY(QFileInfo(paths.dataDir()).isDir());
-    QCOMPARE(paths.filePath(QStringLiteral("s003All.dat")), tmp.filePath(expected + QStringLiteral("/s003All.dat")));
+    QCOMPARE(paths.filePath(QStringLiteral("s003All.dat")),
+             tmp.filePath(expected + QStringLiteral("/s003All.dat")));
 }
 
 void TestDataPaths::findsShippedFilesInOrder_data()
@@ -71,8 +76,9 @@ void TestDataPaths::findsShippedFilesInOrder()
         QFile f(tmp.filePath(d + QStringLiteral("/lang_vp_english.str")));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    const DataPaths paths(tmp.filePath(QStringLiteral("data")),
-                          {tmp.filePath(QStringLiteral("exe")), tmp.filePath(QStringLiteral("share"))});
+    const DataPaths paths(
+        tmp.filePath(QStringLiteral("data")),
+        {tmp.filePath(QStringLiteral("exe")), tmp.filePath(QStringLiteral("share"))});
     QCOMPARE(paths.findShipped(QStringLiteral("lang_vp_english.str")),
              tmp.filePath(found + QStringLiteral("/lang_vp_english.str")));
 }

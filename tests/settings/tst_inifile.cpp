@@ -48,36 +48,73 @@ void TestIniFile::readsValues_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected"); // "<default>" when the key must be absent
 
-    QTest::newRow("names ignore case") << crlf("[DATA]\nSkinFileMain=/a/b.gm1\n")
-                                       << "data" << "skinfilemain" << "/a/b.gm1";
-    QTest::newRow("missing key") << crlf("[data]\nx=1\n") << "data" << "y" << "<default>";
-    QTest::newRow("missing section") << crlf("[pos]\nx=1\n") << "data" << "x" << "<default>";
-    QTest::newRow("same key in another section") << crlf("[pos]\nk=1\n[data]\nj=2\n")
-                                                 << "data" << "k" << "<default>";
-    QTest::newRow("first of duplicate keys") << crlf("[s]\nk=first\nk=second\n") << "s" << "k" << "first";
-    QTest::newRow("repeated section continues") << crlf("[s]\na=1\n[t]\nb=2\n[S]\nc=3\n")
-                                                << "s" << "c" << "3";
-    QTest::newRow("empty value is present") << crlf("[s]\nk=\n") << "s" << "k" << "";
-    QTest::newRow("key without equals sign") << crlf("[s]\nk\n") << "s" << "k" << "<default>";
-    QTest::newRow("garbage before first section") << crlf("garbage\nk=1\n[s]\nk=2\n") << "s" << "k" << "2";
-    QTest::newRow("garbage lines inside section") << crlf("[s]\n}}{{\n\n  \nk=v\n") << "s" << "k" << "v";
-    QTest::newRow("comment is not a key") << crlf("[s]\n;k=1\n#k=2\n") << "s" << "k" << "<default>";
-    QTest::newRow("equals sign in value") << crlf("[s]\nk=a=b\n") << "s" << "k" << "a=b";
-    QTest::newRow("blanks around key and value") << crlf("[ s ]\n  k  =  v w  \n") << "s" << "k" << "v w";
-    QTest::newRow("quoted value keeps blanks") << crlf("[s]\nk=\" v \"\n") << "s" << "k" << " v ";
-    QTest::newRow("text after bracket") << crlf("[s] ; note\nk=v\n") << "s" << "k" << "v";
-    QTest::newRow("utf-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[s]\r\nk=v\r\n") << "s" << "k" << "v";
-    QTest::newRow("LF only") << QByteArray("[s]\nk=v\nj=w\n") << "s" << "j" << "w";
-    QTest::newRow("CR only") << QByteArray("[s]\rk=v\rj=w\r") << "s" << "j" << "w";
-    QTest::newRow("no final line end") << QByteArray("[s]\r\nk=v") << "s" << "k" << "v";
-    QTest::newRow("shift_jis value") << (QByteArray("[s]\r\nk=") + kSjisNihongo + "\r\n")
-                                     << "s" << "k" << QString::fromUtf8("日本語");
-    QTest::newRow("shift_jis key") << (QByteArray("[s]\r\n") + kSjisNihongo + "=1\r\n")
-                                   << "s" << QString::fromUtf8("日本語") << "1";
+    QTest::newRow("names ignore case") << crlf("[DATA]\nSkinFileMain=/a/b.gm1\n") << "data"
+                                       << "skinfilemain"
+                                       << "/a/b.gm1";
+    QTest::newRow("missing key") << crlf("[data]\nx=1\n") << "data"
+                                 << "y"
+                                 << "<default>";
+    QTest::newRow("missing section") << crlf("[pos]\nx=1\n") << "data"
+                                     << "x"
+                                     << "<default>";
+    QTest::newRow("same key in another section") << crlf("[pos]\nk=1\n[data]\nj=2\n") << "data"
+                                                 << "k"
+                                                 << "<default>";
+    QTest::newRow("first of duplicate keys") << crlf("[s]\nk=first\nk=second\n") << "s"
+                                             << "k"
+                                             << "first";
+    QTest::newRow("repeated section continues") << crlf("[s]\na=1\n[t]\nb=2\n[S]\nc=3\n") << "s"
+                                                << "c"
+                                                << "3";
+    QTest::newRow("empty value is present") << crlf("[s]\nk=\n") << "s"
+                                            << "k"
+                                            << "";
+    QTest::newRow("key without equals sign") << crlf("[s]\nk\n") << "s"
+                                             << "k"
+                                             << "<default>";
+    QTest::newRow("garbage before first section") << crlf("garbage\nk=1\n[s]\nk=2\n") << "s"
+                                                  << "k"
+                                                  << "2";
+    QTest::newRow("garbage lines inside section") << crlf("[s]\n}}{{\n\n  \nk=v\n") << "s"
+                                                  << "k"
+                                                  << "v";
+    QTest::newRow("comment is not a key") << crlf("[s]\n;k=1\n#k=2\n") << "s"
+                                          << "k"
+                                          << "<default>";
+    QTest::newRow("equals sign in value") << crlf("[s]\nk=a=b\n") << "s"
+                                          << "k"
+                                          << "a=b";
+    QTest::newRow("blanks around key and value") << crlf("[ s ]\n  k  =  v w  \n") << "s"
+                                                 << "k"
+                                                 << "v w";
+    QTest::newRow("quoted value keeps blanks") << crlf("[s]\nk=\" v \"\n") << "s"
+                                               << "k"
+                                               << " v ";
+    QTest::newRow("text after bracket") << crlf("[s] ; note\nk=v\n") << "s"
+                                        << "k"
+                                        << "v";
+    QTest::newRow("utf-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[s]\r\nk=v\r\n") << "s"
+                                           << "k"
+                                           << "v";
+    QTest::newRow("LF only") << QByteArray("[s]\nk=v\nj=w\n") << "s"
+                             << "j"
+                             << "w";
+    QTest::newRow("CR only") << QByteArray("[s]\rk=v\rj=w\r") << "s"
+                             << "j"
+                             << "w";
+    QTest::newRow("no final line end") << QByteArray("[s]\r\nk=v") << "s"
+                                       << "k"
+                                       << "v";
+    QTest::newRow("shift_jis value") << (QByteArray("[s]\r\nk=") + kSjisNihongo + "\r\n") << "s"
+                                     << "k" << QString::fromUtf8("日本語");
+    QTest::newRow("shift_jis key") << (QByteArray("[s]\r\n") + kSjisNihongo + "=1\r\n") << "s"
+                                   << QString::fromUtf8("日本語") << "1";
     QByteArray utf16("\xFF\xFE", 2);
-    const QString t = QStringLiteral("[s]\r\nk=") + QString::fromUtf8("時計") + QStringLiteral("\r\n");
+    const QString t =
+        QStringLiteral("[s]\r\nk=") + QString::fromUtf8("時計") + QStringLiteral("\r\n");
     utf16 += QByteArray(reinterpret_cast<const char *>(t.utf16()), t.size() * 2);
-    QTest::newRow("utf-16 LE with mark") << utf16 << "s" << "k" << QString::fromUtf8("時計");
+    QTest::newRow("utf-16 LE with mark") << utf16 << "s"
+                                         << "k" << QString::fromUtf8("時計");
 }
 
 void TestIniFile::readsValues()
@@ -128,38 +165,34 @@ void TestIniFile::writesKeepingTheRest_data()
     QTest::addColumn<QStringList>("after");
 
     QTest::newRow("replace in place")
-        << QStringLiteral("; my notes\r\n[pos]\r\nLeft=1\r\nextra=keep\r\n[data]\r\n; more notes\r\nfrmTopCheck=0\r\nunknown=x\r\n")
+        << QStringLiteral("; my notes\r\n[pos]\r\nLeft=1\r\nextra=keep\r\n[data]\r\n; more "
+                          "notes\r\nfrmTopCheck=0\r\nunknown=x\r\n")
         << QStringList{"pos/left/300", "DATA/FRMTOPCHECK/1"}
-        << QStringList{"; my notes", "[pos]", "Left=300", "extra=keep", "[data]", "; more notes",
-                       "frmTopCheck=1", "unknown=x"};
+        << QStringList{"; my notes", "[pos]",        "Left=300",      "extra=keep",
+                       "[data]",     "; more notes", "frmTopCheck=1", "unknown=x"};
     QTest::newRow("append to its section, not the file's end")
-        << QStringLiteral("[pos]\r\nLeft=1\r\n\r\n[data]\r\na=1\r\n")
-        << QStringList{"pos/Top/2"}
+        << QStringLiteral("[pos]\r\nLeft=1\r\n\r\n[data]\r\na=1\r\n") << QStringList{"pos/Top/2"}
         << QStringList{"[pos]", "Left=1", "Top=2", "", "[data]", "a=1"};
     QTest::newRow("append to an empty section")
-        << QStringLiteral("[pos]\r\n[data]\r\na=1\r\n")
-        << QStringList{"pos/Top/2"}
+        << QStringLiteral("[pos]\r\n[data]\r\na=1\r\n") << QStringList{"pos/Top/2"}
         << QStringList{"[pos]", "Top=2", "[data]", "a=1"};
     QTest::newRow("new section at the end")
-        << QStringLiteral("[pos]\r\nLeft=1\r\n")
-        << QStringList{"data/k/v"}
+        << QStringLiteral("[pos]\r\nLeft=1\r\n") << QStringList{"data/k/v"}
         << QStringList{"[pos]", "Left=1", "[data]", "k=v"};
     QTest::newRow("fresh file in order written")
         << QString()
-        << QStringList{"pos/monitorCount/1", "pos/Left/5", "data/skinFileMain/", "data/frmTopCheck/0", "pos/Top/6"}
-        << QStringList{"[pos]", "monitorCount=1", "Left=5", "Top=6", "[data]", "skinFileMain=", "frmTopCheck=0"};
+        << QStringList{"pos/monitorCount/1", "pos/Left/5", "data/skinFileMain/",
+                       "data/frmTopCheck/0", "pos/Top/6"}
+        << QStringList{"[pos]",  "monitorCount=1", "Left=5",       "Top=6",
+                       "[data]", "skinFileMain=",  "frmTopCheck=0"};
     QTest::newRow("only the first duplicate changes")
-        << QStringLiteral("[s]\r\nk=1\r\nk=2\r\n")
-        << QStringList{"s/k/9"}
+        << QStringLiteral("[s]\r\nk=1\r\nk=2\r\n") << QStringList{"s/k/9"}
         << QStringList{"[s]", "k=9", "k=2"};
     QTest::newRow("line break cannot add a key")
-        << QStringLiteral("[s]\r\n")
-        << QStringList{"s/k/a\nfrmTopCheck=1\r\n[x]"}
+        << QStringLiteral("[s]\r\n") << QStringList{"s/k/a\nfrmTopCheck=1\r\n[x]"}
         << QStringList{"[s]", "k=a frmTopCheck=1 [x]"};
     QTest::newRow("blanks at the ends are quoted")
-        << QString()
-        << QStringList{"s/k/ x "}
-        << QStringList{"[s]", "k=\" x \""};
+        << QString() << QStringList{"s/k/ x "} << QStringList{"[s]", "k=\" x \""};
 }
 
 void TestIniFile::writesKeepingTheRest()
@@ -200,21 +233,24 @@ void TestIniFile::valuesRoundTrip()
     QVERIFY(ini.save());
     IniFile back;
     QVERIFY(back.load(dir.filePath(QStringLiteral("t.dat"))));
-    QCOMPARE(back.readString(QStringLiteral("data"), QStringLiteral("k"), QStringLiteral("<none>")), value);
+    QCOMPARE(back.readString(QStringLiteral("data"), QStringLiteral("k"), QStringLiteral("<none>")),
+             value);
 }
 
 void TestIniFile::savesInTheEncodingItWasReadIn_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("savedStart");
-    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF[s]\r\nk=1\r\n") << QByteArray("\xEF\xBB\xBF[s]\r\n");
+    QTest::newRow("utf-8 with mark")
+        << QByteArray("\xEF\xBB\xBF[s]\r\nk=1\r\n") << QByteArray("\xEF\xBB\xBF[s]\r\n");
     QTest::newRow("utf-16 BE with mark")
         << QByteArray("\xFE\xFF\0[\0s\0]\0\r\0\n\0k\0=\0001\0\r\0\n", 22)
         << QByteArray("\xFE\xFF\0[\0s\0]\0\r\0\n", 12);
     QTest::newRow("shift_jis becomes utf-8")
         << (QByteArray("[s]\r\nk=") + kSjisNihongo + "\r\n")
         << QByteArray("[s]\r\nk=") + QString::fromUtf8("日本語").toUtf8();
-    QTest::newRow("LF file gets CR LF") << QByteArray("[s]\nk=1\n") << QByteArray("[s]\r\nk=1\r\nn=2\r\n");
+    QTest::newRow("LF file gets CR LF")
+        << QByteArray("[s]\nk=1\n") << QByteArray("[s]\r\nk=1\r\nn=2\r\n");
 }
 
 void TestIniFile::savesInTheEncodingItWasReadIn()
@@ -239,7 +275,8 @@ void TestIniFile::savesInTheEncodingItWasReadIn()
     IniFile back;
     back.load(path);
     QCOMPARE(back.readInteger(QStringLiteral("s"), QStringLiteral("n"), -1), 2);
-    QCOMPARE(back.readString(QStringLiteral("s"), QStringLiteral("k")), ini.readString(QStringLiteral("s"), QStringLiteral("k")));
+    QCOMPARE(back.readString(QStringLiteral("s"), QStringLiteral("k")),
+             ini.readString(QStringLiteral("s"), QStringLiteral("k")));
 }
 
 void TestIniFile::japanesePathRoundTrips()

@@ -105,7 +105,8 @@ void TestSafeFile::failedWriteKeepsOldFile()
             QSKIP("root writes into read-only folders; the other rows cover the failure");
         QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         written = vp::writeFileAtomically(path, big, &error);
-        QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
     }
     QVERIFY(!written);
     QVERIFY(!error.isEmpty());
@@ -121,8 +122,8 @@ void TestSafeFile::keepsPermissionsOfExistingFile()
     writePlain(kept, "a");
     QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QVERIFY(vp::writeFileAtomically(kept, "b"));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-        | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
     QCOMPARE(QFile::permissions(kept) & others, QFileDevice::Permissions());
     QVERIFY(QFile::permissions(kept) & QFileDevice::WriteOwner);
 
@@ -163,18 +164,20 @@ void TestSafeFile::decodes_data()
     const QString jp = QString::fromUtf8("時計ｱ");
     QTest::newRow("ascii") << QByteArray("abc") << "abc" << int(TextEncoding::Utf8);
     QTest::newRow("utf-8") << jp.toUtf8() << jp << int(TextEncoding::Utf8);
-    QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF") + jp.toUtf8() << jp << int(TextEncoding::Utf8Bom);
+    QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF") + jp.toUtf8() << jp
+                                << int(TextEncoding::Utf8Bom);
     QByteArray le("\xFF\xFE");
     le += QByteArray(reinterpret_cast<const char *>(jp.utf16()), jp.size() * 2);
     QTest::newRow("utf-16 LE") << le << jp << int(TextEncoding::Utf16LE);
     QTest::newRow("utf-16 BE") << QByteArray("\xFE\xFF\x66\x42\x8A\x08\xFF\x71", 8) << jp
                                << int(TextEncoding::Utf16BE);
     // 時計 and a half-width katakana in CP932; the NEC row character ① too.
-    QTest::newRow("shift_jis") << QByteArray("\x8E\x9E\x8C\x76\xB1") << jp << int(TextEncoding::ShiftJis);
-    QTest::newRow("cp932 extension") << QByteArray("\x87\x40") << QString::fromUtf8("①")
-                                     << int(TextEncoding::ShiftJis);
-    QTest::newRow("cut utf-8 sequence is shift_jis") << QByteArray("a\x82\xA0") << QString::fromUtf8("aあ")
-                                                     << int(TextEncoding::ShiftJis);
+    QTest::newRow("shift_jis") << QByteArray("\x8E\x9E\x8C\x76\xB1") << jp
+                               << int(TextEncoding::ShiftJis);
+    QTest::newRow("cp932 extension")
+        << QByteArray("\x87\x40") << QString::fromUtf8("①") << int(TextEncoding::ShiftJis);
+    QTest::newRow("cut utf-8 sequence is shift_jis")
+        << QByteArray("a\x82\xA0") << QString::fromUtf8("aあ") << int(TextEncoding::ShiftJis);
     QTest::newRow("neither") << QByteArray("a\x80\xFF") << QString::fromUtf8("a\uFFFD\uFFFD")
                              << int(TextEncoding::Utf8);
 }
@@ -197,7 +200,8 @@ void TestSafeFile::encodesBack_data()
     QTest::newRow("utf-8 mark") << int(TextEncoding::Utf8Bom) << int(TextEncoding::Utf8Bom);
     QTest::newRow("utf-16 LE") << int(TextEncoding::Utf16LE) << int(TextEncoding::Utf16LE);
     QTest::newRow("utf-16 BE") << int(TextEncoding::Utf16BE) << int(TextEncoding::Utf16BE);
-    QTest::newRow("shift_jis written as utf-8") << int(TextEncoding::ShiftJis) << int(TextEncoding::Utf8);
+    QTest::newRow("shift_jis written as utf-8")
+        << int(TextEncoding::ShiftJis) << int(TextEncoding::Utf8);
 }
 
 void TestSafeFile::encodesBack()
@@ -206,7 +210,8 @@ void TestSafeFile::encodesBack()
     QFETCH(int, readBackAs);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s001Laun.dat"));
-    const QStringList lines{QString::fromUtf8("/ホーム/曲.mp3"), QStringLiteral("https://example.org/")};
+    const QStringList lines{QString::fromUtf8("/ホーム/曲.mp3"),
+                            QStringLiteral("https://example.org/")};
     QVERIFY(vp::writeTextLines(path, lines, TextEncoding(encoding)));
     vp::DecodedText d;
     QVERIFY(vp::readTextFile(path, &d));

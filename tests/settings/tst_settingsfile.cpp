@@ -63,10 +63,13 @@ void TestSettingsFile::positionNeedsTheSameLayout_data()
                              "desktopWidth=1920\r\ndesktopHeight=1080\r\nLeft=300\r\nTop=200\r\n";
     QTest::newRow("same layout") << saved << kOneScreen << QPoint(300, 200);
     QTest::newRow("monitor added") << saved << layout(2, {0, 0, 3840, 1080}) << QPoint(0, 0);
-    QTest::newRow("same count, desktop moved") << saved << layout(1, {-1920, 0, 1920, 1080}) << QPoint(0, 0);
-    QTest::newRow("same count, other height") << saved << layout(1, {0, 0, 1920, 1200}) << QPoint(0, 0);
-    QTest::newRow("lower-case keys") << QByteArray(saved).replace("Left=", "left=").replace("Top=", "top=")
-                                     << kOneScreen << QPoint(300, 200);
+    QTest::newRow("same count, desktop moved")
+        << saved << layout(1, {-1920, 0, 1920, 1080}) << QPoint(0, 0);
+    QTest::newRow("same count, other height")
+        << saved << layout(1, {0, 0, 1920, 1200}) << QPoint(0, 0);
+    QTest::newRow("lower-case keys")
+        << QByteArray(saved).replace("Left=", "left=").replace("Top=", "top=") << kOneScreen
+        << QPoint(300, 200);
     QTest::newRow("no desktopWidth")
         << QByteArray(saved).replace("desktopWidth=1920\r\n", "") << kOneScreen << QPoint(0, 0);
     QTest::newRow("no desktopWidth, even on a 1-pixel desktop")
@@ -76,7 +79,8 @@ void TestSettingsFile::positionNeedsTheSameLayout_data()
         << QByteArray(saved).replace("desktopHeight=1080", "desktopHeight=1080px") << kOneScreen
         << QPoint(0, 0);
     QTest::newRow("several monitors, off every screen")
-        << QByteArray("[pos]\r\nmonitorCount=2\r\ndesktopLeft=-1280\r\ndesktopTop=0\r\ndesktopWidth=3200\r\n"
+        << QByteArray("[pos]\r\nmonitorCount=2\r\ndesktopLeft=-1280\r\ndesktopTop="
+                      "0\r\ndesktopWidth=3200\r\n"
                       "desktopHeight=1080\r\nLeft=-5000\r\nTop=4000\r\n")
         << layout(2, {-1280, 0, 3200, 1080}) << QPoint(-5000, 4000);
 }
@@ -129,7 +133,8 @@ void TestSettingsFile::everyKeyRoundTrips()
 #undef VP_SET_DISTINCT
     const ScreenLayout now = layout(2, {-1920, -200, 3840, 1280});
     QString error;
-    QVERIFY2(SettingsFile(path).saveSettings(&s, now, QPoint(-1500, 77), &error), qPrintable(error));
+    QVERIFY2(SettingsFile(path).saveSettings(&s, now, QPoint(-1500, 77), &error),
+             qPrintable(error));
     QCOMPARE(s.pos.left, -1500);
 
     const ClockSettings back = SettingsFile(path).load(now);
@@ -143,9 +148,20 @@ void TestSettingsFile::freshFileHasPosThenDataInOrder()
     ClockSettings s;
     QVERIFY(SettingsFile(path).saveSettings(&s, kOneScreen, QPoint(12, 34), nullptr));
     const QStringList lines = vp::IniFile::fromText(QString::fromUtf8(readAll(path))).lines();
-    const QStringList head{"[pos]", "monitorCount=1", "desktopLeft=0", "desktopTop=0", "desktopWidth=1920",
-                           "desktopHeight=1080", "Left=12", "Top=34", "[data]", "skinFileMain=",
-                           "skinFilePop=", "langFileName=", "frmTopCheck=0", "frmMoveCheck=1"};
+    const QStringList head{"[pos]",
+                           "monitorCount=1",
+                           "desktopLeft=0",
+                           "desktopTop=0",
+                           "desktopWidth=1920",
+                           "desktopHeight=1080",
+                           "Left=12",
+                           "Top=34",
+                           "[data]",
+                           "skinFileMain=",
+                           "skinFilePop=",
+                           "langFileName=",
+                           "frmTopCheck=0",
+                           "frmMoveCheck=1"};
     QCOMPARE(lines.mid(0, head.size()), head);
     QCOMPARE(lines.size(), 8 + 1 + 3 + 60);
     QCOMPARE(lines.last(), QStringLiteral("fileSkin=1"));
@@ -156,8 +172,10 @@ void TestSettingsFile::savePositionKeepsTheRest()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s003All.dat"));
-    writePlain(path, "; written by hand\r\n[pos]\r\nmonitorCount=1\r\nLeft=5\r\n[data]\r\nclipRecCount=33\r\n"
-                     "somethingNew=keep me\r\n");
+    writePlain(
+        path,
+        "; written by hand\r\n[pos]\r\nmonitorCount=1\r\nLeft=5\r\n[data]\r\nclipRecCount=33\r\n"
+        "somethingNew=keep me\r\n");
     ClockSettings s;
     s.clipRecCount = 99; // only in memory: savePosition must not write it
     QVERIFY(SettingsFile(path).savePosition(&s, kOneScreen, QPoint(640, 480), nullptr));
@@ -167,7 +185,8 @@ void TestSettingsFile::savePositionKeepsTheRest()
     QCOMPARE(ini.readInteger(QStringLiteral("pos"), QStringLiteral("Top"), -1), 480);
     QCOMPARE(ini.readInteger(QStringLiteral("pos"), QStringLiteral("desktopWidth"), -1), 1920);
     QCOMPARE(ini.readInteger(QStringLiteral("data"), QStringLiteral("clipRecCount"), -1), 33);
-    QCOMPARE(ini.readString(QStringLiteral("data"), QStringLiteral("somethingNew")), QStringLiteral("keep me"));
+    QCOMPARE(ini.readString(QStringLiteral("data"), QStringLiteral("somethingNew")),
+             QStringLiteral("keep me"));
     QCOMPARE(SettingsFile(path).load(kOneScreen).pos.left, 640);
 }
 
@@ -175,9 +194,11 @@ void TestSettingsFile::saveAllOrderAndFailures_data()
 {
     QTest::addColumn<int>("failingList"); // -1: none
     QTest::addColumn<QStringList>("ran");
-    QTest::newRow("all written") << -1 << QStringList{"stan", "peri", "sche", "cont", "laun", "clip"};
+    QTest::newRow("all written") << -1
+                                 << QStringList{"stan", "peri", "sche", "cont", "laun", "clip"};
     QTest::newRow("periodical fails") << 1 << QStringList{"stan", "peri", "clip"};
-    QTest::newRow("launcher fails") << 4 << QStringList{"stan", "peri", "sche", "cont", "laun", "clip"};
+    QTest::newRow("launcher fails")
+        << 4 << QStringList{"stan", "peri", "sche", "cont", "laun", "clip"};
 }
 
 void TestSettingsFile::saveAllOrderAndFailures()
@@ -206,7 +227,8 @@ void TestSettingsFile::saveAllOrderAndFailures()
     };
     ClockSettings s;
     s.hourHalf = 1;
-    const vp::SaveAllResult r = vp::runSaveAll(SettingsFile(path), &s, kOneScreen, QPoint(1, 2), steps);
+    const vp::SaveAllResult r =
+        vp::runSaveAll(SettingsFile(path), &s, kOneScreen, QPoint(1, 2), steps);
     QCOMPARE(log, ran);
     QVERIFY(r.settingsWritten);
     QCOMPARE(r.ok(), failingList < 0);
@@ -233,7 +255,8 @@ void TestSettingsFile::failedSettingsWriteKeepsMemoryAndSkipsClipboard()
     s.sleepMinute = 5;
     s.pos.left = 11;
     const ClockSettings before = s;
-    const vp::SaveAllResult r = vp::runSaveAll(SettingsFile(path), &s, kOneScreen, QPoint(300, 300), steps);
+    const vp::SaveAllResult r =
+        vp::runSaveAll(SettingsFile(path), &s, kOneScreen, QPoint(300, 300), steps);
     QVERIFY(!r.settingsWritten);
     QVERIFY(!r.ok());
     QVERIFY(!r.message().isEmpty());

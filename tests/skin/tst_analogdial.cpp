@@ -54,7 +54,10 @@ QImage frame(QColor bg = Qt::white)
     return f;
 }
 
-QColor px(const QImage &f, int x, int y) { return QColor(f.pixel(x, y)); }
+QColor px(const QImage &f, int x, int y)
+{
+    return QColor(f.pixel(x, y));
+}
 
 // Anti-aliased outlines of 1 pixel rarely cover a pixel completely.
 bool near(QColor c, QColor want, int tolerance = 80)
@@ -87,14 +90,16 @@ private slots:
         QTest::newRow("hour 0:00") << 0 << at(0, 0) << false << QPointF(50, 0) << true;
         QTest::newRow("hour 6:00") << 0 << at(6, 0) << false << QPointF(50, 50) << true;
         QTest::newRow("hour 9:00") << 0 << at(9, 0) << false << QPointF(0, 25) << true;
-        QTest::newRow("hour 15:00 (no shortcut)") << 0 << at(15, 0) << false << QPointF(100, 25) << false;
-        QTest::newRow("hour 3:01 is off the axis") << 0 << at(3, 1) << false
-                                                 << QPointF(50 + 50 * std::sin(90.5 * M_PI / 180),
-                                                            25 - 25 * std::cos(90.5 * M_PI / 180))
-                                                 << false;
+        QTest::newRow("hour 15:00 (no shortcut)")
+            << 0 << at(15, 0) << false << QPointF(100, 25) << false;
+        QTest::newRow("hour 3:01 is off the axis")
+            << 0 << at(3, 1) << false
+            << QPointF(50 + 50 * std::sin(90.5 * M_PI / 180), 25 - 25 * std::cos(90.5 * M_PI / 180))
+            << false;
         QTest::newRow("minute 45") << 1 << at(7, 45) << false << QPointF(0, 25) << true;
         QTest::newRow("second 30") << 2 << at(7, 1, 30) << false << QPointF(50, 50) << true;
-        QTest::newRow("smooth minute is never a shortcut") << 1 << at(7, 15) << true << QPointF(100, 25) << false;
+        QTest::newRow("smooth minute is never a shortcut")
+            << 1 << at(7, 15) << true << QPointF(100, 25) << false;
     }
     void handTipOnTheEllipse()
     {
@@ -107,7 +112,8 @@ private slots:
         QCOMPARE(a.quarterTurn, quarterTurn);
         const QPointF got = handTip(QRectF(0, 0, 100, 50), 10.0 / 10.0, a);
         QVERIFY2(std::abs(got.x() - tip.x()) < 1e-9 && std::abs(got.y() - tip.y()) < 1e-9,
-                 qPrintable(QStringLiteral("(%1, %2)").arg(got.x(), 0, 'g', 17).arg(got.y(), 0, 'g', 17)));
+                 qPrintable(
+                     QStringLiteral("(%1, %2)").arg(got.x(), 0, 'g', 17).arg(got.y(), 0, 'g', 17)));
     }
 
     void smoothHands()
@@ -225,7 +231,8 @@ private slots:
         QVERIFY(drawAnalogDials(g, s, at(9, 0), CountdownState::Idle, false));
         for (int y = 18; y < 43; ++y)
             for (int x = 55; x < 115; ++x)
-                QVERIFY2(near(px(f, x, y), px(g, 120 - x, y), 3), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                QVERIFY2(near(px(f, x, y), px(g, 120 - x, y), 3),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     }
 
     void rasterMarksIgnoreTheirColours_data()
@@ -241,8 +248,8 @@ private slots:
         // minute mark, outline-only flag set, size 16, on the hand at 6/10
         QString mark = QStringLiteral("12x016061000_");
         mark[2] = shape;
-        s.dials[0].markSpec = QStringLiteral("0110010101_") + mark.left(11) +
-                              QStringLiteral("0110010101_");
+        s.dials[0].markSpec =
+            QStringLiteral("0110010101_") + mark.left(11) + QStringLiteral("0110010101_");
         setColour(s, 0, 4, 1, Qt::red);
         setColour(s, 0, 5, 1, Qt::blue);
         const QColor bg(100, 100, 100);
@@ -301,10 +308,14 @@ private slots:
         QTest::addColumn<int>("badDial");
         QTest::addColumn<QString>("badHand");
         QTest::addColumn<QList<bool>>("drawn");
-        QTest::newRow("dial 0, letters") << 0 << QStringLiteral("11101ab10101_") << QList<bool>{false, false, false};
-        QTest::newRow("dial 0, denominator 00") << 0 << QStringLiteral("11101011000_") << QList<bool>{false, false, false};
-        QTest::newRow("dial 1, denominator 00") << 1 << QStringLiteral("11101011000_") << QList<bool>{true, false, false};
-        QTest::newRow("dial 2, field past the end") << 2 << QStringLiteral("1110101") << QList<bool>{true, true, false};
+        QTest::newRow("dial 0, letters")
+            << 0 << QStringLiteral("11101ab10101_") << QList<bool>{false, false, false};
+        QTest::newRow("dial 0, denominator 00")
+            << 0 << QStringLiteral("11101011000_") << QList<bool>{false, false, false};
+        QTest::newRow("dial 1, denominator 00")
+            << 1 << QStringLiteral("11101011000_") << QList<bool>{true, false, false};
+        QTest::newRow("dial 2, field past the end")
+            << 2 << QStringLiteral("1110101") << QList<bool>{true, true, false};
     }
     void failureStopsLaterDials()
     {

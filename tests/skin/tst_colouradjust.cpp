@@ -19,26 +19,45 @@ private slots:
         QTest::addColumn<bool>("keepGrey");
         QTest::addColumn<QRgb>("out");
 
-        QTest::newRow("hue 120: red to green") << qRgb(255, 0, 0) << 120 << 0 << false << qRgb(0, 255, 0);
-        QTest::newRow("hue 120: green to blue") << qRgb(0, 255, 0) << 120 << 0 << false << qRgb(0, 0, 255);
-        QTest::newRow("hue 240: red to blue") << qRgb(255, 0, 0) << 240 << 0 << false << qRgb(0, 0, 255);
-        QTest::newRow("hue wraps past 360") << qRgb(0, 0, 255) << 240 << 0 << false << qRgb(0, 255, 0);
-        QTest::newRow("hue 180: dark red to dark cyan") << qRgb(128, 0, 0) << 180 << 0 << false << qRgb(0, 128, 128);
-        QTest::newRow("saturation -100: grey, lightness kept") << qRgb(200, 100, 50) << 0 << -100 << false << qRgb(125, 125, 125);
-        QTest::newRow("saturation -100 on light colour") << qRgb(250, 240, 200) << 0 << -100 << false << qRgb(225, 225, 225);
-        QTest::newRow("saturation +100: full colour") << qRgb(150, 100, 100) << 0 << 100 << false << qRgb(250, 0, 0);
-        QTest::newRow("saturation -50 halves") << qRgb(191, 64, 64) << 0 << -50 << false << qRgb(159, 95, 95);
-        QTest::newRow("grey +50 tinted red") << qRgb(128, 128, 128) << 0 << 50 << false << qRgb(191, 64, 64);
-        QTest::newRow("grey +50 tinted at the hue shift") << qRgb(128, 128, 128) << 120 << 50 << false << qRgb(64, 191, 64);
-        QTest::newRow("grey +50 kept grey") << qRgb(128, 128, 128) << 120 << 50 << true << qRgb(128, 128, 128);
-        QTest::newRow("grey -50 stays grey") << qRgb(77, 77, 77) << 0 << -50 << false << qRgb(77, 77, 77);
-        QTest::newRow("grey -50 stays grey, kept") << qRgb(77, 77, 77) << 0 << -50 << true << qRgb(77, 77, 77);
+        QTest::newRow("hue 120: red to green")
+            << qRgb(255, 0, 0) << 120 << 0 << false << qRgb(0, 255, 0);
+        QTest::newRow("hue 120: green to blue")
+            << qRgb(0, 255, 0) << 120 << 0 << false << qRgb(0, 0, 255);
+        QTest::newRow("hue 240: red to blue")
+            << qRgb(255, 0, 0) << 240 << 0 << false << qRgb(0, 0, 255);
+        QTest::newRow("hue wraps past 360")
+            << qRgb(0, 0, 255) << 240 << 0 << false << qRgb(0, 255, 0);
+        QTest::newRow("hue 180: dark red to dark cyan")
+            << qRgb(128, 0, 0) << 180 << 0 << false << qRgb(0, 128, 128);
+        QTest::newRow("saturation -100: grey, lightness kept")
+            << qRgb(200, 100, 50) << 0 << -100 << false << qRgb(125, 125, 125);
+        QTest::newRow("saturation -100 on light colour")
+            << qRgb(250, 240, 200) << 0 << -100 << false << qRgb(225, 225, 225);
+        QTest::newRow("saturation +100: full colour")
+            << qRgb(150, 100, 100) << 0 << 100 << false << qRgb(250, 0, 0);
+        QTest::newRow("saturation -50 halves")
+            << qRgb(191, 64, 64) << 0 << -50 << false << qRgb(159, 95, 95);
+        QTest::newRow("grey +50 tinted red")
+            << qRgb(128, 128, 128) << 0 << 50 << false << qRgb(191, 64, 64);
+        QTest::newRow("grey +50 tinted at the hue shift")
+            << qRgb(128, 128, 128) << 120 << 50 << false << qRgb(64, 191, 64);
+        QTest::newRow("grey +50 kept grey")
+            << qRgb(128, 128, 128) << 120 << 50 << true << qRgb(128, 128, 128);
+        QTest::newRow("grey -50 stays grey")
+            << qRgb(77, 77, 77) << 0 << -50 << false << qRgb(77, 77, 77);
+        QTest::newRow("grey -50 stays grey, kept")
+            << qRgb(77, 77, 77) << 0 << -50 << true << qRgb(77, 77, 77);
         QTest::newRow("black, any shift") << qRgb(0, 0, 0) << 200 << 100 << false << qRgb(0, 0, 0);
-        QTest::newRow("white, any shift") << qRgb(255, 255, 255) << 200 << 100 << false << qRgb(255, 255, 255);
-        QTest::newRow("white, saturation -100") << qRgb(255, 255, 255) << 320 << -100 << false << qRgb(255, 255, 255);
-        QTest::newRow("grey hue only keeps value") << qRgb(128, 128, 128) << 90 << 0 << false << qRgb(128, 128, 128);
-        QTest::newRow("odd colour hue only keeps lightness") << qRgb(0, 0, 15) << 0 << 0 << false << qRgb(0, 0, 15);
-        QTest::newRow("alpha is dropped") << qRgba(255, 0, 0, 10) << 120 << 0 << false << qRgb(0, 255, 0);
+        QTest::newRow("white, any shift")
+            << qRgb(255, 255, 255) << 200 << 100 << false << qRgb(255, 255, 255);
+        QTest::newRow("white, saturation -100")
+            << qRgb(255, 255, 255) << 320 << -100 << false << qRgb(255, 255, 255);
+        QTest::newRow("grey hue only keeps value")
+            << qRgb(128, 128, 128) << 90 << 0 << false << qRgb(128, 128, 128);
+        QTest::newRow("odd colour hue only keeps lightness")
+            << qRgb(0, 0, 15) << 0 << 0 << false << qRgb(0, 0, 15);
+        QTest::newRow("alpha is dropped")
+            << qRgba(255, 0, 0, 10) << 120 << 0 << false << qRgb(0, 255, 0);
     }
     void pixel()
     {

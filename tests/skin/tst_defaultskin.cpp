@@ -101,7 +101,8 @@ void TestDefaultSkin::faceIsBackgroundSizedAndRectangular()
     QCOMPARE(skin.baseImages[0].source.size(), QSize(170, 85));
     QCOMPARE(skin.shapeMode, ShapeMode::Rectangle);
     FaceState st;
-    QCOMPARE(redrawFace(skin, timeAt(QStringLiteral("2026-06-01 09:05:00")), st).size(), QSize(170, 85));
+    QCOMPARE(redrawFace(skin, timeAt(QStringLiteral("2026-06-01 09:05:00")), st).size(),
+             QSize(170, 85));
     // the four default buttons, Exit on top, one under the other, all inside the face
     const QList<int> column{8, 2, 6, 7};
     for (int i = 0; i < column.size(); ++i) {
@@ -124,7 +125,8 @@ void TestDefaultSkin::glyphsAndFramesAreDistinct()
     QVERIFY(cellsDistinct(skin.stringStrips[0].source, 0, 28, 7));
     QVERIFY(cellsDistinct(skin.stringStrips[0].source, 196, 16, 3));
     for (int b : {2, 9, 10, 11, 12})
-        QVERIFY2(cellsDistinct(skin.buttonImages[b].source, 0, 16, 3), qPrintable(QString::number(b)));
+        QVERIFY2(cellsDistinct(skin.buttonImages[b].source, 0, 16, 3),
+                 qPrintable(QString::number(b)));
     QVERIFY(skin.buttonImages[9].source != skin.buttonImages[10].source);
     QVERIFY(cellsDistinct(loadResourceImage(QStringLiteral("chip_mark")), 0, 32, 13));
 }
@@ -150,7 +152,8 @@ void TestDefaultSkin::hourMark()
     FaceState st;
     st.hourHalf = hourHalf;
     const QImage face = redrawFace(skin, timeAt(when), st);
-    QVERIFY(sameRegion(face, QPoint(11, 62), skin.stringStrips[0].displayCopy, QRect(markX, 0, 16, 12)));
+    QVERIFY(sameRegion(face, QPoint(11, 62), skin.stringStrips[0].displayCopy,
+                       QRect(markX, 0, 16, 12)));
 }
 
 void TestDefaultSkin::lockButtonShowsMoveLock_data()
@@ -182,7 +185,8 @@ void TestDefaultSkin::dateGivesWayToCountdown()
     const QImage &small = skin.digitStrips[1].displayCopy;
     FaceState st;
     QImage face = redrawFace(skin, t, st);
-    QVERIFY(sameRegion(face, QPoint(37 + 4, 61), small, QRect(6 * 8, 0, 8, 14))); // month 6, centred
+    QVERIFY(
+        sameRegion(face, QPoint(37 + 4, 61), small, QRect(6 * 8, 0, 8, 14))); // month 6, centred
     st.countdown = CountdownState::Running;
     st.countdownRemaining = 9 * 60 + 30;
     face = redrawFace(skin, t, st);
@@ -201,12 +205,17 @@ void TestDefaultSkin::buildReplacesEveryField()
     used.headerText1 = used.headerText6 = QStringLiteral("x");
     used.sectionMark = used.skinKind = 7;
     used.shapeMode = 3;
-    for (int i = 0; i < Skin::MetricArrayCount; ++i) used.metricArray(i).fill(99);
-    for (int i = 0; i < Skin::ElementTextCount; ++i) used.elementText(i) = QStringLiteral("junk");
-    for (int i = 0; i < Skin::SwitchCount; ++i) used.switchValue(i) = 77;
-    for (int i = 0; i < Skin::PositionCount; ++i) used.position(i) = QPoint(5, 5);
+    for (int i = 0; i < Skin::MetricArrayCount; ++i)
+        used.metricArray(i).fill(99);
+    for (int i = 0; i < Skin::ElementTextCount; ++i)
+        used.elementText(i) = QStringLiteral("junk");
+    for (int i = 0; i < Skin::SwitchCount; ++i)
+        used.switchValue(i) = 77;
+    for (int i = 0; i < Skin::PositionCount; ++i)
+        used.position(i) = QPoint(5, 5);
     used.dialColours.fill(200);
-    for (auto &b : used.baseImages) b.displayCopy = QImage(3, 3, QImage::Format_RGB32);
+    for (auto &b : used.baseImages)
+        b.displayCopy = QImage(3, 3, QImage::Format_RGB32);
     used.handPictures[1] = QImage(5, 5, QImage::Format_RGB32);
 
     buildDefaultSkin(used);
@@ -215,10 +224,14 @@ void TestDefaultSkin::buildReplacesEveryField()
     QCOMPARE(used.sectionMark, 0);
     QCOMPARE(used.skinKind, 0);
     QCOMPARE(used.shapeMode, 0);
-    for (int i = 0; i < Skin::MetricArrayCount; ++i) QCOMPARE(used.metricArray(i), fresh.metricArray(i));
-    for (int i = 0; i < Skin::ElementTextCount; ++i) QCOMPARE(used.elementText(i), fresh.elementText(i));
-    for (int i = 0; i < Skin::SwitchCount; ++i) QCOMPARE(used.switchValue(i), fresh.switchValue(i));
-    for (int i = 0; i < Skin::PositionCount; ++i) QCOMPARE(used.position(i), fresh.position(i));
+    for (int i = 0; i < Skin::MetricArrayCount; ++i)
+        QCOMPARE(used.metricArray(i), fresh.metricArray(i));
+    for (int i = 0; i < Skin::ElementTextCount; ++i)
+        QCOMPARE(used.elementText(i), fresh.elementText(i));
+    for (int i = 0; i < Skin::SwitchCount; ++i)
+        QCOMPARE(used.switchValue(i), fresh.switchValue(i));
+    for (int i = 0; i < Skin::PositionCount; ++i)
+        QCOMPARE(used.position(i), fresh.position(i));
     QVERIFY(used.dialColours == fresh.dialColours);
     for (int i = 0; i < Skin::BaseImageCount; ++i)
         QCOMPARE(used.baseImages[i].displayCopy, fresh.baseImages[i].source);
@@ -230,13 +243,18 @@ void TestDefaultSkin::storedOrderReachesEveryField()
     Skin s;
     // each stored value lands in its own field...
     std::set<const void *> seen;
-    for (int i = 0; i < Skin::SwitchCount; ++i) QVERIFY(seen.insert(&s.switchValue(i)).second);
-    for (int i = 0; i < Skin::ElementTextCount; ++i) QVERIFY(seen.insert(&s.elementText(i)).second);
-    for (int i = 0; i < Skin::PositionCount; ++i) QVERIFY(seen.insert(&s.position(i)).second);
-    for (int i = 0; i < Skin::MetricArrayCount; ++i) QVERIFY(seen.insert(&s.metricArray(i)).second);
+    for (int i = 0; i < Skin::SwitchCount; ++i)
+        QVERIFY(seen.insert(&s.switchValue(i)).second);
+    for (int i = 0; i < Skin::ElementTextCount; ++i)
+        QVERIFY(seen.insert(&s.elementText(i)).second);
+    for (int i = 0; i < Skin::PositionCount; ++i)
+        QVERIFY(seen.insert(&s.position(i)).second);
+    for (int i = 0; i < Skin::MetricArrayCount; ++i)
+        QVERIFY(seen.insert(&s.metricArray(i)).second);
 
     // ...and the group boundaries are where the file puts them
-    for (int i = 0; i < Skin::SwitchCount; ++i) s.switchValue(i) = 100 + i;
+    for (int i = 0; i < Skin::SwitchCount; ++i)
+        s.switchValue(i) = 100 + i;
     QCOMPARE(s.numberGroups[5].drawMode, 105);
     QCOMPARE(s.stringGroups[0].drawMode, 106);
     QCOMPARE(s.dials[2].drawMode, 111);
@@ -248,13 +266,15 @@ void TestDefaultSkin::storedOrderReachesEveryField()
     QCOMPARE(s.stringGroups[2].set, 140);
     QCOMPARE(s.countdownDisplay.set, 141);
     QCOMPARE(s.animation[9].duration, 151);
-    for (int i = 0; i < Skin::ElementTextCount; ++i) s.elementText(i) = QString::number(i);
+    for (int i = 0; i < Skin::ElementTextCount; ++i)
+        s.elementText(i) = QString::number(i);
     QCOMPARE(s.stringGroups[2].format, QStringLiteral("8"));
     QCOMPARE(s.dials[0].handSpec, QStringLiteral("9"));
     QCOMPARE(s.dials[0].capSpec, QStringLiteral("12"));
     QCOMPARE(s.dials[2].pictureSpec, QStringLiteral("20"));
     QCOMPARE(s.countdownDisplay.format, QStringLiteral("21"));
-    for (int i = 0; i < Skin::PositionCount; ++i) s.position(i) = QPoint(i, -i);
+    for (int i = 0; i < Skin::PositionCount; ++i)
+        s.position(i) = QPoint(i, -i);
     QCOMPARE(s.dials[0].pos, QPoint(9, -9));
     QCOMPARE(s.countdownDisplay.pos, QPoint(12, -12));
     QCOMPARE(s.buttons[8].pos, QPoint(21, -21));
@@ -265,7 +285,8 @@ void TestDefaultSkin::storedOrderReachesEveryField()
 
 void TestDefaultSkin::missingResourceIsReported()
 {
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, loadResourceImage(QStringLiteral("NO_SUCH_PICTURE")));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             loadResourceImage(QStringLiteral("NO_SUCH_PICTURE")));
 }
 
 QTEST_GUILESS_MAIN(TestDefaultSkin)

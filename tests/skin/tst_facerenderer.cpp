@@ -41,10 +41,13 @@ Skin quietSkin()
     buildDefaultSkin(skin);
     skin.baseImages[0].source = solid(170, 85, kGrey);
     skin.resetDisplayCopies();
-    for (auto &g : skin.numberGroups) g.drawMode = 0;
-    for (auto &g : skin.stringGroups) g.drawMode = 0;
+    for (auto &g : skin.numberGroups)
+        g.drawMode = 0;
+    for (auto &g : skin.stringGroups)
+        g.drawMode = 0;
     skin.countdownDisplay.drawMode = 0;
-    for (auto &b : skin.buttons) b.enabled = 0;
+    for (auto &b : skin.buttons)
+        b.enabled = 0;
     return skin;
 }
 
@@ -66,11 +69,14 @@ void paintCell(QImage &img, QPoint at, const QImage &strip, const QRect &cell, b
 QRect digitCell(const Skin &s, int set, QChar c)
 {
     const int w = s.digitWidth[set], h = s.digitHeight[set];
-    if (c.isDigit()) return QRect(c.digitValue() * w, 0, w, h);
+    if (c.isDigit())
+        return QRect(c.digitValue() * w, 0, w, h);
     const int slashX = 10 * w;
-    if (c == QLatin1Char('/')) return QRect(slashX, 0, s.slashWidth[set], h);
+    if (c == QLatin1Char('/'))
+        return QRect(slashX, 0, s.slashWidth[set], h);
     const int colonX = slashX + s.slashWidth[set];
-    if (c == QLatin1Char(':')) return QRect(colonX, 0, s.colonWidth[set], h);
+    if (c == QLatin1Char(':'))
+        return QRect(colonX, 0, s.colonWidth[set], h);
     return QRect(colonX + s.colonWidth[set], 0, s.colonWidth[set], h);
 }
 
@@ -99,7 +105,7 @@ QString firstDifference(const QImage &a, const QImage &b)
     return {};
 }
 
-#define COMPARE_FACE(actual, expected) \
+#define COMPARE_FACE(actual, expected)                                                             \
     QVERIFY2((actual) == (expected), qPrintable(firstDifference(actual, expected)))
 
 } // namespace
@@ -142,38 +148,42 @@ void TestFaceRenderer::numberTokens_data()
     const QString at0905 = QStringLiteral("2026-03-05 09:05:00");
     // 9:05, centre: the hour sits half a digit in, the colon follows it directly
     QTest::newRow("Hs centre") << "Hs::Mi" << 1 << 0 << 1 << at0905 << 0 << "15=9 45=: 57=0 87=5";
-    QTest::newRow("Hr centre keeps trailing half") << "Hr::Mi" << 1 << 0 << 1 << at0905 << 0
-                                                   << "15=9 60=: 72=0 102=5";
+    QTest::newRow("Hr centre keeps trailing half")
+        << "Hr::Mi" << 1 << 0 << 1 << at0905 << 0 << "15=9 60=: 72=0 102=5";
     QTest::newRow("Hs left") << "Hs::Mi" << 0 << 0 << 1 << at0905 << 0 << "0=9 30=: 42=0 72=5";
     QTest::newRow("Hr left") << "Hr::Mi" << 0 << 0 << 1 << at0905 << 0 << "0=9 60=: 72=0 102=5";
     QTest::newRow("Hs right") << "Hs::Mi" << 2 << 0 << 1 << at0905 << 0 << "30=9 60=: 72=0 102=5";
-    QTest::newRow("Hs zero fill") << "Hs::Mi" << 3 << 0 << 1 << at0905 << 0 << "0=0 30=9 60=: 72=0 102=5";
-    QTest::newRow("two-digit hour ignores alignment") << "Hs::Mi" << 1 << 0 << 1
-        << "2026-03-05 21:05:00" << 0 << "0=2 30=1 60=: 72=0 102=5";
+    QTest::newRow("Hs zero fill") << "Hs::Mi" << 3 << 0 << 1 << at0905 << 0
+                                  << "0=0 30=9 60=: 72=0 102=5";
+    QTest::newRow("two-digit hour ignores alignment")
+        << "Hs::Mi" << 1 << 0 << 1 << "2026-03-05 21:05:00" << 0 << "0=2 30=1 60=: 72=0 102=5";
     const QString at0007 = QStringLiteral("2026-03-05 00:07:00");
     QTest::newRow("Mn zero fill") << "Mn" << 3 << 0 << 1 << at0007 << 0 << "0=0 30=7";
     QTest::newRow("Mi centre") << "Mi" << 1 << 0 << 1 << at0007 << 0 << "0=0 30=7";
     QTest::newRow("Mi right") << "Mi" << 2 << 0 << 1 << at0007 << 0 << "0=0 30=7";
     QTest::newRow("Mn centre then glyph") << "Mn//" << 1 << 0 << 1 << at0007 << 0 << "15=7 60=/";
-    QTest::newRow("12h at 12:30 shows 0") << "Ho::Mi" << 1 << 1 << 1 << "2026-03-05 12:30:00" << 0
-                                          << "0=0 30=0 60=: 72=3 102=0";
-    QTest::newRow("12h at 0:30 shows 0") << "Hr::Mi" << 3 << 1 << 1 << "2026-03-05 00:30:00" << 0
-                                         << "0=0 30=0 60=: 72=3 102=0";
-    QTest::newRow("12h at 23:05") << "Hr" << 1 << 1 << 1 << "2026-03-05 23:05:00" << 0 << "0=1 30=1";
-    QTest::newRow("24h at 23:05") << "Ho" << 1 << 0 << 1 << "2026-03-05 23:05:00" << 0 << "0=2 30=3";
+    QTest::newRow("12h at 12:30 shows 0")
+        << "Ho::Mi" << 1 << 1 << 1 << "2026-03-05 12:30:00" << 0 << "0=0 30=0 60=: 72=3 102=0";
+    QTest::newRow("12h at 0:30 shows 0")
+        << "Hr::Mi" << 3 << 1 << 1 << "2026-03-05 00:30:00" << 0 << "0=0 30=0 60=: 72=3 102=0";
+    QTest::newRow("12h at 23:05") << "Hr" << 1 << 1 << 1 << "2026-03-05 23:05:00" << 0
+                                  << "0=1 30=1";
+    QTest::newRow("24h at 23:05") << "Ho" << 1 << 0 << 1 << "2026-03-05 23:05:00" << 0
+                                  << "0=2 30=3";
     QTest::newRow("year four digits") << "Y4" << 1 << 0 << 1 << at0905 << 0 << "0=2 30=0 60=2 90=6";
-    QTest::newRow("blank advances by digitSpace") << "Y2__Mo" << 1 << 0 << 1 << at0905 << 0
-                                                  << "0=2 30=6 61=0 91=3";
+    QTest::newRow("blank advances by digitSpace")
+        << "Y2__Mo" << 1 << 0 << 1 << at0905 << 0 << "0=2 30=6 61=0 91=3";
     QTest::newRow("era year zero-padded") << "Jc" << 1 << 0 << 1 << at0905 << 0 << "0=0 30=8";
-    QTest::newRow("day padded and aligned") << "Da//Dy" << 1 << 0 << 1 << at0905 << 0
-                                            << "0=0 30=5 60=/ 87=5";
-    QTest::newRow("seconds") << "SdSe" << 0 << 0 << 1 << "2026-03-05 09:05:04" << 0 << "0=4 60=0 90=4";
+    QTest::newRow("day padded and aligned")
+        << "Da//Dy" << 1 << 0 << 1 << at0905 << 0 << "0=0 30=5 60=/ 87=5";
+    QTest::newRow("seconds") << "SdSe" << 0 << 0 << 1 << "2026-03-05 09:05:04" << 0
+                             << "0=4 60=0 90=4";
     QTest::newRow("colon bright in first half") << "::" << 1 << 0 << 1 << at0905 << 4 << "0=:";
     QTest::newRow("colon dimmed in second half") << "::" << 1 << 0 << 1 << at0905 << 5 << "0=;";
     QTest::newRow("colon dimmed late in second") << "::" << 1 << 0 << 1 << at0905 << 9 << "0=;";
     QTest::newRow("no flashing when off") << "::" << 1 << 0 << 0 << at0905 << 7 << "0=:";
-    QTest::newRow("unknown token draws nothing, cursor stays") << "XXMi" << 1 << 0 << 1 << at0905
-                                                               << 0 << "0=0 30=5";
+    QTest::newRow("unknown token draws nothing, cursor stays")
+        << "XXMi" << 1 << 0 << 1 << at0905 << 0 << "0=0 30=5";
     QTest::newRow("lower-case token is not a token") << "mi" << 1 << 0 << 1 << at0905 << 0 << "";
     QTest::newRow("only five tokens count") << "__________Mi" << 1 << 0 << 1 << at0905 << 0 << "";
     QTest::newRow("odd-length tail ignored") << "MiM" << 1 << 0 << 1 << at0905 << 0 << "0=0 30=5";
@@ -209,10 +219,12 @@ void TestFaceRenderer::countdownTokens_data()
 
     QTest::newRow("Mn::Se running") << "Mn::Se" << 2 << 754 << 1 << "0=1 8=2 16=: 24=3 32=4";
     QTest::newRow("one-digit minutes centred") << "Mn::Se" << 2 << 65 << 1 << "4=1 16=: 24=0 32=5";
-    QTest::newRow("one-digit minutes zero fill") << "Mn::Se" << 1 << 65 << 3 << "0=0 8=1 16=: 24=0 32=5";
+    QTest::newRow("one-digit minutes zero fill")
+        << "Mn::Se" << 1 << 65 << 3 << "0=0 8=1 16=: 24=0 32=5";
     QTest::newRow("Mi padded when paused") << "Mi::Sd" << 4 << 61 << 2 << "0=0 8=1 16=: 32=1";
     QTest::newRow("S4 padded") << "S4" << 2 << 75 << 1 << "0=0 8=0 16=7 24=5";
-    QTest::newRow("100 minutes keep all digits") << "Mi::Se" << 2 << 6005 << 1 << "0=1 8=0 16=0 24=: 32=0 40=5";
+    QTest::newRow("100 minutes keep all digits")
+        << "Mi::Se" << 2 << 6005 << 1 << "0=1 8=0 16=0 24=: 32=0 40=5";
     QTest::newRow("slash and blank") << "Se//__Se" << 2 << 9 << 1 << "0=0 8=9 16=/ 25=0 33=9";
     QTest::newRow("idle shows nothing") << "Mn::Se" << 0 << 754 << 1 << "";
     QTest::newRow("elapsed shows nothing") << "Mn::Se" << 3 << 0 << 1 << "";
@@ -246,17 +258,23 @@ void TestFaceRenderer::stringTokens_data()
     QTest::addColumn<QList<int>>("offsets");
 
     // 2026-03-05 is a Thursday (weekday 5), 2026-03-08 a Sunday, 2026-03-07 a Saturday
-    QTest::newRow("24-hour mark") << "2h" << 0 << "2026-03-05 13:00:00" << QList<int>{196} << QList<int>{0};
-    QTest::newRow("AM before noon") << "2h" << 1 << "2026-03-05 11:59:59" << QList<int>{212} << QList<int>{0};
-    QTest::newRow("AM at 0:30") << "2h" << 1 << "2026-03-05 00:30:00" << QList<int>{212} << QList<int>{0};
-    QTest::newRow("PM from noon") << "2h" << 1 << "2026-03-05 12:00:00" << QList<int>{228} << QList<int>{0};
-    QTest::newRow("thursday") << "Wk" << 0 << "2026-03-05 12:00:00" << QList<int>{4 * 28} << QList<int>{0};
+    QTest::newRow("24-hour mark") << "2h" << 0 << "2026-03-05 13:00:00" << QList<int>{196}
+                                  << QList<int>{0};
+    QTest::newRow("AM before noon")
+        << "2h" << 1 << "2026-03-05 11:59:59" << QList<int>{212} << QList<int>{0};
+    QTest::newRow("AM at 0:30") << "2h" << 1 << "2026-03-05 00:30:00" << QList<int>{212}
+                                << QList<int>{0};
+    QTest::newRow("PM from noon") << "2h" << 1 << "2026-03-05 12:00:00" << QList<int>{228}
+                                  << QList<int>{0};
+    QTest::newRow("thursday") << "Wk" << 0 << "2026-03-05 12:00:00" << QList<int>{4 * 28}
+                              << QList<int>{0};
     QTest::newRow("sunday") << "Wk" << 0 << "2026-03-08 12:00:00" << QList<int>{0} << QList<int>{0};
-    QTest::newRow("saturday") << "Wk" << 0 << "2026-03-07 12:00:00" << QList<int>{6 * 28} << QList<int>{0};
-    QTest::newRow("mark, blank, weekday") << "2h__Wk" << 1 << "2026-03-08 18:00:00"
-                                          << QList<int>{228, 0} << QList<int>{0, 17};
-    QTest::newRow("digit tokens are not string tokens") << "MiWk" << 0 << "2026-03-08 18:00:00"
-                                                        << QList<int>{0} << QList<int>{0};
+    QTest::newRow("saturday") << "Wk" << 0 << "2026-03-07 12:00:00" << QList<int>{6 * 28}
+                              << QList<int>{0};
+    QTest::newRow("mark, blank, weekday")
+        << "2h__Wk" << 1 << "2026-03-08 18:00:00" << QList<int>{228, 0} << QList<int>{0, 17};
+    QTest::newRow("digit tokens are not string tokens")
+        << "MiWk" << 0 << "2026-03-08 18:00:00" << QList<int>{0} << QList<int>{0};
 }
 
 void TestFaceRenderer::stringTokens()
@@ -322,8 +340,8 @@ void TestFaceRenderer::drawModes()
     if (drawn) {
         expected = expectedDigits(skin, 1, QPoint(37, 61), QStringLiteral("0=1 8=2 16=/ 24=2 32=5"),
                                   transparent);
-        paintCell(expected, QPoint(88, 62), skin.stringStrips[0].displayCopy, QRect(5 * 28, 0, 28, 12),
-                  transparent);
+        paintCell(expected, QPoint(88, 62), skin.stringStrips[0].displayCopy,
+                  QRect(5 * 28, 0, 28, 12), transparent);
     }
     COMPARE_FACE(face, expected);
     if (drawn && transparent) // the strips are drawn on black: the grey must show through
@@ -343,12 +361,15 @@ void TestFaceRenderer::transparentKeyIsEachCellsBottomLeft()
     skin.resetDisplayCopies();
     skin.digitWidth[2] = skin.slashWidth[2] = skin.colonWidth[2] = 4;
     skin.digitHeight[2] = 3;
-    skin.numberGroups[4] = TextGroup{QStringLiteral("Y4"), DrawMode::Transparent, 3, QPoint(20, 30)};
+    skin.numberGroups[4] =
+        TextGroup{QStringLiteral("Y4"), DrawMode::Transparent, 3, QPoint(20, 30)};
     FaceState st;
     const QImage face = redrawFace(skin, timeAt(QStringLiteral("2019-01-01 00:00:00")), st);
     QVERIFY(strip.pixel(0, 2) != strip.pixel(4, 2)); // the keys differ between cells
-    COMPARE_FACE(face, expectedDigits(skin, 2, QPoint(20, 30), QStringLiteral("0=2 4=0 8=1 12=9"), true));
-    QVERIFY(face != expectedDigits(skin, 2, QPoint(20, 30), QStringLiteral("0=2 4=0 8=1 12=9"), false));
+    COMPARE_FACE(face,
+                 expectedDigits(skin, 2, QPoint(20, 30), QStringLiteral("0=2 4=0 8=1 12=9"), true));
+    QVERIFY(face !=
+            expectedDigits(skin, 2, QPoint(20, 30), QStringLiteral("0=2 4=0 8=1 12=9"), false));
 }
 
 void TestFaceRenderer::badSetNumberSkipsOnlyThatGroup_data()
@@ -385,18 +406,23 @@ void TestFaceRenderer::animation_data()
     const QList<int> d202{2, 0, 2, 0, 0, 0, 0, 0, 0, 0};
     const QList<int> ident{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     QTest::newRow("2,0,2 at even second") << d202 << ident << "2026-01-01 00:00:00" << 0 << 0;
-    QTest::newRow("2,0,2 same second, second half") << d202 << ident << "2026-01-01 00:00:00" << 7 << 0;
-    QTest::newRow("2,0,2 at odd second skips step 1") << d202 << ident << "2026-01-01 00:00:01" << 0 << 2;
-    QTest::newRow("2,0,2 odd second second half") << d202 << ident << "2026-01-01 00:00:01" << 5 << 2;
+    QTest::newRow("2,0,2 same second, second half")
+        << d202 << ident << "2026-01-01 00:00:00" << 7 << 0;
+    QTest::newRow("2,0,2 at odd second skips step 1")
+        << d202 << ident << "2026-01-01 00:00:01" << 0 << 2;
+    QTest::newRow("2,0,2 odd second second half")
+        << d202 << ident << "2026-01-01 00:00:01" << 5 << 2;
     QTest::newRow("2,0,2 wraps") << d202 << ident << "2026-01-01 13:37:42" << 0 << 0;
-    QTest::newRow("half-second steps") << QList<int>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0} << ident
-                                       << "2026-01-01 00:00:03" << 5 << 1;
+    QTest::newRow("half-second steps")
+        << QList<int>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0} << ident << "2026-01-01 00:00:03" << 5 << 1;
     QTest::newRow("no animation") << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0} << ident
                                   << "2026-01-01 00:00:01" << 0 << 0;
-    QTest::newRow("image out of range is skipped") << QList<int>{2, 2, 0, 0, 0, 0, 0, 0, 0, 0}
-        << QList<int>{12, 3, 0, 0, 0, 0, 0, 0, 0, 0} << "2026-01-01 00:00:00" << 0 << 3;
-    QTest::newRow("negative duration is never shown") << QList<int>{-2, 2, 2, 0, 0, 0, 0, 0, 0, 0}
-        << QList<int>{5, 6, 7, 0, 0, 0, 0, 0, 0, 0} << "2026-01-01 00:00:01" << 0 << 7;
+    QTest::newRow("image out of range is skipped")
+        << QList<int>{2, 2, 0, 0, 0, 0, 0, 0, 0, 0} << QList<int>{12, 3, 0, 0, 0, 0, 0, 0, 0, 0}
+        << "2026-01-01 00:00:00" << 0 << 3;
+    QTest::newRow("negative duration is never shown")
+        << QList<int>{-2, 2, 2, 0, 0, 0, 0, 0, 0, 0} << QList<int>{5, 6, 7, 0, 0, 0, 0, 0, 0, 0}
+        << "2026-01-01 00:00:01" << 0 << 7;
 }
 
 void TestFaceRenderer::animation()
@@ -471,7 +497,8 @@ void TestFaceRenderer::buttonPictureByState_data()
     QTest::addColumn<int>("frmMoveCheck");
     QTest::addColumn<QList<int>>("drawn"); // picture shown by buttons 0..8
 
-    QTest::newRow("idle, not on top, movable") << 0 << 0 << 1 << QList<int>{0, 1, 2, 3, 6, 8, 10, 11, 12};
+    QTest::newRow("idle, not on top, movable")
+        << 0 << 0 << 1 << QList<int>{0, 1, 2, 3, 6, 8, 10, 11, 12};
     QTest::newRow("started") << 1 << 0 << 1 << QList<int>{0, 1, 2, 4, 5, 8, 10, 11, 12};
     QTest::newRow("running, on top") << 2 << 1 << 1 << QList<int>{0, 1, 2, 4, 5, 7, 10, 11, 12};
     QTest::newRow("paused, locked") << 4 << 0 << 0 << QList<int>{0, 1, 2, 3, 5, 8, 9, 11, 12};
@@ -542,7 +569,8 @@ void TestFaceRenderer::hoverEndsOnNextRedraw()
     QCOMPARE(st.look[8], 0);
     QVERIFY(hovered != after);
     QImage expected = skin.baseImages[0].displayCopy.copy();
-    paintCell(expected, QPoint(149, 6), skin.buttonImages[12].displayCopy, QRect(0, 0, 16, 12), false);
+    paintCell(expected, QPoint(149, 6), skin.buttonImages[12].displayCopy, QRect(0, 0, 16, 12),
+              false);
     COMPARE_FACE(after, expected);
 }
 

@@ -167,7 +167,8 @@ private slots:
         SkinFileContent c = sample_;
         c.pictures[picture].clear();
         Skin skin;
-        QCOMPARE(loadSkinFile(skin, writeFile(serialiseSkinFile(c))).status, SkinLoadStatus::Loaded);
+        QCOMPARE(loadSkinFile(skin, writeFile(serialiseSkinFile(c))).status,
+                 SkinLoadStatus::Loaded);
         const ImageKind kinds[] = {ImageKind::Base, ImageKind::Digit, ImageKind::String,
                                    ImageKind::Hand, ImageKind::Button};
         int section = 0, index = picture;
@@ -186,7 +187,8 @@ private slots:
         c.sectionMark = -123456;
         c.sectionMarks.fill(-123456);
         Skin skin;
-        QCOMPARE(loadSkinFile(skin, writeFile(serialiseSkinFile(c))).status, SkinLoadStatus::Loaded);
+        QCOMPARE(loadSkinFile(skin, writeFile(serialiseSkinFile(c))).status,
+                 SkinLoadStatus::Loaded);
     }
 
     // Every damage ends in the complete built-in skin, replacing a skin that
@@ -215,11 +217,12 @@ private slots:
                 << stored(layout.left(ends[i])) << "";
             QTest::addRow("cut inside field %d", i + 1) << stored(layout.left(ends[i] + 2)) << "";
         }
-        QTest::newRow("last picture cut by one byte") << stored(layout.left(layout.size() - 1)) << "";
+        QTest::newRow("last picture cut by one byte")
+            << stored(layout.left(layout.size() - 1)) << "";
 
         // length fields: headerText1 at 0, then the first base image's N
-        for (qint32 bad : {qint32(-1), qint32(-2147483647 - 1), qint32(2147483647),
-                           qint32(layout.size())}) {
+        for (qint32 bad :
+             {qint32(-1), qint32(-2147483647 - 1), qint32(2147483647), qint32(layout.size())}) {
             QByteArray l = layout;
             putInt(l, 0, bad);
             QTest::addRow("headerText1 length %d", bad) << stored(l) << "";

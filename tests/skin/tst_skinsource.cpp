@@ -4,8 +4,8 @@
 #include "skin/DefaultSkin.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileReader.h"
-#include "timers/ClockTime.h"
 #include "skin/SkinSource.h"
+#include "timers/ClockTime.h"
 
 #include "TestSupport.h"
 
@@ -18,7 +18,10 @@ namespace {
 const QStringList sampleSkins = {QStringLiteral("round-analog"), QStringLiteral("wide-digital"),
                                  QStringLiteral("night-sky")};
 
-QString vpSkin() { return vptest::binDir() + QStringLiteral("/vp-skin"); }
+QString vpSkin()
+{
+    return vptest::binDir() + QStringLiteral("/vp-skin");
+}
 
 struct Run {
     int status = -1;
@@ -33,7 +36,8 @@ Run runTool(const QStringList &args)
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 QByteArray readFile(const QString &path)
@@ -79,7 +83,8 @@ private slots:
     void sampleSkinsRoundTrip()
     {
         QFETCH(QString, name);
-        const QString skinFile = vptest::binDir() + QStringLiteral("/skins/") + name + QStringLiteral(".gm1");
+        const QString skinFile =
+            vptest::binDir() + QStringLiteral("/skins/") + name + QStringLiteral(".gm1");
         const QByteArray original = readFile(skinFile);
         QVERIFY2(!original.isEmpty(), qPrintable(skinFile));
         QVERIFY2(skinFileProblem(skinFile).isEmpty(), qPrintable(skinFileProblem(skinFile)));
@@ -134,7 +139,8 @@ private slots:
         c.headerTexts[0] = text;
         c.elementTexts[21] = text;
         c.trailing = text;
-        const QString folder = tmp_.filePath(QStringLiteral("texts-%1").arg(QTest::currentDataTag()));
+        const QString folder =
+            tmp_.filePath(QStringLiteral("texts-%1").arg(QTest::currentDataTag()));
         QCOMPARE(writeSkinSource(c, folder), QString());
         const auto back = readSkinSource(folder);
         QVERIFY2(back.content, qPrintable(back.error));
@@ -179,15 +185,30 @@ private slots:
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QString>("extraFile");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown key") << QByteArray("skinKind=0") << QByteArray("skinKind=0\ncolour=1") << QString() << "unknown key colour";
-        QTest::newRow("unknown section") << QByteArray("skinKind=0") << QByteArray("skinKind=0\n[dial7]\nx=1") << QString() << "unknown section [dial7]";
-        QTest::newRow("key twice") << QByteArray("skinKind=0") << QByteArray("skinKind=0\nskinKind=1") << QString() << "given twice";
-        QTest::newRow("not a number") << QByteArray("digitWidth=30,8,2") << QByteArray("digitWidth=1,x,3") << QString() << "not a whole number";
-        QTest::newRow("too few values") << QByteArray("dialWidth=170,0,0") << QByteArray("dialWidth=4") << QString() << "expected 3 whole numbers";
-        QTest::newRow("number too large") << QByteArray("shapeMode=1") << QByteArray("shapeMode=2147483648") << QString() << "not a whole number";
-        QTest::newRow("bad escape") << QByteArray("format=Hs::Mi") << QByteArray("format=\\q") << QString() << "bad escape";
-        QTest::newRow("bmp and png") << QByteArray() << QByteArray() << QStringLiteral("base0.png") << "both base0.bmp and base0.png";
-        QTest::newRow("bmp that is not one") << QByteArray() << QByteArray() << QStringLiteral("hand2.bmp") << "not a BMP";
+        QTest::newRow("unknown key")
+            << QByteArray("skinKind=0") << QByteArray("skinKind=0\ncolour=1") << QString()
+            << "unknown key colour";
+        QTest::newRow("unknown section")
+            << QByteArray("skinKind=0") << QByteArray("skinKind=0\n[dial7]\nx=1") << QString()
+            << "unknown section [dial7]";
+        QTest::newRow("key twice")
+            << QByteArray("skinKind=0") << QByteArray("skinKind=0\nskinKind=1") << QString()
+            << "given twice";
+        QTest::newRow("not a number")
+            << QByteArray("digitWidth=30,8,2") << QByteArray("digitWidth=1,x,3") << QString()
+            << "not a whole number";
+        QTest::newRow("too few values")
+            << QByteArray("dialWidth=170,0,0") << QByteArray("dialWidth=4") << QString()
+            << "expected 3 whole numbers";
+        QTest::newRow("number too large")
+            << QByteArray("shapeMode=1") << QByteArray("shapeMode=2147483648") << QString()
+            << "not a whole number";
+        QTest::newRow("bad escape")
+            << QByteArray("format=Hs::Mi") << QByteArray("format=\\q") << QString() << "bad escape";
+        QTest::newRow("bmp and png") << QByteArray() << QByteArray() << QStringLiteral("base0.png")
+                                     << "both base0.bmp and base0.png";
+        QTest::newRow("bmp that is not one")
+            << QByteArray() << QByteArray() << QStringLiteral("hand2.bmp") << "not a BMP";
     }
     void badSourcesAreRefused()
     {
@@ -228,9 +249,11 @@ private slots:
         zero.shapeMode = 0;
         SkinFileContent marks = good;
         marks.sectionMarks[4] = 9;
-        QTest::newRow("accepted") << serialiseSkinFile(good) << 0 << "accepted (170 x 85, shape mode 1)";
+        QTest::newRow("accepted") << serialiseSkinFile(good) << 0
+                                  << "accepted (170 x 85, shape mode 1)";
         QTest::newRow("shape mode 0") << serialiseSkinFile(zero) << 1 << "ShapeMode is 0";
-        QTest::newRow("button mark") << serialiseSkinFile(marks) << 1 << "before the button images is 9";
+        QTest::newRow("button mark")
+            << serialiseSkinFile(marks) << 1 << "before the button images is 9";
         QTest::newRow("truncated") << serialiseSkinFile(good).left(500) << 1 << "refused";
     }
     void checkCommand()
@@ -238,7 +261,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, status);
         QFETCH(QString, says);
-        const QString path = tmp_.filePath(QStringLiteral("check-%1.gm1").arg(QTest::currentDataTag()));
+        const QString path =
+            tmp_.filePath(QStringLiteral("check-%1.gm1").arg(QTest::currentDataTag()));
         writeFile(path, bytes);
         const Run r = runTool({QStringLiteral("check"), path});
         QCOMPARE(r.status, status);
@@ -249,9 +273,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("build without -o") << QStringList{"build", "x"};
-        QTest::newRow("dump of a missing file") << QStringList{"dump", "/nonexistent.gm1", "-o", "y"};
+        QTest::newRow("dump of a missing file")
+            << QStringList{"dump", "/nonexistent.gm1", "-o", "y"};
         QTest::newRow("check of a missing file") << QStringList{"check", "/nonexistent.gm1"};
-        QTest::newRow("render of a missing skin") << QStringList{"render", "/nonexistent.gm1", "-o", "z.png"};
+        QTest::newRow("render of a missing skin")
+            << QStringList{"render", "/nonexistent.gm1", "-o", "z.png"};
     }
     void usageErrors()
     {

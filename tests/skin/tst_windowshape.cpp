@@ -1,5 +1,5 @@
-#include <QtTest>
 #include <QPainter>
+#include <QtTest>
 
 #include "skin/Skin.h"
 #include "skin/WindowShape.h"
@@ -12,17 +12,16 @@ namespace {
 QImage face()
 {
     const QStringList rows = {
-        "MMwwwwMM",
-        "MwwwwwwM",
-        "wwwMMwww",
-        "wwwwwwww",
-        "Cwwwwwww",
+        "MMwwwwMM", "MwwwwwwM", "wwwMMwww", "wwwwwwww", "Cwwwwwww",
     };
     QImage img(8, 5, QImage::Format_RGB32);
     for (int y = 0; y < rows.size(); ++y)
         for (int x = 0; x < 8; ++x) {
             const QChar c = rows[y][x];
-            img.setPixel(x, y, c == u'M' ? qRgb(255, 0, 255) : c == u'C' ? qRgb(0, 255, 255) : qRgb(250, 250, 250));
+            img.setPixel(x, y,
+                         c == u'M'   ? qRgb(255, 0, 255)
+                         : c == u'C' ? qRgb(0, 255, 255)
+                                     : qRgb(250, 250, 250));
         }
     return img;
 }

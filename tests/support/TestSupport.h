@@ -6,8 +6,14 @@
 namespace vptest {
 
 // Folder of fixture files checked into the repository.
-inline QString dataDir() { return QStringLiteral(VP_TEST_DATA_DIR); }
+inline QString dataDir()
+{
+    return QStringLiteral(VP_TEST_DATA_DIR);
+}
 // Folder where the build puts the programs, language files and sample skins.
-inline QString binDir() { return QStringLiteral(VP_BIN_DIR); }
+inline QString binDir()
+{
+    return QStringLiteral(VP_BIN_DIR);
+}
 
 } // namespace vptest

@@ -91,12 +91,18 @@ struct TimerRig {
         QStringList out;
         for (const auto &c : shell.calls) {
             switch (c.kind) {
-            case vp::FakeShellService::Kind::OpenDocument: out << "document:" + c.target; break;
+            case vp::FakeShellService::Kind::OpenDocument:
+                out << "document:" + c.target;
+                break;
             case vp::FakeShellService::Kind::StartProgram:
                 out << "program:" + c.target + "@" + c.workingFolder;
                 break;
-            case vp::FakeShellService::Kind::RunCommand: out << "command:" + c.target; break;
-            case vp::FakeShellService::Kind::OpenMail: out << "mail:" + c.target; break;
+            case vp::FakeShellService::Kind::RunCommand:
+                out << "command:" + c.target;
+                break;
+            case vp::FakeShellService::Kind::OpenMail:
+                out << "mail:" + c.target;
+                break;
             }
         }
         return out;

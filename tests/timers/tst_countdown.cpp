@@ -60,17 +60,19 @@ void TestCountdown::stateMachine_data()
     QTest::newRow("button pauses and resumes")
         << countdownLine(0, 5, "42", u'1')
         << QStringList{"button", "second", "button", "second", "second", "button", "second"}
-        << QStringList{"Started/4", "Running/3", "Paused/3", "Paused/3", "Paused/3", "Running/3",
-                       "Running/2"};
+        << QStringList{"Started/4", "Running/3", "Paused/3", "Paused/3",
+                       "Paused/3",  "Running/3", "Running/2"};
     QTest::newRow("pause while started")
-        << countdownLine(0, 5, "42", u'1') << QStringList{"button", "pause", "second", "button", "second"}
+        << countdownLine(0, 5, "42", u'1')
+        << QStringList{"button", "pause", "second", "button", "second"}
         << QStringList{"Started/4", "Paused/4", "Paused/4", "Running/4", "Running/3"};
     QTest::newRow("stop never fires")
-        << countdownLine(0, 2, "42", u'1') << QStringList{"button", "second", "stop", "second", "second"}
+        << countdownLine(0, 2, "42", u'1')
+        << QStringList{"button", "second", "stop", "second", "second"}
         << QStringList{"Started/1", "Running/0", "Idle/0", "Idle/0", "Idle/0"};
-    QTest::newRow("stop while paused") << countdownLine(0, 2, "42", u'1')
-                                       << QStringList{"button", "pause", "stop", "button"}
-                                       << QStringList{"Started/1", "Paused/1", "Idle/1", "Started/1"};
+    QTest::newRow("stop while paused")
+        << countdownLine(0, 2, "42", u'1') << QStringList{"button", "pause", "stop", "button"}
+        << QStringList{"Started/1", "Paused/1", "Idle/1", "Started/1"};
     QTest::newRow("pause and stop do nothing when idle")
         << countdownLine(0, 2, "42", u'1') << QStringList{"pause", "stop", "second"}
         << QStringList{"Idle/0", "Idle/0", "Idle/0"};
@@ -181,15 +183,16 @@ void TestCountdown::interruptedSoundResumesAtItsPosition()
     rig.player.position = 12'345;
     rig.ticks(8); // 07:30:02, the countdown fires
     QCOMPARE(rig.engine.countdownState(), CountdownState::Elapsed);
-    QCOMPARE(rig.player.calls, (QStringList{"open:/alarm.wav", "play", "pause", "close",
-                                            "open:/cd.wav", "play"}));
+    QCOMPARE(rig.player.calls,
+             (QStringList{"open:/alarm.wav", "play", "pause", "close", "open:/cd.wav", "play"}));
     QCOMPARE(rig.player.fileName(), QString("/cd.wav"));
     rig.ticks(10);
     QCOMPARE(rig.engine.countdownState(), CountdownState::Elapsed);
     rig.player.position = 59'945; // the countdown's sound reaches its end
     rig.step();
     QCOMPARE(rig.engine.countdownState(), CountdownState::Idle);
-    QCOMPARE(rig.player.calls.mid(6), (QStringList{"close", "open:/alarm.wav", "seek:12345", "play"}));
+    QCOMPARE(rig.player.calls.mid(6),
+             (QStringList{"close", "open:/alarm.wav", "seek:12345", "play"}));
     QCOMPARE(rig.engine.actionState(), ActionState::Playing);
     QCOMPARE(rig.engine.actionLimit(), 60'000);
     QCOMPARE(rig.player.position, 12'345);

@@ -72,28 +72,51 @@ void TestMessageTexts::jobTexts_data()
 
     const TimerKind S = TimerKind::Standard;
     QTest::newRow("24-hour with file")
-        << jobFor(S, standard(QTime(7, 5, 9), u'0', "/a_b/音.wav", "起きて_下さい"), 0) << QTime(7, 5, 9)
-        << "Std#1!" << "m0" << "07h 05m 09s  [/a_b/音.wav]" << "起きて_下さい";
+        << jobFor(S, standard(QTime(7, 5, 9), u'0', "/a_b/音.wav", "起きて_下さい"), 0)
+        << QTime(7, 5, 9) << "Std#1!"
+        << "m0"
+        << "07h 05m 09s  [/a_b/音.wav]"
+        << "起きて_下さい";
     QTest::newRow("12-hour in the evening")
-        << jobFor(S, standard(QTime(7, 15), u'1', "", "pm"), 4) << QTime(19, 15) << "Std#5!" << "m1"
-        << "PM 07h 15m 00s" << "pm";
+        << jobFor(S, standard(QTime(7, 15), u'1', "", "pm"), 4) << QTime(19, 15) << "Std#5!"
+        << "m1"
+        << "PM 07h 15m 00s"
+        << "pm";
     QTest::newRow("12-hour in the morning")
-        << jobFor(S, standard(QTime(7, 15), u'1', "", ""), 4) << QTime(7, 15) << "Std#5!" << "m1"
-        << "AM 07h 15m 00s" << "";
-    QTest::newRow("12-hour at noon") << jobFor(S, standard(QTime(0, 0), u'1', "", ""), 0)
-                                     << QTime(12, 0) << "Std#1!" << "m1" << "PM 00h 00m 00s" << "";
-    QTest::newRow("12-hour at 11") << jobFor(S, standard(QTime(11, 59, 59), u'1', "", ""), 0)
-                                   << QTime(11, 59, 59) << "Std#1!" << "m1" << "AM 11h 59m 59s" << "";
+        << jobFor(S, standard(QTime(7, 15), u'1', "", ""), 4) << QTime(7, 15) << "Std#5!"
+        << "m1"
+        << "AM 07h 15m 00s"
+        << "";
+    QTest::newRow("12-hour at noon")
+        << jobFor(S, standard(QTime(0, 0), u'1', "", ""), 0) << QTime(12, 0) << "Std#1!"
+        << "m1"
+        << "PM 00h 00m 00s"
+        << "";
+    QTest::newRow("12-hour at 11")
+        << jobFor(S, standard(QTime(11, 59, 59), u'1', "", ""), 0) << QTime(11, 59, 59) << "Std#1!"
+        << "m1"
+        << "AM 11h 59m 59s"
+        << "";
     QTest::newRow("run time") << jobFor(S, standard(QTime(12, 0, 5), u'2', "", ""), 9)
-                              << QTime(3, 0) << "Std#10!" << "m2" << "12h 00m 05s" << "";
+                              << QTime(3, 0) << "Std#10!"
+                              << "m2"
+                              << "12h 00m 05s"
+                              << "";
     QTest::newRow("uptime") << jobFor(S, standard(QTime(1, 2, 3), u'3', "", ""), 9998)
-                            << QTime(3, 0) << "Std#9999!" << "m3" << "01h 02m 03s" << "";
+                            << QTime(3, 0) << "Std#9999!"
+                            << "m3"
+                            << "01h 02m 03s"
+                            << "";
     QTest::newRow("blank file text shows no brackets")
-        << jobFor(S, standard(QTime(7, 0), u'0', "   ", "x"), 0) << QTime(7, 0) << "Std#1!" << "m0"
-        << "07h 00m 00s" << "x";
+        << jobFor(S, standard(QTime(7, 0), u'0', "   ", "x"), 0) << QTime(7, 0) << "Std#1!"
+        << "m0"
+        << "07h 00m 00s"
+        << "x";
     QTest::newRow("trailing blanks are cut")
         << jobFor(S, standard(QTime(7, 0), u'0', " a b  ", ""), 0) << QTime(7, 0) << "Std#1!"
-        << "m0" << "07h 00m 00s  [ a b]" << "";
+        << "m0"
+        << "07h 00m 00s  [ a b]"
+        << "";
 
     PeriodicalTimer p;
     p.weekMask = "1111111";
@@ -104,8 +127,10 @@ void TestMessageTexts::jobTexts_data()
     p.fileText = "https://example.com/?q=a_b";
     p.messageText = "stretch";
     QTest::newRow("periodical shows the current time")
-        << jobFor(TimerKind::Periodical, p.toLine(), 2) << QTime(9, 5, 40) << "Per#3?" << "pm"
-        << "9h 05m  [https://example.com/?q=a_b]" << "stretch";
+        << jobFor(TimerKind::Periodical, p.toLine(), 2) << QTime(9, 5, 40) << "Per#3?"
+        << "pm"
+        << "9h 05m  [https://example.com/?q=a_b]"
+        << "stretch";
 
     ScheduleTimer c;
     c.messageFlag = u'1';
@@ -117,7 +142,10 @@ void TestMessageTexts::jobTexts_data()
     c.second = 5;
     c.messageText = "会議";
     QTest::newRow("schedule") << jobFor(TimerKind::Schedule, c.toLine(), 0) << QTime(8, 4, 5)
-                              << "Sch#1" << "sm" << "2026Y 3M 1D  8h 04m 05s" << "会議";
+                              << "Sch#1"
+                              << "sm"
+                              << "2026Y 3M 1D  8h 04m 05s"
+                              << "会議";
 }
 
 void TestMessageTexts::jobTexts()
@@ -147,7 +175,8 @@ void TestMessageTexts::silentJobLeavesTheTexts()
     const MessageTexts before = texts;
     QVERIFY(!buildMessageTexts(texts, job, markers(), ClockTime{}));
     QCOMPARE(texts, before);
-    QString unknownKind = jobFor(TimerKind::Standard, everyDay(QTime(7, 0), "01", u'1', "f", "m"), 0);
+    QString unknownKind =
+        jobFor(TimerKind::Standard, everyDay(QTime(7, 0), "01", u'1', "f", "m"), 0);
     unknownKind.replace(0, 2, "tx");
     QVERIFY(!buildMessageTexts(texts, unknownKind, markers(), ClockTime{}));
     QCOMPARE(texts, before);
@@ -158,11 +187,13 @@ void TestMessageTexts::countdownTexts_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("line2");
     QTest::addColumn<QString>("line3");
-    QTest::newRow("minutes and file") << countdownLine(12, 5, "01", u'1', "/c_1.wav", "お茶")
-                                      << "12min 05sec  [/c_1.wav]" << "お茶";
-    QTest::newRow("no minutes, no file") << countdownLine(0, 10, "00", u'1') << "0min 10sec" << "";
-    QTest::newRow("blank file") << countdownLine(9999, 59, "00", u'1', "  ", "x")
-                                << "9999min 59sec" << "x";
+    QTest::newRow("minutes and file")
+        << countdownLine(12, 5, "01", u'1', "/c_1.wav", "お茶") << "12min 05sec  [/c_1.wav]"
+        << "お茶";
+    QTest::newRow("no minutes, no file") << countdownLine(0, 10, "00", u'1') << "0min 10sec"
+                                         << "";
+    QTest::newRow("blank file") << countdownLine(9999, 59, "00", u'1', "  ", "x") << "9999min 59sec"
+                                << "x";
 }
 
 void TestMessageTexts::countdownTexts()
@@ -179,11 +210,13 @@ void TestMessageTexts::firedJobShowsItsTexts()
 {
     vptest::TimerRig rig(QDateTime(QDate(2026, 3, 2), QTime(19, 14, 59, 750)));
     rig.lang = markers();
-    rig.engine.lines(TimerKind::Standard) = {everyDay(QTime(7, 15), "03", u'1', "/bin/x.exe", "go", 1, u'1')};
+    rig.engine.lines(TimerKind::Standard) = {
+        everyDay(QTime(7, 15), "03", u'1', "/bin/x.exe", "go", 1, u'1')};
     rig.tick();
     rig.step();
     QCOMPARE(rig.host.shown.size(), 1);
-    QCOMPARE(rig.host.shown[0], (MessageTexts{"Std#1!", "m1", "PM 07h 15m 00s  [/bin/x.exe]", "go", 3}));
+    QCOMPARE(rig.host.shown[0],
+             (MessageTexts{"Std#1!", "m1", "PM 07h 15m 00s  [/bin/x.exe]", "go", 3}));
 }
 
 QTEST_GUILESS_MAIN(TestMessageTexts)

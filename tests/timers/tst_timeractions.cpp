@@ -83,50 +83,90 @@ void TestTimerActions::actionsReachTheRightService_data()
     QTest::addColumn<int>("icon"); // -1: no message window
 
     const int idle = int(ActionState::Idle), running = int(ActionState::Running);
-    QTest::newRow("00 message only") << "00" << "1" << "" << false << true << QStringList{}
-                                     << QStringList{} << idle << 240 << 4;
-    QTest::newRow("00 silent") << "00" << "0" << "" << false << true << QStringList{}
-                               << QStringList{} << running << 240 << -1;
+    QTest::newRow("00 message only")
+        << "00"
+        << "1"
+        << "" << false << true << QStringList{} << QStringList{} << idle << 240 << 4;
+    QTest::newRow("00 silent") << "00"
+                               << "0"
+                               << "" << false << true << QStringList{} << QStringList{} << running
+                               << 240 << -1;
     QTest::newRow("03 program in its folder")
-        << "03" << "0" << "/opt/tools/run_me.exe" << false << true
-        << QStringList{"program:/opt/tools/run_me.exe@/opt/tools/"} << QStringList{} << idle << 240 << -1;
-    QTest::newRow("03 with message")
-        << "03" << "1" << "/opt/tools/run_me.exe" << false << true
-        << QStringList{"program:/opt/tools/run_me.exe@/opt/tools/"} << QStringList{} << idle << 240 << 3;
-    QTest::newRow("04 document") << "04" << "0" << "/home/ユーザー/メモ_1.txt" << false << true
-                                 << QStringList{"document:/home/ユーザー/メモ_1.txt"} << QStringList{}
-                                 << idle << 240 << -1;
-    QTest::newRow("11 wallpaper") << "11" << "1" << "/pics/海.png" << false << true << QStringList{}
+        << "03"
+        << "0"
+        << "/opt/tools/run_me.exe" << false << true
+        << QStringList{"program:/opt/tools/run_me.exe@/opt/tools/"} << QStringList{} << idle << 240
+        << -1;
+    QTest::newRow("03 with message") << "03"
+                                     << "1"
+                                     << "/opt/tools/run_me.exe" << false << true
+                                     << QStringList{"program:/opt/tools/run_me.exe@/opt/tools/"}
+                                     << QStringList{} << idle << 240 << 3;
+    QTest::newRow("04 document") << "04"
+                                 << "0"
+                                 << "/home/ユーザー/メモ_1.txt" << false << true
+                                 << QStringList{"document:/home/ユーザー/メモ_1.txt"}
+                                 << QStringList{} << idle << 240 << -1;
+    QTest::newRow("11 wallpaper") << "11"
+                                  << "1"
+                                  << "/pics/海.png" << false << true << QStringList{}
                                   << QStringList{"wallpaper:/pics/海.png"} << idle << 240 << 5;
-    QTest::newRow("12 log off") << "12" << "1" << "" << false << true << QStringList{}
-                                << QStringList{"logOff"} << idle << 240 << 5;
-    QTest::newRow("13 restart refused") << "13" << "1" << "" << false << false << QStringList{}
+    QTest::newRow("12 log off") << "12"
+                                << "1"
+                                << "" << false << true << QStringList{} << QStringList{"logOff"}
+                                << idle << 240 << 5;
+    QTest::newRow("13 restart refused") << "13"
+                                        << "1"
+                                        << "" << false << false << QStringList{}
                                         << QStringList{"canReboot"} << running << 240 << -1;
-    QTest::newRow("14 power off") << "14" << "1" << "" << false << true << QStringList{}
+    QTest::newRow("14 power off") << "14"
+                                  << "1"
+                                  << "" << false << true << QStringList{}
                                   << QStringList{"canPowerOff", "powerOff"} << idle << 240 << 6;
-    QTest::newRow("21 minimise") << "21" << "1" << "" << false << true << QStringList{}
-                                 << QStringList{"minimise"} << idle << 240 << 7;
-    QTest::newRow("21 already minimised") << "21" << "1" << "" << true << true << QStringList{}
-                                          << QStringList{} << idle << 240 << 7;
-    QTest::newRow("22 skin") << "22" << "0" << "/skins/夜_1.gm1" << false << true << QStringList{}
+    QTest::newRow("21 minimise") << "21"
+                                 << "1"
+                                 << "" << false << true << QStringList{} << QStringList{"minimise"}
+                                 << idle << 240 << 7;
+    QTest::newRow("21 already minimised")
+        << "21"
+        << "1"
+        << "" << true << true << QStringList{} << QStringList{} << idle << 240 << 7;
+    QTest::newRow("22 skin") << "22"
+                             << "0"
+                             << "/skins/夜_1.gm1" << false << true << QStringList{}
                              << QStringList{"skin:/skins/夜_1.gm1"} << idle << 240 << -1;
-    QTest::newRow("31 web page") << "31" << "1" << "http://example.com/a_b?x=1" << false << true
+    QTest::newRow("31 web page") << "31"
+                                 << "1"
+                                 << "http://example.com/a_b?x=1" << false << true
                                  << QStringList{"document:http://example.com/a_b?x=1"}
                                  << QStringList{} << idle << 240 << 9;
     QTest::newRow("31 address ending in .exe is not started")
-        << "31" << "0" << "http://example.com/setup.exe" << false << true
-        << QStringList{"document:http://example.com/setup.exe"} << QStringList{} << idle << 240 << -1;
-    QTest::newRow("32 empty address") << "32" << "1" << "" << false << true
-                                      << QStringList{"mail:"} << QStringList{} << idle << 240 << 10;
-    QTest::newRow("41 command as written") << "41" << "1" << "/c echo a_b & rm \"x y\"; ls" << false
-                                           << true << QStringList{"command:/c echo a_b & rm \"x y\"; ls"}
+        << "31"
+        << "0"
+        << "http://example.com/setup.exe" << false << true
+        << QStringList{"document:http://example.com/setup.exe"} << QStringList{} << idle << 240
+        << -1;
+    QTest::newRow("32 empty address")
+        << "32"
+        << "1"
+        << "" << false << true << QStringList{"mail:"} << QStringList{} << idle << 240 << 10;
+    QTest::newRow("41 command as written") << "41"
+                                           << "1"
+                                           << "/c echo a_b & rm \"x y\"; ls" << false << true
+                                           << QStringList{"command:/c echo a_b & rm \"x y\"; ls"}
                                            << QStringList{} << idle << 240 << 11;
-    QTest::newRow("41 without prefix") << "41" << "0" << "dir" << false << true
-                                       << QStringList{"command:dir"} << QStringList{} << idle << 240 << -1;
-    QTest::newRow("42 forced message") << "42" << "1" << "" << false << true << QStringList{}
-                                       << QStringList{} << idle << 240 << 12;
-    QTest::newRow("07 does nothing but the message") << "07" << "1" << "x" << false << true
-                                                     << QStringList{} << QStringList{} << idle << 0 << 0;
+    QTest::newRow("41 without prefix") << "41"
+                                       << "0"
+                                       << "dir" << false << true << QStringList{"command:dir"}
+                                       << QStringList{} << idle << 240 << -1;
+    QTest::newRow("42 forced message")
+        << "42"
+        << "1"
+        << "" << false << true << QStringList{} << QStringList{} << idle << 240 << 12;
+    QTest::newRow("07 does nothing but the message")
+        << "07"
+        << "1"
+        << "x" << false << true << QStringList{} << QStringList{} << idle << 0 << 0;
 }
 
 void TestTimerActions::actionsReachTheRightService()
@@ -182,7 +222,8 @@ void TestTimerActions::mediaLimits_data()
     QTest::addColumn<qint64>("length");
     QTest::addColumn<int>("limit");
     QTest::addColumn<qint64>("endsAt");
-    QTest::newRow("forced stop after 30 s") << 1 << 30 << qint64(60'000) << 29'750 << qint64(29'695);
+    QTest::newRow("forced stop after 30 s")
+        << 1 << 30 << qint64(60'000) << 29'750 << qint64(29'695);
     QTest::newRow("forced stop after 1 s") << 1 << 1 << qint64(60'000) << 750 << qint64(695);
     QTest::newRow("plays to its length") << 0 << 30 << qint64(10'000) << 10'000 << qint64(9'945);
 }
@@ -228,7 +269,8 @@ void TestTimerActions::shortMediaEndsWhenThePlayerReportsTheEnd()
     QCOMPARE(rig.engine.jobQueue().size(), 1);
     rig.player.finish();
     QCOMPARE(rig.ticksUntilNextJob(), 2); // closed at the next tick, the next job one later
-    QCOMPARE(rig.player.calls, (QStringList{"open:/a.wav", "play", "close", "open:/a.wav", "play"}));
+    QCOMPARE(rig.player.calls,
+             (QStringList{"open:/a.wav", "play", "close", "open:/a.wav", "play"}));
 }
 
 void TestTimerActions::mediaWithMessagePlaysUntilOk()
@@ -350,14 +392,18 @@ void TestTimerActions::stopCurrentAction_data()
     QTest::addColumn<int>("before");
     QTest::addColumn<QStringList>("effects"); // player and window calls made by the stop
     QTest::addColumn<int>("limitAfter");
-    QTest::newRow("playing") << "01" << "0" << false << int(ActionState::Playing)
+    QTest::newRow("playing") << "01"
+                             << "0" << false << int(ActionState::Playing)
                              << QStringList{"player:close"} << 0;
-    QTest::newRow("running") << "00" << "0" << false << int(ActionState::Running)
+    QTest::newRow("running") << "00"
+                             << "0" << false << int(ActionState::Running)
                              << QStringList{"host:close"} << 0;
     QTest::newRow("idle with message window left open")
-        << "00" << "1" << false << int(ActionState::Idle) << QStringList{} << 240;
-    QTest::newRow("media error notice") << "01" << "0" << true << int(ActionState::Running)
-                                        << QStringList{"host:close"} << 0;
+        << "00"
+        << "1" << false << int(ActionState::Idle) << QStringList{} << 240;
+    QTest::newRow("media error notice")
+        << "01"
+        << "0" << true << int(ActionState::Running) << QStringList{"host:close"} << 0;
 }
 
 void TestTimerActions::stopCurrentAction()
@@ -400,20 +446,22 @@ void TestTimerActions::testButton_data()
 
     const int testing = int(ActionState::Testing), notice = int(ActionState::Notice),
               idle = int(ActionState::Idle);
-    QTest::newRow("01 with message") << 1 << "/a.wav" << true << false << true << "inC" << "in21"
-                                     << 2 << testing;
+    QTest::newRow("01 with message") << 1 << "/a.wav" << true << false << true << "inC"
+                                     << "in21" << 2 << testing;
     QTest::newRow("02 without message") << 2 << "/v.avi" << false << false << true << "inC"
-                                         << "in22" << 2 << testing;
+                                        << "in22" << 2 << testing;
     QTest::newRow("04 capital .MP3 plays") << 4 << "/m/SONG.MP3" << true << false << true << "outC"
                                            << "out21" << 2 << testing;
     QTest::newRow("04 .mpeg plays") << 4 << "/m/clip.mpeg" << false << false << true << "outC"
                                     << "out22" << 2 << testing;
-    QTest::newRow("04 text file is not tested") << 4 << "/m/read.me.txt" << true << false << false
-                                                << "" << "" << 0 << idle;
-    QTest::newRow("04 dot in the folder only") << 4 << "/m.mp3/readme" << true << false << false
-                                               << "" << "" << 0 << idle;
-    QTest::newRow("03 is not tested") << 3 << "/bin/x.wav" << true << false << false << "" << ""
-                                      << 0 << idle;
+    QTest::newRow("04 text file is not tested")
+        << 4 << "/m/read.me.txt" << true << false << false << ""
+        << "" << 0 << idle;
+    QTest::newRow("04 dot in the folder only")
+        << 4 << "/m.mp3/readme" << true << false << false << ""
+        << "" << 0 << idle;
+    QTest::newRow("03 is not tested") << 3 << "/bin/x.wav" << true << false << false << ""
+                                      << "" << 0 << idle;
     QTest::newRow("01 that cannot open") << 1 << "/gone.wav" << true << true << false << "errC"
                                          << "err2" << 1 << notice;
 }

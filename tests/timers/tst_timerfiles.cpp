@@ -49,8 +49,8 @@ private slots:
 void TestTimerFiles::encodingsRoundTrip_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const QString text = kJapaneseLine + "\r\n\r\n" + "garbage_ü\r\n" +
-                         "0_0_0000_10_00_0000_0000_0000_****\r\n";
+    const QString text =
+        kJapaneseLine + "\r\n\r\n" + "garbage_ü\r\n" + "0_0_0000_10_00_0000_0000_0000_****\r\n";
     QTest::newRow("UTF-8") << text.toUtf8();
     QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     QStringEncoder le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);

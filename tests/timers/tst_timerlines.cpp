@@ -65,7 +65,8 @@ void TestTimerLines::linesRoundTrip_data()
     s.repeat = 99;
     s.fileText = jpFile;
     s.messageText = jpMessage;
-    QTest::newRow("standard") << int(TimerKind::Standard) << s.toLine() << jpFile << jpMessage << 42;
+    QTest::newRow("standard") << int(TimerKind::Standard) << s.toLine() << jpFile << jpMessage
+                              << 42;
 
     PeriodicalTimer p;
     p.weekMask = "1000001";
@@ -79,7 +80,8 @@ void TestTimerLines::linesRoundTrip_data()
     p.repeat = 1;
     p.fileText = jpFile;
     p.messageText = jpMessage;
-    QTest::newRow("periodical") << int(TimerKind::Periodical) << p.toLine() << jpFile << jpMessage << 48;
+    QTest::newRow("periodical") << int(TimerKind::Periodical) << p.toLine() << jpFile << jpMessage
+                                << 48;
 
     ScheduleTimer c;
     c.inUse = u'0';
@@ -94,7 +96,8 @@ void TestTimerLines::linesRoundTrip_data()
     c.repeat = 3;
     c.fileText = "a_b@example.com";
     c.messageText = jpMessage;
-    QTest::newRow("schedule") << int(TimerKind::Schedule) << c.toLine() << c.fileText << jpMessage << 45;
+    QTest::newRow("schedule") << int(TimerKind::Schedule) << c.toLine() << c.fileText << jpMessage
+                              << 45;
 
     CountdownTimer d;
     d.inUse = u'1';
@@ -104,7 +107,8 @@ void TestTimerLines::linesRoundTrip_data()
     d.actionCode = "42";
     d.fileText = "";
     d.messageText = jpMessage;
-    QTest::newRow("countdown") << int(TimerKind::Countdown) << d.toLine() << QString() << jpMessage << 30;
+    QTest::newRow("countdown") << int(TimerKind::Countdown) << d.toLine() << QString() << jpMessage
+                               << 30;
 }
 
 void TestTimerLines::linesRoundTrip()
@@ -126,10 +130,18 @@ void TestTimerLines::linesRoundTrip()
     QCOMPARE(line.at(header - 1), QChar(u'_'));
 
     switch (TimerKind(kind)) {
-    case TimerKind::Standard: QCOMPARE(StandardTimer::fromLine(line)->toLine(), line); break;
-    case TimerKind::Periodical: QCOMPARE(PeriodicalTimer::fromLine(line)->toLine(), line); break;
-    case TimerKind::Schedule: QCOMPARE(ScheduleTimer::fromLine(line)->toLine(), line); break;
-    case TimerKind::Countdown: QCOMPARE(CountdownTimer::fromLine(line)->toLine(), line); break;
+    case TimerKind::Standard:
+        QCOMPARE(StandardTimer::fromLine(line)->toLine(), line);
+        break;
+    case TimerKind::Periodical:
+        QCOMPARE(PeriodicalTimer::fromLine(line)->toLine(), line);
+        break;
+    case TimerKind::Schedule:
+        QCOMPARE(ScheduleTimer::fromLine(line)->toLine(), line);
+        break;
+    case TimerKind::Countdown:
+        QCOMPARE(CountdownTimer::fromLine(line)->toLine(), line);
+        break;
     }
 }
 
@@ -245,15 +257,15 @@ void TestTimerLines::jobCarriesTheEntry_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("job");
 
-    QTest::newRow("standard")
-        << int(TimerKind::Standard) << "1111111_1_07_30_05_1_01_02_0008_0051_0002_C:\\a.wavUp" << 4
-        << "tr0004101100080045000207300500000000C:\\a.wavUp";
-    QTest::newRow("periodical")
-        << int(TimerKind::Periodical) << "1111111_0_08_00_17_00_0030_41_01_0003_0052_0001_a_bあ"
-        << 9999 << "tp9999041000030040000100000000000000a_bあ";
-    QTest::newRow("schedule")
-        << int(TimerKind::Schedule) << "1_1_2026_03_01_12_00_09_22_01_0000_0046_0000_" << 0
-        << "ts00001220000000370000" + QString("20260301120009");
+    QTest::newRow("standard") << int(TimerKind::Standard)
+                              << "1111111_1_07_30_05_1_01_02_0008_0051_0002_C:\\a.wavUp" << 4
+                              << "tr0004101100080045000207300500000000C:\\a.wavUp";
+    QTest::newRow("periodical") << int(TimerKind::Periodical)
+                                << "1111111_0_08_00_17_00_0030_41_01_0003_0052_0001_a_bあ" << 9999
+                                << "tp9999041000030040000100000000000000a_bあ";
+    QTest::newRow("schedule") << int(TimerKind::Schedule)
+                              << "1_1_2026_03_01_12_00_09_22_01_0000_0046_0000_" << 0
+                              << "ts00001220000000370000" + QString("20260301120009");
 }
 
 void TestTimerLines::jobCarriesTheEntry()

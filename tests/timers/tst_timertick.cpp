@@ -90,15 +90,16 @@ void TestTimerTick::dueTimersAreQueued_data()
     using vptest::everyDay;
 
     QTest::newRow("24-hour fires once in its second")
-        << S << everyDay(QTime(7, 30)) << QTime(7, 29, 58) << 5 << 250 << "" << QStringList{"07:30:00"};
+        << S << everyDay(QTime(7, 30)) << QTime(7, 29, 58) << 5 << 250 << ""
+        << QStringList{"07:30:00"};
     QString notMonday = everyDay(QTime(7, 30));
     notMonday[1] = u'0';
-    QTest::newRow("weekday not selected") << S << notMonday << QTime(7, 29, 58) << 5 << 250 << ""
-                                          << QStringList{};
+    QTest::newRow("weekday not selected")
+        << S << notMonday << QTime(7, 29, 58) << 5 << 250 << "" << QStringList{};
     QString noDay = everyDay(QTime(7, 30));
     noDay.replace(0, 7, "2222222");
-    QTest::newRow("no day selected") << S << noDay << QTime(7, 29, 58) << 5 << 250 << ""
-                                     << QStringList{};
+    QTest::newRow("no day selected")
+        << S << noDay << QTime(7, 29, 58) << 5 << 250 << "" << QStringList{};
     QTest::newRow("12-hour in the morning")
         << S << everyDay(QTime(7, 0), "00", u'0', {}, {}, 1, u'1') << QTime(6, 59, 59) << 2 << 250
         << "" << QStringList{"07:00:00"};
@@ -113,21 +114,22 @@ void TestTimerTick::dueTimersAreQueued_data()
                                   << QTime(7, 29, 58) << 5 << 250 << "" << QStringList{};
     QString badHour = everyDay(QTime(7, 30));
     badHour.replace(10, 2, "0x");
-    QTest::newRow("hour not a number") << S << badHour << QTime(7, 29, 58) << 5 << 250 << ""
-                                       << QStringList{};
-    QTest::newRow("action **") << S << everyDay(QTime(7, 30), "**") << QTime(7, 29, 58) << 5
-                               << 250 << "" << QStringList{};
+    QTest::newRow("hour not a number")
+        << S << badHour << QTime(7, 29, 58) << 5 << 250 << "" << QStringList{};
+    QTest::newRow("action **") << S << everyDay(QTime(7, 30), "**") << QTime(7, 29, 58) << 5 << 250
+                               << "" << QStringList{};
     QString badFlag = everyDay(QTime(7, 30));
     badFlag[8] = u'x';
-    QTest::newRow("message flag neither 0 nor 1") << S << badFlag << QTime(7, 29, 58) << 5 << 250
-                                                  << "" << QStringList{};
+    QTest::newRow("message flag neither 0 nor 1")
+        << S << badFlag << QTime(7, 29, 58) << 5 << 250 << "" << QStringList{};
     QTest::newRow("repeat 3 queues three jobs")
         << S << everyDay(QTime(7, 30), "00", u'0', {}, {}, 3) << QTime(7, 29, 58) << 5 << 250 << ""
         << QStringList{"07:30:00", "07:30:00", "07:30:00"};
     QTest::newRow("first tick at second 0 skips that second")
         << S << everyDay(QTime(7, 0)) << QTime(7, 0) << 3 << 250 << "" << QStringList{};
     QTest::newRow("first tick at second 0, second 1 fires")
-        << S << everyDay(QTime(7, 0, 1)) << QTime(7, 0) << 3 << 250 << "" << QStringList{"07:00:01"};
+        << S << everyDay(QTime(7, 0, 1)) << QTime(7, 0) << 3 << 250 << ""
+        << QStringList{"07:00:01"};
 
     QTest::newRow("periodical fires at once mid-minute")
         << P << periodical(8, 0, 17, 0, 30) << QTime(8, 30, 40) << 30 << 250 << ""
@@ -157,9 +159,8 @@ void TestTimerTick::dueTimersAreQueued_data()
     QTest::newRow("schedule on another day")
         << C << schedule(QDateTime(kMonday.addDays(1), QTime(7, 30))) << QTime(7, 29, 58) << 5
         << 250 << "" << QStringList{};
-    QTest::newRow("schedule not in use")
-        << C << schedule(QDateTime(kMonday, QTime(7, 30)), u'0') << QTime(7, 29, 58) << 5 << 250
-        << "" << QStringList{};
+    QTest::newRow("schedule not in use") << C << schedule(QDateTime(kMonday, QTime(7, 30)), u'0')
+                                         << QTime(7, 29, 58) << 5 << 250 << "" << QStringList{};
 
     QTest::newRow("window across midnight, late evening")
         << S << everyDay(QTime(23, 0)) << QTime(22, 59, 59) << 2 << 250 << "W1=22:00-06:00"
@@ -261,13 +262,13 @@ void TestTimerTick::damagedLinesNeverFireAndStayAsRead()
 {
     const QString good = vptest::everyDay(QTime(7, 30), "41", u'0', "ok");
     QStringList lines = {
-        QString(),                                   // blank
-        good.left(30),                               // header cut short
-        QString(good).replace(21, 2, "**"),          // action **
-        QString(good).replace(27, 4, "0099"),        // file length past the end
-        QString(good).replace(37, 4, "9999"),        // message past the end
-        QString(good).replace(10, 2, "7:"),          // hour not a number
-        QString(good).replace(24, 2, "00"),          // repeat 0
+        QString(),                            // blank
+        good.left(30),                        // header cut short
+        QString(good).replace(21, 2, "**"),   // action **
+        QString(good).replace(27, 4, "0099"), // file length past the end
+        QString(good).replace(37, 4, "9999"), // message past the end
+        QString(good).replace(10, 2, "7:"),   // hour not a number
+        QString(good).replace(24, 2, "00"),   // repeat 0
         QStringLiteral("garbage_with_ümlauts_and_日本語"),
         good,
     };
@@ -314,7 +315,8 @@ void TestTimerTick::guardsFollowPositionsAcrossAReplace()
     rig.tick();
     rig.step(); // 07:30:00.000 fires
     QCOMPARE(rig.engine.jobsQueued(), 1);
-    rig.engine.replaceLines({QStringList{vptest::everyDay(QTime(7, 30), "00", u'0', "x")}, {}, {}, {}});
+    rig.engine.replaceLines(
+        {QStringList{vptest::everyDay(QTime(7, 30), "00", u'0', "x")}, {}, {}, {}});
     rig.ticks(3);
     QCOMPARE(rig.engine.jobsQueued(), 1);
 }

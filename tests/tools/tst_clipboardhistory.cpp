@@ -83,14 +83,14 @@ private slots:
         QTest::newRow("recalled text copied again from outside is no news")
             << 3 << QStringList{"copy:A", "copy:B", "recall:2", "copy:B"}
             << QStringList{"0. A", "1. B"} << QStringList{} << "B";
-        QTest::newRow("same text twice") << 3 << QStringList{"copy:A", "copy:A"}
-                                         << QStringList{"0. A"} << QStringList{} << "A";
+        QTest::newRow("same text twice")
+            << 3 << QStringList{"copy:A", "copy:A"} << QStringList{"0. A"} << QStringList{} << "A";
         QTest::newRow("again after another is promoted")
             << 5 << QStringList{"copy:A", "copy:B", "copy:C", "copy:A"}
             << QStringList{"0. A", "1. C", "2. B"} << QStringList{} << "A";
         QTest::newRow("abc and abc with a trailing blank")
-            << 5 << QStringList{"copy:abc", "copy:abc "} << QStringList{"0. abc"}
-            << QStringList{} << "abc ";
+            << 5 << QStringList{"copy:abc", "copy:abc "} << QStringList{"0. abc"} << QStringList{}
+            << "abc ";
         QTest::newRow("trailing line break counts as the same")
             << 5 << QStringList{"copy:x", "copy:y", "copy:x\r\n"} << QStringList{"0. x", "1. y"}
             << QStringList{} << "x\r\n";
@@ -102,22 +102,20 @@ private slots:
         QTest::newRow("blanks only into a full history")
             << 2 << QStringList{"copy:A", "copy:B", "copy:  "} << QStringList{"0.   ", "1. B"}
             << QStringList{} << "  ";
-        QTest::newRow("count 1 keeps the latest") << 1 << QStringList{"copy:A", "copy:B"}
-                                                  << QStringList{"0. B"} << QStringList{} << "B";
+        QTest::newRow("count 1 keeps the latest")
+            << 1 << QStringList{"copy:A", "copy:B"} << QStringList{"0. B"} << QStringList{} << "B";
         QTest::newRow("pictures have no duplicate test")
             << 3 << QStringList{"pic:#ff0000", "pic:#ff0000", "pic:#00ff00", "pic:#0000ff"}
             << QStringList{} << QStringList{"#0000ff", "#00ff00", "#ff0000"} << "";
         QTest::newRow("text and picture in one change")
             << 3 << QStringList{"both:T"} << QStringList{"0. T"} << QStringList{"#a0a0a4"} << "T";
         QTest::newRow("same text again: its picture is not recorded either")
-            << 3 << QStringList{"copy:T", "both:T"} << QStringList{"0. T"} << QStringList{}
-            << "T";
+            << 3 << QStringList{"copy:T", "both:T"} << QStringList{"0. T"} << QStringList{} << "T";
         QTest::newRow("picture recall")
             << 3 << QStringList{"pic:#ff0000", "pic:#00ff00", "pic:#0000ff", "recallpic:3"}
             << QStringList{} << QStringList{"#ff0000", "#0000ff", "#00ff00"} << "";
         QTest::newRow("picture recall, then an outside picture")
-            << 3
-            << QStringList{"pic:#ff0000", "pic:#00ff00", "recallpic:2", "pic:#0000ff"}
+            << 3 << QStringList{"pic:#ff0000", "pic:#00ff00", "recallpic:2", "pic:#0000ff"}
             << QStringList{} << QStringList{"#0000ff", "#ff0000", "#00ff00"} << "";
     }
     void sequences()
@@ -243,18 +241,18 @@ private slots:
         QTest::newRow("40 characters shortened")
             << 1 << forty << true << "0. " + forty.left(29) + "...";
         QTest::newRow("40 characters in full") << 1 << forty << false << "0. " + forty;
-        QTest::newRow("exactly 29 unchanged") << 2 << forty.left(29) << true
-                                              << "1. " + forty.left(29);
-        QTest::newRow("30 characters shortened") << 1 << forty.left(30) << true
-                                                 << "0. " + forty.left(29) + "...";
+        QTest::newRow("exactly 29 unchanged")
+            << 2 << forty.left(29) << true << "1. " + forty.left(29);
+        QTest::newRow("30 characters shortened")
+            << 1 << forty.left(30) << true << "0. " + forty.left(29) + "...";
         QTest::newRow("32 with five leading blanks")
             << 1 << "     " + forty.left(27) << true << "0. " + forty.left(27) + "...";
         QTest::newRow("leading blanks kept when short")
             << 1 << QStringLiteral("  ab") << true << QStringLiteral("0.   ab");
-        QTest::newRow("first line only") << 3 << QStringLiteral("first\r\nsecond") << true
-                                         << QStringLiteral("2. first");
-        QTest::newRow("first line only, line feed") << 1 << QStringLiteral("one\ntwo") << true
-                                                    << QStringLiteral("0. one");
+        QTest::newRow("first line only")
+            << 3 << QStringLiteral("first\r\nsecond") << true << QStringLiteral("2. first");
+        QTest::newRow("first line only, line feed")
+            << 1 << QStringLiteral("one\ntwo") << true << QStringLiteral("0. one");
         QTest::newRow("long first line of several")
             << 1 << forty + "\nshort" << true << "0. " + forty.left(29) + "...";
         QTest::newRow("control characters trimmed")
@@ -361,8 +359,8 @@ private slots:
         QVERIFY(readFile(dir.filePath(QStringLiteral("bmp0001.dat"))).startsWith("BM"));
         for (const QString &name : {"txt0001.dat", "txt0002.dat", "bmp0001.dat"})
             QCOMPARE(QFile::permissions(dir.filePath(name)),
-                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                         | QFileDevice::WriteUser);
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                         QFileDevice::WriteUser);
 
         settings.clipRecSize = 32;
         FakeClipboardService clipboard;
@@ -389,8 +387,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("txt0001.dat"));
         writeFile(path, "old\r\n");
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
         ClockSettings settings;
         FakeClipboardService clipboard;
         ClipboardHistory history(settings, clipboard);

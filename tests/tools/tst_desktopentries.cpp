@@ -24,21 +24,30 @@ class TestDesktopEntries : public QObject {
         if (executable)
             f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     }
-    QByteArray bin(const char *name) const { return dir_.filePath(QString::fromLatin1("bin/") + name).toUtf8(); }
+    QByteArray bin(const char *name) const
+    {
+        return dir_.filePath(QString::fromLatin1("bin/") + name).toUtf8();
+    }
 
 private slots:
     void programOfExec_data()
     {
         QTest::addColumn<QString>("exec");
         QTest::addColumn<QString>("program");
-        QTest::newRow("path with field code") << "/usr/bin/foo %U" << "/usr/bin/foo";
+        QTest::newRow("path with field code") << "/usr/bin/foo %U"
+                                              << "/usr/bin/foo";
         QTest::newRow("quoted path with blanks") << "\"/opt/My App/app\" --x %f"
                                                  << "/opt/My App/app";
-        QTest::newRow("escaped quote") << "\"/opt/a\\\"b\" %f" << "/opt/a\"b";
-        QTest::newRow("env with variables") << "env LANG=C FOO=1 foo %f" << "foo";
-        QTest::newRow("bare name") << "foo" << "foo";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("blanks only") << "   " << "";
+        QTest::newRow("escaped quote") << "\"/opt/a\\\"b\" %f"
+                                       << "/opt/a\"b";
+        QTest::newRow("env with variables") << "env LANG=C FOO=1 foo %f"
+                                            << "foo";
+        QTest::newRow("bare name") << "foo"
+                                   << "foo";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blanks only") << "   "
+                                     << "";
     }
     void programOfExec()
     {
@@ -57,15 +66,15 @@ private slots:
         write("bin/plain", "#!/bin/sh\n", true);
         QVERIFY(QFile::link(dir_.filePath("bin/tool"), dir_.filePath("bin/toollink")));
 
-        write("apps/tool.desktop", "[Desktop Entry]\nName=Tool\nExec=" + bin("tool")
-                                       + " %F\nIcon=tool-icon\n");
-        write("apps/sub/other.desktop", "[Desktop Entry]\nTryExec=" + bin("other")
-                                            + "\nExec=env X=1 other\nIcon=/icons/other.png\n");
-        write("apps/hidden.desktop", "[Desktop Entry]\nExec=" + bin("hidden")
-                                         + "\nIcon=hidden-icon\nHidden=true\n");
+        write("apps/tool.desktop",
+              "[Desktop Entry]\nName=Tool\nExec=" + bin("tool") + " %F\nIcon=tool-icon\n");
+        write("apps/sub/other.desktop", "[Desktop Entry]\nTryExec=" + bin("other") +
+                                            "\nExec=env X=1 other\nIcon=/icons/other.png\n");
+        write("apps/hidden.desktop",
+              "[Desktop Entry]\nExec=" + bin("hidden") + "\nIcon=hidden-icon\nHidden=true\n");
         write("apps/actions.desktop", "[Desktop Entry]\nExec=/nowhere/x\nIcon=x\n"
-                                      "[Desktop Action new]\nExec="
-                                          + bin("actiononly") + "\nIcon=action-icon\n");
+                                      "[Desktop Action new]\nExec=" +
+                                          bin("actiononly") + "\nIcon=action-icon\n");
         write("apps/noicon.desktop", "[Desktop Entry]\nExec=" + bin("plain") + "\n");
         write("apps/broken.desktop", QByteArray("\xff\xfe\x00garbage=\n[", 12));
         // An earlier folder wins, as in the desktop's own lookup.

@@ -99,8 +99,8 @@ private slots:
         QTest::newRow("https") << "https://example.com/" << LauncherKind::Web;
         QTest::newRow("ttp") << "ttp://example.com/" << LauncherKind::Web;
         QTest::newRow("web with @") << "http://user@example.com/" << LauncherKind::Web;
-        QTest::newRow("web address of an .exe") << "http://example.com/setup.exe"
-                                                << LauncherKind::Web;
+        QTest::newRow("web address of an .exe")
+            << "http://example.com/setup.exe" << LauncherKind::Web;
         QTest::newRow("mail") << "user@example.com" << LauncherKind::Mail;
         QTest::newRow("@ third from the end") << "ab@cd" << LauncherKind::Mail;
         QTest::newRow("@ second from the end") << "abc@d" << LauncherKind::Other;
@@ -124,29 +124,39 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("folder");
         using K = FakeShellService::Kind;
-        QTest::newRow("program in its folder") << "/opt/app/editor.exe" << K::StartProgram
-                                               << "/opt/app/editor.exe" << "/opt/app/";
-        QTest::newRow("program without folder") << "editor.exe" << K::StartProgram
-                                                << "editor.exe" << "";
+        QTest::newRow("program in its folder")
+            << "/opt/app/editor.exe" << K::StartProgram << "/opt/app/editor.exe"
+            << "/opt/app/";
+        QTest::newRow("program without folder") << "editor.exe" << K::StartProgram << "editor.exe"
+                                                << "";
         QTest::newRow("executable file") << "{dir}/tool" << K::StartProgram << "{dir}/tool"
                                          << "{dir}/";
-        QTest::newRow("web as it is") << "http://example.com/a b" << K::OpenDocument
-                                      << "http://example.com/a b" << "";
-        QTest::newRow("ttp as it is") << "ttp://example.com/" << K::OpenDocument
-                                      << "ttp://example.com/" << "";
+        QTest::newRow("web as it is")
+            << "http://example.com/a b" << K::OpenDocument << "http://example.com/a b"
+            << "";
+        QTest::newRow("ttp as it is")
+            << "ttp://example.com/" << K::OpenDocument << "ttp://example.com/"
+            << "";
         QTest::newRow("web .exe") << "HTTP://example.com/setup.exe" << K::OpenDocument
-                                  << "HTTP://example.com/setup.exe" << "";
-        QTest::newRow("web with @") << "http://user@example.com/" << K::OpenDocument
-                                    << "http://user@example.com/" << "";
-        QTest::newRow("mail") << "user@example.com" << K::OpenMail << "user@example.com" << "";
-        QTest::newRow("a@b is no mail") << "a@b" << K::OpenDocument << "a@b" << "";
-        QTest::newRow("file with @") << "{dir}/me@home.txt" << K::OpenDocument
-                                     << "{dir}/me@home.txt" << "";
+                                  << "HTTP://example.com/setup.exe"
+                                  << "";
+        QTest::newRow("web with @")
+            << "http://user@example.com/" << K::OpenDocument << "http://user@example.com/"
+            << "";
+        QTest::newRow("mail") << "user@example.com" << K::OpenMail << "user@example.com"
+                              << "";
+        QTest::newRow("a@b is no mail") << "a@b" << K::OpenDocument << "a@b"
+                                        << "";
+        QTest::newRow("file with @")
+            << "{dir}/me@home.txt" << K::OpenDocument << "{dir}/me@home.txt"
+            << "";
         QTest::newRow("document") << "{dir}/notes.txt" << K::OpenDocument << "{dir}/notes.txt"
                                   << "";
-        QTest::newRow("folder") << "{dir}/folder" << K::OpenDocument << "{dir}/folder" << "";
-        QTest::newRow("names nothing") << "/no/such/thing.txt" << K::OpenDocument
-                                       << "/no/such/thing.txt" << "";
+        QTest::newRow("folder") << "{dir}/folder" << K::OpenDocument << "{dir}/folder"
+                                << "";
+        QTest::newRow("names nothing")
+            << "/no/such/thing.txt" << K::OpenDocument << "/no/such/thing.txt"
+            << "";
     }
     void running()
     {
@@ -292,15 +302,14 @@ private slots:
         QTest::addColumn<QString>("uses"); // S skin, L language, E launcher entry
         using O = DropResult::Outcome;
         QTest::newRow("99 + 2 refused whole, skin included")
-            << 99 << QStringList{"/d/notes.txt", "/d/skin.gm1"} << O::LauncherFull
-            << QStringList{} << "";
+            << 99 << QStringList{"/d/notes.txt", "/d/skin.gm1"} << O::LauncherFull << QStringList{}
+            << "";
         QTest::newRow("99 + 1 taken") << 99 << QStringList{"/d/notes.txt"} << O::Accepted
                                       << QStringList{"/d/notes.txt"} << "E";
-        QTest::newRow("98 + 2 fills the list")
-            << 98 << QStringList{"/d/a", "/d/b"} << O::Accepted << QStringList{"/d/a", "/d/b"}
-            << "EE";
-        QTest::newRow("100 + 1 refused") << 100 << QStringList{"/d/lang.str"} << O::LauncherFull
-                                         << QStringList{} << "";
+        QTest::newRow("98 + 2 fills the list") << 98 << QStringList{"/d/a", "/d/b"} << O::Accepted
+                                               << QStringList{"/d/a", "/d/b"} << "EE";
+        QTest::newRow("100 + 1 refused")
+            << 100 << QStringList{"/d/lang.str"} << O::LauncherFull << QStringList{} << "";
         QTest::newRow("sorted by extension, any case, names unchanged")
             << 0 << QStringList{"/d/Night.GM1", "/d/notes.txt", "/d/jp.Str", "/d/tool"}
             << O::Accepted << QStringList{"/d/notes.txt", "/d/tool"} << "SELE";
@@ -355,8 +364,7 @@ private slots:
         FakeFileIconSource source;
         source.programIcons.insert(at(QStringLiteral("{dir}/tool")), iconOf(Qt::magenta));
         source.fileIcons.insert(at(QStringLiteral("{dir}/notes.txt")), iconOf(Qt::yellow));
-        const QList<QImage> icons =
-            buildLauncherIcons({at(entry)}, source, shell, colouredChips());
+        const QList<QImage> icons = buildLauncherIcons({at(entry)}, source, shell, colouredChips());
         QCOMPARE(icons.size(), 1);
         QCOMPARE(icons[0].size(), QSize(16, 16));
         QCOMPARE(icons[0].pixelColor(8, 8), colour);
@@ -391,9 +399,10 @@ private slots:
     {
         FakeShellService shell;
         FakeFileIconSource source;
-        const QList<QImage> icons = buildLauncherIcons(
-            {QStringLiteral("http://a/"), QStringLiteral("x@example.com"), QStringLiteral("nothing")},
-            source, shell, colouredChips());
+        const QList<QImage> icons =
+            buildLauncherIcons({QStringLiteral("http://a/"), QStringLiteral("x@example.com"),
+                                QStringLiteral("nothing")},
+                               source, shell, colouredChips());
         QCOMPARE(icons.size(), 3);
         QCOMPARE(icons[1].pixelColor(8, 8), QColor(Qt::green));
         QCOMPARE(source.refreshes, 1);
@@ -430,8 +439,8 @@ private slots:
     {
         FakeShellService shell;
         FakeFileIconSource source;
-        const QImage icon = launcherPicture(QStringLiteral("ttp://x/"), 32, source, shell,
-                                            colouredChips());
+        const QImage icon =
+            launcherPicture(QStringLiteral("ttp://x/"), 32, source, shell, colouredChips());
         QCOMPARE(icon.size(), QSize(32, 32));
         QCOMPARE(icon.pixelColor(31, 31), QColor(Qt::red));
     }

@@ -41,8 +41,7 @@ private slots:
         QMenu menu;
         menu.addAction(QStringLiteral("left over"));
         int runs = 0;
-        fillLauncherMenu(&menu, {}, {}, QStringLiteral("[none]"),
-                         [&](const QString &) { ++runs; });
+        fillLauncherMenu(&menu, {}, {}, QStringLiteral("[none]"), [&](const QString &) { ++runs; });
         QCOMPARE(captionsOf(menu), QStringList{"[none]"});
         menu.actions().first()->trigger();
         QCOMPARE(runs, 0);
@@ -59,8 +58,8 @@ private slots:
             << QStringList{"0. /bin/a.exe", "1. http://b/", "2. user@example.com"} << 2
             << "user@example.com";
         QTest::newRow("ampersand shown as written")
-            << QStringList{"tom&jerry@example.com"} << QStringList{"0. tom&&jerry@example.com"}
-            << 0 << "tom&jerry@example.com";
+            << QStringList{"tom&jerry@example.com"} << QStringList{"0. tom&&jerry@example.com"} << 0
+            << "tom&jerry@example.com";
     }
     void launcherItems()
     {
@@ -75,7 +74,8 @@ private slots:
         QMenu menu;
         const auto run = [&](const QString &entry) { runLauncherEntry(entry, shell); };
         fillLauncherMenu(&menu, entries, icons, QStringLiteral("[none]"), run);
-        fillLauncherMenu(&menu, entries, icons, QStringLiteral("[none]"), run); // rebuilt, not added
+        fillLauncherMenu(&menu, entries, icons, QStringLiteral("[none]"),
+                         run); // rebuilt, not added
         QCOMPARE(captionsOf(menu), captions);
         for (QAction *a : menu.actions())
             QVERIFY(!a->icon().isNull());
@@ -107,8 +107,8 @@ private slots:
         QCOMPARE(captionsOf(menu), QStringList{"[none]"});
 
         const QString forty = QStringLiteral("0123456789abcdefghijABCDEFGHIJklmnopqrst");
-        for (const QString &t : {QStringLiteral("A"), forty, QStringLiteral("C & D"),
-                                 QStringLiteral("E\tF")})
+        for (const QString &t :
+             {QStringLiteral("A"), forty, QStringLiteral("C & D"), QStringLiteral("E\tF")})
             clipboard.copyTextFromOutside(t);
         fillClipTextMenu(&menu, history, shorten, QStringLiteral("[none]"));
         QCOMPARE(captionsOf(menu), (QStringList{"0. E F", "1. C && D", longCaption}));
@@ -141,7 +141,8 @@ private slots:
             QVERIFY(qobject_cast<QWidgetAction *>(a));
             QVERIFY(a->text().isEmpty());
         }
-        const QList<QWidget *> items = menu.findChildren<QWidget *>(QStringLiteral("clipPictureItem"));
+        const QList<QWidget *> items =
+            menu.findChildren<QWidget *>(QStringLiteral("clipPictureItem"));
         QCOMPARE(items.size(), 2);
         for (QWidget *item : items)
             QCOMPARE(item->size(), QSize(40, 40));
@@ -152,9 +153,10 @@ private slots:
         QTest::mouseClick(items[1], Qt::LeftButton, {}, QPoint(20, 20));
         QTRY_VERIFY(!menu.isVisible());
         QCOMPARE(clipboard.image().pixelColor(0, 0), QColor(Qt::red));
-        QCOMPARE(history.pictureSlots()[history.pictureMenuEntries().first().slot]
-                     .picture.pixelColor(0, 0),
-                 QColor(Qt::red));
+        QCOMPARE(
+            history.pictureSlots()[history.pictureMenuEntries().first().slot].picture.pixelColor(0,
+                                                                                                 0),
+            QColor(Qt::red));
     }
 };
 

@@ -64,8 +64,8 @@ QString DesktopEntryIndex::programOfExec(const QString &exec)
     qsizetype i = 0;
     if (i < words.size() && words[i] == QLatin1String("env")) {
         ++i;
-        while (i < words.size() && words[i].contains(QLatin1Char('='))
-               && !words[i].startsWith(QLatin1Char('/')))
+        while (i < words.size() && words[i].contains(QLatin1Char('=')) &&
+               !words[i].startsWith(QLatin1Char('/')))
             ++i;
     }
     return i < words.size() ? words[i] : QString();
@@ -75,9 +75,8 @@ QString DesktopEntryIndex::resolve(const QString &program)
 {
     if (program.isEmpty())
         return QString();
-    const QString path = program.contains(QLatin1Char('/'))
-                             ? program
-                             : QStandardPaths::findExecutable(program);
+    const QString path =
+        program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
     return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
 }
 

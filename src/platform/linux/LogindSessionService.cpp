@@ -26,20 +26,34 @@ QDBusMessage managerCall(const QString &method, const QVariantList &args = {})
 
 bool LogindSessionService::askYes(const QString &method)
 {
-    const QDBusReply<QString> reply = QDBusConnection::systemBus().call(managerCall(method), QDBus::Block, kTimeoutMs);
+    const QDBusReply<QString> reply =
+        QDBusConnection::systemBus().call(managerCall(method), QDBus::Block, kTimeoutMs);
     return reply.isValid() && reply.value() == QLatin1String("yes");
 }
 
 bool LogindSessionService::callManager(const QString &method, const QVariantList &args)
 {
-    const QDBusMessage reply = QDBusConnection::systemBus().call(managerCall(method, args), QDBus::Block, kTimeoutMs);
+    const QDBusMessage reply =
+        QDBusConnection::systemBus().call(managerCall(method, args), QDBus::Block, kTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
-bool LogindSessionService::canPowerOff() { return askYes(QStringLiteral("CanPowerOff")); }
-bool LogindSessionService::canReboot() { return askYes(QStringLiteral("CanReboot")); }
-bool LogindSessionService::powerOff() { return callManager(QStringLiteral("PowerOff"), {false}); }
-bool LogindSessionService::reboot() { return callManager(QStringLiteral("Reboot"), {false}); }
+bool LogindSessionService::canPowerOff()
+{
+    return askYes(QStringLiteral("CanPowerOff"));
+}
+bool LogindSessionService::canReboot()
+{
+    return askYes(QStringLiteral("CanReboot"));
+}
+bool LogindSessionService::powerOff()
+{
+    return callManager(QStringLiteral("PowerOff"), {false});
+}
+bool LogindSessionService::reboot()
+{
+    return callManager(QStringLiteral("Reboot"), {false});
+}
 
 bool LogindSessionService::logOff()
 {
@@ -56,7 +70,8 @@ bool LogindSessionService::logOff()
     QDBusMessage terminate = QDBusMessage::createMethodCall(
         kService, session.value().path(), QStringLiteral("org.freedesktop.login1.Session"),
         QStringLiteral("Terminate"));
-    const QDBusMessage reply = QDBusConnection::systemBus().call(terminate, QDBus::Block, kTimeoutMs);
+    const QDBusMessage reply =
+        QDBusConnection::systemBus().call(terminate, QDBus::Block, kTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 

@@ -15,19 +15,21 @@ QtMediaPlayer::QtMediaPlayer(QObject *parent)
     : MediaPlayer(parent), player_(new QMediaPlayer(this)), audio_(new QAudioOutput(this))
 {
     player_->setAudioOutput(audio_);
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia && open_ && !loading_) {
-            ended_ = true;
-            hideVideo();
-            emit endOfMedia();
-        }
-    });
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
-        if (open_ && !loading_) {
-            hideVideo();
-            emit errorOccurred(text);
-        }
-    });
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia && open_ && !loading_) {
+                    ended_ = true;
+                    hideVideo();
+                    emit endOfMedia();
+                }
+            });
+    connect(player_, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString &text) {
+                if (open_ && !loading_) {
+                    hideVideo();
+                    emit errorOccurred(text);
+                }
+            });
     connect(player_, &QMediaPlayer::hasVideoChanged, this, [this](bool) {
         if (player_->playbackState() == QMediaPlayer::PlayingState)
             showVideoIfAny();
@@ -70,7 +72,10 @@ bool QtMediaPlayer::open(const QString &fileName)
                s == QMediaPlayer::BufferedMedia || s == QMediaPlayer::BufferingMedia ||
                s == QMediaPlayer::InvalidMedia || s == QMediaPlayer::EndOfMedia;
     };
-    const auto c1 = connect(player_, &QMediaPlayer::mediaStatusChanged, &loop, [&] { if (settled()) loop.quit(); });
+    const auto c1 = connect(player_, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
+        if (settled())
+            loop.quit();
+    });
     const auto c2 = connect(player_, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(openTimeoutMs_, &loop, &QEventLoop::quit);
     loading_ = true;

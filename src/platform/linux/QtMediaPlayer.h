@@ -9,7 +9,6 @@
 class QAudioOutput;
 class QMediaPlayer;
 
-
 namespace vp {
 
 class QtMediaPlayer : public MediaPlayer {

@@ -56,15 +56,17 @@ QString plasmaWallpaperScript(const QString &imagePath)
         .arg(literal);
 }
 
-QVector<ProgramCall> xfceWallpaperCalls(const QStringList &listedProperties, const QString &imagePath)
+QVector<ProgramCall> xfceWallpaperCalls(const QStringList &listedProperties,
+                                        const QString &imagePath)
 {
     QVector<ProgramCall> calls;
     for (const QString &line : listedProperties) {
         const QString property = line.trimmed();
-        if (property.startsWith(QLatin1String("/backdrop/")) && property.endsWith(QLatin1String("/last-image")))
+        if (property.startsWith(QLatin1String("/backdrop/")) &&
+            property.endsWith(QLatin1String("/last-image")))
             calls.append({QStringLiteral("xfconf-query"),
-                          {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"),
-                           property, QStringLiteral("-s"), imagePath}});
+                          {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"),
+                           QStringLiteral("-p"), property, QStringLiteral("-s"), imagePath}});
     }
     if (calls.isEmpty())
         calls.append({QStringLiteral("xfconf-query"),

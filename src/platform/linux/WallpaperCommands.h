@@ -30,6 +30,7 @@ QString plasmaWallpaperScript(const QString &imagePath);
 // xfconf-query calls that set the image on every backdrop listed by
 // "xfconf-query -c xfce4-desktop -l" (`listedProperties`); when none is listed,
 // the first monitor's first workspace.
-QVector<ProgramCall> xfceWallpaperCalls(const QStringList &listedProperties, const QString &imagePath);
+QVector<ProgramCall> xfceWallpaperCalls(const QStringList &listedProperties,
+                                        const QString &imagePath);
 
 } // namespace vp
