@@ -171,7 +171,7 @@ bool ClockHosts::fillClipBitmapMenu(QMenu *menu)
 
 ScreenLayout ClockHosts::screenLayout() const
 {
-    return w_.environment().screens->layout();
+    return w_.environment().screens.layout();
 }
 
 QRect ClockHosts::clockGeometry() const

@@ -64,7 +64,6 @@ QIcon clockIcon()
 Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWidget *parent)
     : QWidget(parent), env_(std::move(env)), face_(std::move(face))
 {
-    provideStandInServices();
     paths_ = env_.paths;
     setObjectName(QStringLiteral("frm_main"));
     setWindowFlags(shownFlags());
@@ -98,10 +97,10 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     hosts_ = std::make_unique<ClockHosts>(*this);
     engine_ = std::make_unique<TimerEngine>(
         time_, settings_, lang_,
-        TimerServices{*env_.player, *env_.shell, *env_.wallpaper, *env_.session}, *hosts_);
-    clipboardHistory_ = std::make_unique<ClipboardHistory>(settings_, *env_.clipboard);
+        TimerServices{env_.player, env_.shell, env_.wallpaper, env_.session}, *hosts_);
+    clipboardHistory_ = std::make_unique<ClipboardHistory>(settings_, env_.clipboard);
     clipboardHistory_->setFolder(paths_.dataDir());
-    connect(env_.clipboard, &ClipboardService::changed, this,
+    connect(&env_.clipboard, &ClipboardService::changed, this,
             [this] { clipboardHistory_->recordChange(); });
 
     menu_ = std::make_unique<MainMenu>(*hosts_);
@@ -128,30 +127,6 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     timer2_->start();
 }
 
-void Tfrm_main::provideStandInServices()
-{
-    // Whatever the caller did not hand in is replaced by the stand-in that
-    // only records, so nothing reaches the desktop unasked.
-    auto keep = [this](auto *service) {
-        ownedServices_.emplace_back(std::shared_ptr<void>(service, [](void *p) {
-            delete static_cast<std::remove_pointer_t<decltype(service)> *>(p);
-        }));
-        return service;
-    };
-    if (!env_.player)
-        env_.player = keep(new FakeMediaPlayer);
-    if (!env_.shell)
-        env_.shell = keep(new FakeShellService);
-    if (!env_.wallpaper)
-        env_.wallpaper = keep(new FakeWallpaperService);
-    if (!env_.session)
-        env_.session = keep(new FakeSessionService);
-    if (!env_.clipboard)
-        env_.clipboard = keep(new FakeClipboardService);
-    if (!env_.fileIcons)
-        env_.fileIcons = keep(new FakeFileIconSource);
-}
-
 Tfrm_main::~Tfrm_main() = default;
 
 Qt::WindowFlags Tfrm_main::shownFlags() const
@@ -169,7 +144,7 @@ void Tfrm_main::frm_Create()
     setFixedSize(face_->backgroundSize());
     placeAtStart();
     resetWindowState();
-    time_.startSeconds = env_.clock->millisecondsSinceBoot() / 1000;
+    time_.startSeconds = env_.clock.millisecondsSinceBoot() / 1000;
     rebuildLauncherIcons();
     face_->adjustColours(settings_);
     try {
@@ -188,7 +163,7 @@ void Tfrm_main::loadAll()
     engine_->loadLists(paths_.dataDir());
     launcher_.load(paths_.dataDir());
     settings_ = SettingsFile(paths_.filePath(QString::fromLatin1(kSettingsFileName)))
-                    .load(env_.screens->layout());
+                    .load(env_.screens.layout());
     clipboardHistory_->loadHistory();
     applyLanguage();
 }
@@ -200,7 +175,7 @@ void Tfrm_main::applyLanguage()
 
 void Tfrm_main::rebuildLauncherIcons()
 {
-    launcherIcons_ = buildLauncherIcons(launcher_.entries(), *env_.fileIcons, *env_.shell);
+    launcherIcons_ = buildLauncherIcons(launcher_.entries(), env_.fileIcons, env_.shell);
 }
 
 void Tfrm_main::reportError(const QString &text)
@@ -227,7 +202,7 @@ void Tfrm_main::loadSkinAtStart()
 
 void Tfrm_main::placeAtStart()
 {
-    const ScreenLayout screens = env_.screens->layout();
+    const ScreenLayout screens = env_.screens.layout();
     move(vp::placeAtStart({settings_.pos.left, settings_.pos.top}, size(), screens,
                           settings_.taskbarPos));
 }
@@ -260,7 +235,7 @@ bool Tfrm_main::saveAll()
     };
     const SaveAllResult result =
         runSaveAll(SettingsFile(paths_.filePath(QString::fromLatin1(kSettingsFileName))),
-                   &settings_, env_.screens->layout(), pos(), steps);
+                   &settings_, env_.screens.layout(), pos(), steps);
     if (!result.ok())
         reportError(result.message());
     return result.ok();
@@ -270,7 +245,7 @@ bool Tfrm_main::savePosition()
 {
     QString error;
     const bool ok = SettingsFile(paths_.filePath(QString::fromLatin1(kSettingsFileName)))
-                        .savePosition(&settings_, env_.screens->layout(), pos(), &error);
+                        .savePosition(&settings_, env_.screens.layout(), pos(), &error);
     if (!ok)
         reportError(error);
     return ok;
@@ -289,7 +264,7 @@ void Tfrm_main::timer1_Timer()
         escapeReturnCheck();
     recomputeClockTime();
     if (advanceTick(time_)) {
-        updateRunTimes(time_, env_.clock->millisecondsSinceBoot());
+        updateRunTimes(time_, env_.clock.millisecondsSinceBoot());
         titleClockStep();
         sleepCheck();
     }
@@ -303,7 +278,7 @@ void Tfrm_main::timer2_Timer()
 
 void Tfrm_main::recomputeClockTime()
 {
-    computeCalendarFields(time_, env_.clock->localNow(), settings_);
+    computeCalendarFields(time_, env_.clock.localNow(), settings_);
 }
 
 void Tfrm_main::titleClockStep()

@@ -149,7 +149,6 @@ private:
     // The application's title; the window caption too when asked.
     void setAppTitle(const QString &title, bool alsoCaption);
     void stopTicks();
-    void provideStandInServices();
     void showLauncherMenu(QPoint globalTopLeft);
     void reportError(const QString &text);
 
@@ -165,7 +164,6 @@ private:
     LauncherList launcher_;
     QList<QImage> launcherIcons_;
     std::vector<std::unique_ptr<QObject>> ownedQObjects_;
-    std::vector<std::shared_ptr<void>> ownedServices_;
     std::unique_ptr<ClipboardHistory> clipboardHistory_;
     std::unique_ptr<ClockHosts> hosts_;
     std::unique_ptr<TimerEngine> engine_;

@@ -158,7 +158,7 @@ void Tfrm_main::installSkin(const QString &path, bool keepOnScreen)
     buttons_.setRects(face_->buttonRects());
     setFixedSize(face_->backgroundSize());
     if (keepOnScreen)
-        move(keepOnScreenAfterResize(pos(), size(), env_.screens->layout()));
+        move(keepOnScreenAfterResize(pos(), size(), env_.screens.layout()));
     rebuildWindowShape();
     face_->adjustColours(settings_);
     lastFrame_ = QImage();

@@ -142,7 +142,7 @@ void Tfrm_main::finishSystemMove()
     systemMoving_ = false;
     systemMoveSettle_->stop();
     const QPoint clamped =
-        clampAfterSystemMove(pos(), size(), env_.screens->layout(), settings_.taskbarPos);
+        clampAfterSystemMove(pos(), size(), env_.screens.layout(), settings_.taskbarPos);
     if (clamped != pos())
         move(clamped);
     if (settings_.vpSaveLimit == 0)
@@ -155,9 +155,9 @@ void Tfrm_main::frm_MouseMove(QPoint client)
         finishSystemMove();
     if (settings_.cursorEscape == 1 && escape_.state() == EscapeState::Home)
         shiftWindow(
-            escape_.pointerOverClock(x(), size(), env_.screens->layout().primarySize.width()));
+            escape_.pointerOverClock(x(), size(), env_.screens.layout().primarySize.width()));
     if (dragging_) {
-        const QPoint to = dragTo(pos(), client - dragOrigin_, size(), env_.screens->layout(),
+        const QPoint to = dragTo(pos(), client - dragOrigin_, size(), env_.screens.layout(),
                                  settings_.taskbarPos);
         if (to != pos())
             move(to);
@@ -227,7 +227,7 @@ void Tfrm_main::showLauncherMenu(QPoint globalTopLeft)
 {
     ++launcherMenuOpenings_;
     fillLauncherMenu(launcherPopup_, launcher_.entries(), launcherIcons_, lang_.langPopupClipNone,
-                     [this](const QString &entry) { runLauncherEntry(entry, *env_.shell); });
+                     [this](const QString &entry) { runLauncherEntry(entry, env_.shell); });
     launcherPopup_->exec(globalTopLeft);
 }
 

@@ -28,32 +28,4 @@ public:
     virtual void applySkinFile(const QString &path) = 0;
 };
 
-// Records what was asked, for tests.
-class RecordingTimerHost : public TimerHost {
-public:
-    void showMessageWindow(const MessageTexts &texts) override
-    {
-        shown.append(texts);
-        messageOpen = true;
-        calls << QStringLiteral("show");
-    }
-    void closeMessageWindow() override
-    {
-        messageOpen = false;
-        calls << QStringLiteral("close");
-    }
-    bool clockShownNormally() const override { return !minimised; }
-    void minimiseClock() override
-    {
-        minimised = true;
-        calls << QStringLiteral("minimise");
-    }
-    void applySkinFile(const QString &path) override { calls << QStringLiteral("skin:") + path; }
-
-    QList<MessageTexts> shown; // every show, in order, with its texts
-    QStringList calls;         // "show", "close", "minimise", "skin:PATH"
-    bool messageOpen = false;
-    bool minimised = false;
-};
-
 } // namespace vp

@@ -2,6 +2,9 @@
 
 #include "app/MainWindow.h"
 #include "app/SkinFace.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeDesktopServices.h"
+#include "fakes/FakeScreenMetrics.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemClock.h"
 #include "settings/DataPaths.h"
@@ -68,6 +71,7 @@ struct Rig {
     QTemporaryDir dir;
     FakeClock clock{QDateTime(QDate(2026, 11, 5), QTime(14, 3, 9, 0)), 7'200'000};
     FakeScreenMetrics screens{oneScreen()};
+    FakeDesktopServices fakes;
     QPoint cursor{5000, 5000};
     int terminations = 0;
     bool trayAvailable = true;
@@ -76,10 +80,7 @@ struct Rig {
 
     ClockEnvironment env()
     {
-        ClockEnvironment e;
-        e.clock = &clock;
-        e.screens = &screens;
-        e.paths = DataPaths(dir.path());
+        ClockEnvironment e(clock, screens, DataPaths(dir.path()), fakes.services());
         e.cursorPos = [this] { return cursor; };
         e.terminate = [this] { ++terminations; };
         e.trayAvailable = [this] { return trayAvailable; };

@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include "FileSizeLimit.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeDesktopServices.h"
+#include "fakes/FakeScreenMetrics.h"
 
 #include "app/MainWindow.h"
 #include "app/SkinFace.h"
@@ -148,16 +151,13 @@ struct Rig {
     QTemporaryDir dir;
     FakeClock clock{QDateTime(QDate(2026, 11, 5), QTime(14, 3, 9, 0)), 7'200'000};
     FakeScreenMetrics screens{oneScreen()};
-    FakeClipboardService clipboard;
+    FakeDesktopServices fakes;
+    FakeClipboardService &clipboard = fakes.clipboard;
     QStringList errors;
 
     ClockEnvironment env()
     {
-        ClockEnvironment e;
-        e.clock = &clock;
-        e.screens = &screens;
-        e.paths = DataPaths(dir.path());
-        e.clipboard = &clipboard;
+        ClockEnvironment e(clock, screens, DataPaths(dir.path()), fakes.services());
         e.cursorPos = [] { return QPoint(5000, 5000); };
         e.terminate = [] {};
         e.trayAvailable = [] { return true; };

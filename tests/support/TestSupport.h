@@ -5,11 +5,6 @@
 
 namespace vptest {
 
-// Folder of fixture files checked into the repository.
-inline QString dataDir()
-{
-    return QStringLiteral(VP_TEST_DATA_DIR);
-}
 // Folder where the build puts the programs, language files and sample skins.
 inline QString binDir()
 {

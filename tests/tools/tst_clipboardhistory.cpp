@@ -1,5 +1,6 @@
 // The clipboard history: what a change records, recall, the menu captions,
 // trimming, and the history files.
+#include "fakes/FakeClipboardService.h"
 #include "platform/ClipboardService.h"
 #include "platform/linux/QtClipboardService.h"
 #include "settings/ClockSettings.h"

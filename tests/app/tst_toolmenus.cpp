@@ -1,4 +1,6 @@
 // The launcher menu and the clipboard history submenus as the user sees them.
+#include "fakes/FakeShellService.h"
+#include "fakes/FakeClipboardService.h"
 #include "app/ClipboardMenu.h"
 #include "app/LauncherMenu.h"
 #include "platform/ClipboardService.h"
