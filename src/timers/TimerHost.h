@@ -1,7 +1,7 @@
 #pragma once
 // What the timer engine asks of the clock window: the message window, the
-// clock's own window state and its skin. The window implements it; tests
-// use RecordingTimerHost.
+// clock's own window state and its skin. ClockHosts implements it for the
+// running clock; tests use RecordingTimerHost from tests/fakes.
 #include "timers/MessageTexts.h"
 
 #include <QList>
