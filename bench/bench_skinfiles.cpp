@@ -115,7 +115,7 @@ void BM_RedrawFaceWithThreeDials(benchmark::State &state)
     t.hour = 10;
     t.minute = 8;
     FaceState face;
-    face.handsSmooth = 1;
+    face.smoothHands = true;
     int ms = 0;
     for (auto _ : state) {
         t.second = (ms / 1000) % 60;

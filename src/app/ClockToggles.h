@@ -8,18 +8,18 @@ namespace vp {
 // Flips stay-on-top; returns whether the clock now stays on top.
 inline bool toggleStayOnTop(ClockSettings &s)
 {
-    s.frmTopCheck = s.frmTopCheck == 1 ? 0 : 1;
-    return s.frmTopCheck == 1;
+    s.setStaysOnTop(!s.staysOnTop());
+    return s.staysOnTop();
 }
 
 // Locks a movable clock; unlocks a locked one into the move style chosen in
 // the options (the clock's own drag or the window system's move).
 inline void toggleMoveLock(ClockSettings &s)
 {
-    if (s.frmMoveCheck != 0)
-        s.frmMoveCheck = 0;
+    if (s.moveMode() != MoveMode::Locked)
+        s.setMoveMode(MoveMode::Locked);
     else
-        s.frmMoveCheck = s.frmMoveWindow == 1 ? 2 : 1;
+        s.setMoveMode(s.unlockedMoveMode());
 }
 
 } // namespace vp

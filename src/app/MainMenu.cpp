@@ -142,10 +142,10 @@ void MainMenu::prepareForFace()
     popupStop->setIcon(menuIcon(stoppable ? ImgStopOn : ImgStopOff));
 
     const ClockSettings &s = host_.settings();
-    const bool onTop = s.frmTopCheck == 1;
+    const bool onTop = s.staysOnTop();
     popupTop->setText(onTop ? text("langPopupTop2") : text("langPopupTop1"));
     popupTop->setIcon(menuIcon(onTop ? ImgTopSet : ImgTopClear));
-    const bool locked = s.frmMoveCheck == 0;
+    const bool locked = s.moveMode() == MoveMode::Locked;
     popupLock->setText(locked ? text("langPopupLock2") : text("langPopupLock1"));
     popupLock->setIcon(menuIcon(locked ? ImgLocked : ImgUnlocked));
 }

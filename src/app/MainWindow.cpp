@@ -105,7 +105,7 @@ Tfrm_main::~Tfrm_main() = default;
 Qt::WindowFlags Tfrm_main::shownFlags() const
 {
     Qt::WindowFlags f = Qt::Tool | Qt::FramelessWindowHint;
-    if (session_->settings().frmTopCheck == 1)
+    if (session_->settings().staysOnTop())
         f |= Qt::WindowStaysOnTopHint;
     return f;
 }
@@ -129,7 +129,7 @@ void Tfrm_main::frm_Create()
     } catch (...) {
         // The next tick tries again.
     }
-    if (s.settings().frmTopCheck == 1)
+    if (s.settings().staysOnTop())
         setWindowFlags(shownFlags());
     rebuildWindowShape();
 }
@@ -138,7 +138,7 @@ void Tfrm_main::placeAtStart()
 {
     const ClockSettings &s = session_->settings();
     const ScreenLayout screens = session_->environment().screens.layout();
-    move(vp::placeAtStart({s.pos.left, s.pos.top}, size(), screens, s.taskbarPos));
+    move(vp::placeAtStart({s.pos.left, s.pos.top}, size(), screens, s.keepsInWorkArea()));
 }
 
 // ---------------------------------------------------------------- what the session asks
@@ -168,7 +168,7 @@ void Tfrm_main::faceChanged()
 void Tfrm_main::windowSettingsChanged()
 {
     // Changing the flags recreates the window, so only when they differ.
-    const bool onTop = session_->settings().frmTopCheck == 1;
+    const bool onTop = session_->settings().staysOnTop();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         setStayOnTop(onTop);
     applyMainTransparency();

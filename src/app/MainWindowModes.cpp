@@ -1,6 +1,8 @@
 // Tfrm_main: minimised, top-most, translucent and shaped; taking drops.
 #include "app/MainWindow.h"
 
+#include "skin/Skin.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -32,7 +34,7 @@ void Tfrm_main::minimiseClock()
     // An ordinary top-level window gets a taskbar entry; minimised, it shows
     // the title clock there until the user activates it.
     Qt::WindowFlags f = Qt::Window | Qt::FramelessWindowHint;
-    if (s.frmTopCheck == 1)
+    if (s.staysOnTop())
         f |= Qt::WindowStaysOnTopHint;
     setWindowFlags(f);
     showMinimized();
@@ -72,7 +74,7 @@ void Tfrm_main::leaveTaskbarState()
 
 void Tfrm_main::setStayOnTop(bool on)
 {
-    session_->settings().frmTopCheck = on ? 1 : 0;
+    session_->settings().setStaysOnTop(on);
     if (!(windowType() == Qt::Tool))
         return; // minimised to the taskbar: the flag is taken when restored
     const bool wasVisible = isVisible();
@@ -94,8 +96,7 @@ void Tfrm_main::applyMainTransparency()
 
 void Tfrm_main::rebuildWindowShape()
 {
-    const int mode = session_->face().shapeMode();
-    if (mode == 2 || mode == 3)
+    if (ShapeMode::cutsOutColour(session_->face().shapeMode()))
         setMask(session_->face().shapeRegion());
     else
         clearMask();

@@ -67,10 +67,10 @@ void Tfrm_main::frm_MouseDown(Qt::MouseButton button, QPoint client)
     }
     const ClockSettings &s = session_->settings();
     if (button == Qt::LeftButton) {
-        if (s.frmMoveCheck == 1) {
+        if (s.moveMode() == MoveMode::OwnDrag) {
             dragOrigin_ = client;
             dragging_ = true;
-        } else if (s.frmMoveCheck == 2) {
+        } else if (s.moveMode() == MoveMode::SystemMove) {
             dragOrigin_ = client;
             startSystemMove();
         }
@@ -117,8 +117,8 @@ void Tfrm_main::finishSystemMove()
     systemMoving_ = false;
     systemMoveSettle_->stop();
     const ClockSettings &s = session_->settings();
-    const QPoint clamped =
-        clampAfterSystemMove(pos(), size(), session_->environment().screens.layout(), s.taskbarPos);
+    const QPoint clamped = clampAfterSystemMove(
+        pos(), size(), session_->environment().screens.layout(), s.keepsInWorkArea());
     if (clamped != pos())
         move(clamped);
     if (s.vpSaveLimit == 0)
@@ -134,7 +134,7 @@ void Tfrm_main::frm_MouseMove(QPoint client)
     if (s.cursorEscape == 1 && escape_.state() == EscapeState::Home)
         shiftWindow(escape_.pointerOverClock(x(), size(), screens.primarySize.width()));
     if (dragging_) {
-        const QPoint to = dragTo(pos(), client - dragOrigin_, size(), screens, s.taskbarPos);
+        const QPoint to = dragTo(pos(), client - dragOrigin_, size(), screens, s.keepsInWorkArea());
         if (to != pos())
             move(to);
     }

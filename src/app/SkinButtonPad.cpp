@@ -10,7 +10,7 @@ QRect buttonHitRect(QPoint pos, QSize imageSize)
 void SkinButtonPad::reset()
 {
     pressed_.fill(0);
-    look_.fill(kLookUnknown);
+    look_.fill(ButtonLook::Unknown);
 }
 
 bool SkinButtonPad::contains(int index, QPoint p) const
@@ -26,7 +26,7 @@ bool SkinButtonPad::press(QPoint p)
     for (int i = 0; i < kSkinButtonCount; ++i) {
         if (contains(i, p)) {
             pressed_[i] = 1;
-            look_[i] = 1;
+            look_[i] = ButtonLook::Lit;
             hit = true;
         }
     }
@@ -43,7 +43,7 @@ QList<SkinButtonId> SkinButtonPad::release(QPoint p)
         if (inside && pressed_[i] == 1)
             actions.append(SkinButtonId(i));
         pressed_[i] = 0;
-        look_[i] = inside ? 1 : 0;
+        look_[i] = inside ? ButtonLook::Lit : ButtonLook::Plain;
     }
     return actions;
 }
@@ -54,7 +54,7 @@ QList<SkinButtonId> SkinButtonPad::hover(QPoint p)
     for (int i = 0; i < kSkinButtonCount; ++i) {
         if (!rects_[i])
             continue;
-        const int wanted = contains(i, p) ? 1 : 0;
+        const ButtonLook wanted = contains(i, p) ? ButtonLook::Lit : ButtonLook::Plain;
         if (look_[i] != wanted) {
             look_[i] = wanted;
             changed.append(SkinButtonId(i));

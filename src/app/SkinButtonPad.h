@@ -25,8 +25,6 @@ QRect buttonHitRect(QPoint pos, QSize imageSize);
 
 class SkinButtonPad {
 public:
-    static constexpr int kLookUnknown = 5;
-
     void setRects(const ButtonRects &rects) { rects_ = rects; }
     const ButtonRects &rects() const { return rects_; }
 
@@ -51,15 +49,16 @@ public:
     ButtonFrame frameAt(int index, QPoint p) const;
 
     bool isPressed(int index) const { return pressed_[index] != 0; }
-    int look(int index) const { return look_[index]; }
+    ButtonLook look(int index) const { return look_[index]; }
     bool contains(int index, QPoint p) const;
 
 private:
     ButtonRects rects_;
     std::array<int, kSkinButtonCount> pressed_{};
-    std::array<int, kSkinButtonCount> look_{kLookUnknown, kLookUnknown, kLookUnknown,
-                                            kLookUnknown, kLookUnknown, kLookUnknown,
-                                            kLookUnknown, kLookUnknown, kLookUnknown};
+    std::array<ButtonLook, kSkinButtonCount> look_{
+        ButtonLook::Unknown, ButtonLook::Unknown, ButtonLook::Unknown,
+        ButtonLook::Unknown, ButtonLook::Unknown, ButtonLook::Unknown,
+        ButtonLook::Unknown, ButtonLook::Unknown, ButtonLook::Unknown};
 };
 
 } // namespace vp

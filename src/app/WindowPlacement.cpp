@@ -17,38 +17,40 @@ int clampAxis(int wanted, int extent, int low, int high)
 
 } // namespace
 
-QRect placementBounds(const ScreenLayout &screens, int taskbarPos)
+QRect placementBounds(const ScreenLayout &screens, bool inWorkArea)
 {
-    if (taskbarPos == 1)
+    if (inWorkArea)
         return screens.workArea;
     return QRect(QPoint(0, 0), screens.primarySize);
 }
 
-QPoint placeAtStart(QPoint stored, QSize size, const ScreenLayout &screens, int taskbarPos)
+QPoint placeAtStart(QPoint stored, QSize size, const ScreenLayout &screens, bool inWorkArea)
 {
     if (screens.monitorCount != 1)
         return stored;
-    const QRect b = placementBounds(screens, taskbarPos);
+    const QRect b = placementBounds(screens, inWorkArea);
     // QRect::right() is inclusive; the clamp works with the exclusive edge.
     return {clampAxis(stored.x(), size.width(), b.left(), b.left() + b.width()),
             clampAxis(stored.y(), size.height(), b.top(), b.top() + b.height())};
 }
 
-QPoint dragTo(QPoint current, QPoint delta, QSize size, const ScreenLayout &screens, int taskbarPos)
+QPoint dragTo(QPoint current, QPoint delta, QSize size, const ScreenLayout &screens,
+              bool inWorkArea)
 {
     const QPoint wanted = current + delta;
     if (screens.monitorCount != 1)
         return wanted;
-    const QRect b = placementBounds(screens, taskbarPos);
+    const QRect b = placementBounds(screens, inWorkArea);
     return {clampAxis(wanted.x(), size.width(), b.left(), b.left() + b.width()),
             clampAxis(wanted.y(), size.height(), b.top(), b.top() + b.height())};
 }
 
-QPoint clampAfterSystemMove(QPoint current, QSize size, const ScreenLayout &screens, int taskbarPos)
+QPoint clampAfterSystemMove(QPoint current, QSize size, const ScreenLayout &screens,
+                            bool inWorkArea)
 {
     if (screens.monitorCount != 1)
         return current;
-    const QRect b = placementBounds(screens, taskbarPos);
+    const QRect b = placementBounds(screens, inWorkArea);
     return {clampAxis(current.x(), size.width(), b.left(), b.left() + b.width()),
             clampAxis(current.y(), size.height(), b.top(), b.top() + b.height())};
 }

@@ -11,24 +11,24 @@
 namespace vp {
 
 // The rectangle a single-monitor clock is kept inside: the work area when
-// `taskbarPos` is 1, otherwise the primary screen from (0, 0).
-QRect placementBounds(const ScreenLayout &screens, int taskbarPos);
+// `inWorkArea`, otherwise the primary screen from (0, 0).
+QRect placementBounds(const ScreenLayout &screens, bool inWorkArea);
 
 // Start-up placement of a window of `size` at the stored (left, top).
 // Several monitors: unchanged, even off every monitor. One monitor: pulled
 // inside the bounds (a window larger than them ends flush with the right or
 // bottom edge unless it was stored left of or above them).
-QPoint placeAtStart(QPoint stored, QSize size, const ScreenLayout &screens, int taskbarPos);
+QPoint placeAtStart(QPoint stored, QSize size, const ScreenLayout &screens, bool inWorkArea);
 
 // One step of the clock's own drag: the window at `current` moved by `delta`.
 // Several monitors: free. One monitor: kept inside the bounds.
 QPoint dragTo(QPoint current, QPoint delta, QSize size, const ScreenLayout &screens,
-              int taskbarPos);
+              bool inWorkArea);
 
 // The clamp applied when the system's window move has ended. Several
 // monitors: unchanged.
 QPoint clampAfterSystemMove(QPoint current, QSize size, const ScreenLayout &screens,
-                            int taskbarPos);
+                            bool inWorkArea);
 
 // After a dropped skin changed the window's size on a single monitor: moved
 // left/up so that the right and bottom edges stay on the screen. Never moves

@@ -35,9 +35,9 @@ QScreen *screenOf(const QWidget *w)
 
 } // namespace
 
-QPoint messageWindowTopLeft(int messagePos, const QSize &size, const MessageAnchor &anchor)
+QPoint messageWindowTopLeft(bool onClock, const QSize &size, const MessageAnchor &anchor)
 {
-    if (messagePos == 1)
+    if (onClock)
         return {anchor.clock.left() + anchor.clock.width() / 2 - size.width() / 2,
                 anchor.clock.top() + anchor.clock.height() / 2 - size.height() / 2};
     return {anchor.monitor.left() + (anchor.monitor.width() - size.width()) / 2,
@@ -193,7 +193,8 @@ void Tfrm_msg::placeWindow()
 {
     // Centred by the outer size, once the window manager has given a frame.
     const QSize frameExtra = frameGeometry().size() - geometry().size();
-    move(messageWindowTopLeft(settings_.messagePos, size() + frameExtra, currentAnchor()));
+    move(messageWindowTopLeft(settings_.centresMessagesOnClock(), size() + frameExtra,
+                              currentAnchor()));
 }
 
 void Tfrm_msg::msg_btnOk_Click()

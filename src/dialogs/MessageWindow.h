@@ -25,8 +25,8 @@ struct MessageAnchor {
 };
 
 // Top-left corner of a window of `size`: centred over the clock when
-// `messagePos` is 1 (even partly off screen), else centred on the monitor.
-QPoint messageWindowTopLeft(int messagePos, const QSize &size, const MessageAnchor &anchor);
+// `onClock` (even partly off screen), else centred on the monitor.
+QPoint messageWindowTopLeft(bool onClock, const QSize &size, const MessageAnchor &anchor);
 
 class Tfrm_msg : public QDialog {
     Q_OBJECT

@@ -12,10 +12,10 @@
 
 namespace vp {
 
-MoveLimits moveLimits(const ScreenLayout &screens, int taskbarPos, const QSize &clockSize)
+MoveLimits moveLimits(const ScreenLayout &screens, bool inWorkArea, const QSize &clockSize)
 {
     MoveLimits l;
-    if (screens.monitorCount == 1 && taskbarPos == 1) {
+    if (screens.monitorCount == 1 && inWorkArea) {
         const QRect &wa = screens.workArea;
         l.minLeft = wa.x();
         l.maxLeft = wa.x() + wa.width() - clockSize.width();
@@ -47,20 +47,21 @@ int clampMoveValue(const QString &text, int lower, int upper)
 std::optional<QPoint> offeredMovePosition(const ClockSettings &settings, const QPoint &clockPos,
                                           const MoveMemory &memory)
 {
-    switch (settings.popMoveCount) {
-    case 0:
+    switch (settings.moveDialogOffer()) {
+    case MoveDialogOffer::LastOrOrigin:
         return memory.last.value_or(QPoint(0, 0));
-    case 1:
+    case MoveDialogOffer::Origin:
         return QPoint(0, 0);
-    case 2:
+    case MoveDialogOffer::LastOrClock:
         return memory.last.value_or(clockPos);
-    case 3:
+    case MoveDialogOffer::Clock:
         return clockPos;
-    case 4:
+    case MoveDialogOffer::StoredPlace:
         return QPoint(settings.popMoveLeft, settings.popMoveTop);
-    default:
-        return std::nullopt;
+    case MoveDialogOffer::Nothing:
+        break;
     }
+    return std::nullopt;
 }
 
 Tfrm_move::Tfrm_move(MoveDialogHost &host, MoveMemory &memory, QWidget *parent)
@@ -130,7 +131,7 @@ void Tfrm_move::frm_Show()
 
     const QRect clock = host_.clockGeometry();
     const MoveLimits limits =
-        moveLimits(host_.screenLayout(), host_.settings().taskbarPos, clock.size());
+        moveLimits(host_.screenLayout(), host_.settings().keepsInWorkArea(), clock.size());
     move_updwLeft->setRange(limits.minLeft, limits.maxLeft);
     move_updwTop->setRange(limits.minTop, limits.maxTop);
 
@@ -148,7 +149,7 @@ void Tfrm_move::frm_Show()
     move_edtLeft_Change();
     move_edtTop_Change();
 
-    const bool onTop = host_.settings().frmTopCheck == 1;
+    const bool onTop = host_.settings().staysOnTop();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }

@@ -24,9 +24,9 @@ struct MoveLimits {
 };
 
 // The whole virtual desktop, less a 5-pixel strip at its right and bottom
-// edges so the clock stays reachable; on one monitor with taskbarPos = 1 the
+// edges so the clock stays reachable; on one monitor with `inWorkArea` the
 // work area, with the whole clock inside it.
-MoveLimits moveLimits(const ScreenLayout &screens, int taskbarPos, const QSize &clockSize);
+MoveLimits moveLimits(const ScreenLayout &screens, bool inWorkArea, const QSize &clockSize);
 
 // The edit's text as an integer (the lower limit when it is not one),
 // brought into [lower, upper].

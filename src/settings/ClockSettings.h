@@ -69,6 +69,17 @@ namespace vp {
     X(fileMCI, 1)                                                                                  \
     X(fileSkin, 1)
 
+// How the clock follows a drag (`frmMoveCheck`).
+enum class MoveMode { Locked, OwnDrag, SystemMove };
+
+// Where a one-digit number sits in a two-digit cell (`countDrawPos`).
+enum class DigitPlacement { Left, Centre, Right, ZeroFill };
+
+// What the move dialog offers when it opens (`popMoveCount`): the place last
+// entered (or the origin / the clock's place before any), always the origin,
+// always the clock's place, the stored place; nothing for an unknown number.
+enum class MoveDialogOffer { LastOrOrigin, Origin, LastOrClock, Clock, StoredPlace, Nothing };
+
 // Section "pos": where the clock stood and on which monitor layout.
 struct StoredPosition {
     int monitorCount = 0;
@@ -98,6 +109,35 @@ struct ClockSettings {
     int *intByKey(const QString &key);
     const int *intByKey(const QString &key) const;
     static int defaultOf(const QString &key, bool *known = nullptr);
+
+    // Typed views of the keys with more than one meaning: the only place that
+    // knows their stored numbers. A stored number outside a key's range reads
+    // as the key's default unless said otherwise; it is written back unchanged
+    // until set.
+    MoveMode moveMode() const;
+    void setMoveMode(MoveMode mode);
+    // The move style unlocking chooses (`frmMoveWindow`).
+    MoveMode unlockedMoveMode() const;
+    DigitPlacement digitPlacement() const;
+    MoveDialogOffer moveDialogOffer() const;
+    bool staysOnTop() const
+    {
+        return frmTopCheck == 1;
+    }
+    void setStaysOnTop(bool on)
+    {
+        frmTopCheck = on ? 1 : 0;
+    }
+    // Placing and dragging keep the clock inside the work area (`taskbarPos`).
+    bool keepsInWorkArea() const
+    {
+        return taskbarPos == 1;
+    }
+    // Message windows centre on the clock, not on its monitor (`messagePos`).
+    bool centresMessagesOnClock() const
+    {
+        return messagePos == 1;
+    }
 
     bool operator==(const ClockSettings &) const = default;
 };

@@ -255,7 +255,7 @@ private:
 } // namespace
 
 bool drawAnalogDials(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
-                     bool handsSmooth)
+                     bool smoothHands)
 {
     if (frame.isNull())
         return true;
@@ -267,7 +267,7 @@ bool drawAnalogDials(QImage &frame, const Skin &skin, const ClockTime &t, Countd
         if (DrawMode::hidesForCountdown(mode) && countdownShowing(cd))
             continue;
         try {
-            DialPainter(painter, skin, d, t, handsSmooth).paint();
+            DialPainter(painter, skin, d, t, smoothHands).paint();
         } catch (const DialFailure &) {
             return false;
         }

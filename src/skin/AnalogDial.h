@@ -13,6 +13,6 @@ struct ClockTime;
 // Paints dials 0, 1 and 2 onto `frame`. Returns false when a dial could not be
 // drawn (the face drawing carries on regardless).
 bool drawAnalogDials(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
-                     bool handsSmooth);
+                     bool smoothHands);
 
 } // namespace vp

@@ -7,18 +7,18 @@
 
 namespace vp {
 
-HandAngle handAngle(DialHand hand, const ClockTime &t, bool handsSmooth)
+HandAngle handAngle(DialHand hand, const ClockTime &t, bool smoothHands)
 {
     switch (hand) {
     case DialHand::Hour:
         return {(60.0 * t.hour + t.minute) / 720.0 * 360.0,
                 t.minute == 0 && (t.hour == 0 || t.hour == 3 || t.hour == 6 || t.hour == 9)};
     case DialHand::Minute:
-        if (handsSmooth)
+        if (smoothHands)
             return {(t.minute / 60.0 + t.second / 3600.0) * 360.0, false};
         return {t.minute / 60.0 * 360.0, t.minute % 15 == 0 && t.minute >= 0 && t.minute <= 45};
     case DialHand::Second:
-        if (handsSmooth)
+        if (smoothHands)
             return {(t.second / 60.0 + t.millisecond / 60000.0) * 360.0, false};
         return {t.second / 60.0 * 360.0, t.second % 15 == 0 && t.second >= 0 && t.second <= 45};
     }

@@ -21,7 +21,7 @@ struct HandAngle {
     bool quarterTurn = false;
 };
 
-HandAngle handAngle(DialHand hand, const ClockTime &t, bool handsSmooth);
+HandAngle handAngle(DialHand hand, const ClockTime &t, bool smoothHands);
 
 // sin and cos of an angle in degrees; exact (0, 1 or -1) at multiples of 90
 // degrees, so truncated polygon corners on an axis do not slip by a pixel.

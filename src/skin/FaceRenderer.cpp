@@ -13,12 +13,12 @@ namespace vp {
 
 void FaceState::takeSettings(const ClockSettings &s)
 {
-    countDrawPos = s.countDrawPos;
-    hourHalf = s.hourHalf;
-    colonFrash = s.colonFrash;
-    handsSmooth = s.handsSmooth;
-    frmTopCheck = s.frmTopCheck;
-    frmMoveCheck = s.frmMoveCheck;
+    digitPlacement = s.digitPlacement();
+    twelveHour = s.hourHalf == 1;
+    colonFlashes = s.colonFrash == 1;
+    smoothHands = s.handsSmooth == 1;
+    onTop = s.staysOnTop();
+    locked = s.moveMode() == MoveMode::Locked;
 }
 
 int backgroundImageAt(const Skin &skin, const ClockTime &t)
@@ -116,27 +116,24 @@ public:
             return;
         }
         const int w = m_skin.digitWidth[s];
-        switch (m_state.countDrawPos) {
-        case 0:
+        switch (m_state.digitPlacement) {
+        case DigitPlacement::Left:
             digit(buf[0], s);
             if (pad == Pad::Aligned)
                 m_cursor.rx() += w;
             break;
-        case 1:
+        case DigitPlacement::Centre:
             m_cursor.rx() += w / 2;
             digit(buf[0], s);
             if (pad == Pad::Aligned)
                 m_cursor.rx() += w / 2;
             break;
-        case 2:
+        case DigitPlacement::Right:
             m_cursor.rx() += w;
             digit(buf[0], s);
             break;
-        case 3:
+        case DigitPlacement::ZeroFill:
             digit('0', s);
-            digit(buf[0], s);
-            break;
-        default: // an unknown alignment draws the digit where it stands
             digit(buf[0], s);
             break;
         }
@@ -197,12 +194,12 @@ void drawBackground(QImage &frame, const Skin &skin, const ClockTime &t, FaceSta
 
 void drawButtons(QImage &frame, const Skin &skin, FaceState &state)
 {
-    const ButtonConditions cond{state.countdown, state.frmTopCheck, state.frmMoveCheck};
+    const ButtonConditions cond{state.countdown, state.onTop, state.locked};
     for (int b = 0; b < Skin::ButtonCount; ++b) {
         if (!buttonEnabled(skin, b))
             continue;
         const bool inside = state.pointer && buttonContains(skin, b, *state.pointer);
-        state.look[b] = inside ? 1 : 0;
+        state.look[b] = inside ? ButtonLook::Lit : ButtonLook::Plain;
         drawSkinButton(frame, skin, b, buttonFrameFor(inside, state.pressed[b] == 1), cond);
     }
 }
@@ -216,8 +213,8 @@ bool groupShown(const TextGroup &g, CountdownState cd)
 
 void drawNumberGroups(GroupPainter &p, const Skin &skin, const ClockTime &t, const FaceState &st)
 {
-    const int hour = (st.hourHalf == 1 && t.hour >= 12) ? t.hour - 12 : t.hour;
-    const bool dimColon = st.colonFrash == 1 && t.isSecondHalf();
+    const int hour = (st.twelveHour && t.hour >= 12) ? t.hour - 12 : t.hour;
+    const bool dimColon = st.colonFlashes && t.isSecondHalf();
     for (const TextGroup &g : skin.numberGroups) {
         if (!groupShown(g, st.countdown))
             continue;
@@ -279,7 +276,7 @@ void drawStringGroups(GroupPainter &p, const Skin &skin, const ClockTime &t, con
                     p.glyph((t.weekday - 1) * ww, ww, h);
             } else if (tokenIs(g.format, i, "2h")) {
                 int mark = 0; // 24-hour
-                if (st.hourHalf == 1)
+                if (st.twelveHour)
                     mark = t.hour >= 12 ? 2 : 1;
                 p.glyph(7 * ww + mark * aw, aw, h);
             } else if (tokenIs(g.format, i, "__")) {
@@ -346,7 +343,7 @@ QImage redrawFace(const Skin &skin, const ClockTime &t, FaceState &state)
     guarded([&] { drawNumberGroups(painter, skin, t, state); });
     guarded([&] { drawStringGroups(painter, skin, t, state); });
     guarded([&] { drawCountdown(painter, skin, state); });
-    guarded([&] { drawAnalogDials(frame, skin, t, state.countdown, state.handsSmooth == 1); });
+    guarded([&] { drawAnalogDials(frame, skin, t, state.countdown, state.smoothHands); });
     return frame;
 }
 

@@ -2,6 +2,8 @@
 // Composes the whole clock face off-screen: background (with its animation),
 // the skin's buttons, number groups, string groups, the countdown display and
 // the analog dials, in that order. No widgets: the window paints the result.
+#include "settings/ClockSettings.h"
+#include "skin/SkinButtons.h"
 #include "timers/CountdownState.h"
 
 #include <QImage>
@@ -14,17 +16,16 @@ namespace vp {
 
 struct Skin;
 struct ClockTime;
-struct ClockSettings;
 
 // Everything besides the skin and the time that decides what the face shows.
 struct FaceState {
     // settings
-    int countDrawPos = 1; // one-digit numbers: 0 left, 1 centre, 2 right, 3 zero fill
-    int hourHalf = 0;     // 1 = 12-hour display
-    int colonFrash = 1;   // 1 = colon dims in the second half of each second
-    int handsSmooth = 0;
-    int frmTopCheck = 0;
-    int frmMoveCheck = 1;
+    DigitPlacement digitPlacement = DigitPlacement::Centre;
+    bool twelveHour = false;
+    bool colonFlashes = true; // the colon dims in the second half of each second
+    bool smoothHands = false;
+    bool onTop = false;
+    bool locked = false;
 
     // quick countdown
     CountdownState countdown = CountdownState::Idle;
@@ -35,9 +36,10 @@ struct FaceState {
     std::array<int, 9> pressed{}; // 1 from a press inside a button until release
 
     // written by each redraw
-    std::array<int, 9> look{5, 5, 5, 5, 5,
-                            5, 5, 5, 5}; // 0 normal, 1 hover/pressed, 5 not drawn yet
-    int shownBaseImage = -1;             // background picture the last redraw used
+    std::array<ButtonLook, 9> look{ButtonLook::Unknown, ButtonLook::Unknown, ButtonLook::Unknown,
+                                   ButtonLook::Unknown, ButtonLook::Unknown, ButtonLook::Unknown,
+                                   ButtonLook::Unknown, ButtonLook::Unknown, ButtonLook::Unknown};
+    int shownBaseImage = -1; // background picture the last redraw used
 
     void takeSettings(const ClockSettings &s);
 };

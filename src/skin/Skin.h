@@ -39,6 +39,11 @@ constexpr int Rectangle = 0; // 0 and 1: the whole background rectangle
 constexpr int RectangleAlt = 1;
 constexpr int KeyTopLeft = 2;    // cut out the colour of the background's top-left pixel
 constexpr int KeyBottomLeft = 3; // the same with the bottom-left pixel
+
+inline bool cutsOutColour(int mode)
+{
+    return mode == KeyTopLeft || mode == KeyBottomLeft;
+}
 } // namespace ShapeMode
 
 // A picture as loaded and the copy the face drawing uses (colour adjustment

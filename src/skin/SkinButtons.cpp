@@ -22,9 +22,9 @@ int buttonDrawnImage(int button, const ButtonConditions &state)
     case SkinButtonId::Stop:
         return countdownShowing(state.countdown) ? 5 : 6;
     case SkinButtonId::Top:
-        return state.frmTopCheck == 1 ? 7 : 8;
+        return state.onTop ? 7 : 8;
     case SkinButtonId::Lock:
-        return state.frmMoveCheck != 0 ? 10 : 9;
+        return state.locked ? 9 : 10;
     default:
         return buttonHitImage(button);
     }

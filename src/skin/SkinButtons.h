@@ -26,11 +26,15 @@ enum class SkinButtonId : int {
 
 enum class ButtonFrame : int { Normal = 0, Hover = 1, Pressed = 2 };
 
+// How a button was last drawn: lit while the pointer is over it, plain
+// otherwise, unknown before it was drawn at all.
+enum class ButtonLook { Plain, Lit, Unknown };
+
 // The clock state that picks a button's picture.
 struct ButtonConditions {
     CountdownState countdown = CountdownState::Idle;
-    int frmTopCheck = 0;
-    int frmMoveCheck = 1;
+    bool onTop = false;
+    bool locked = false;
 };
 
 // Button image number that sets the size and hit area of button 0..8.

@@ -10,8 +10,7 @@ namespace vp {
 QRegion windowShapeRegion(const QImage &background, int shapeMode)
 {
     const QRect full(0, 0, background.width(), background.height());
-    if (background.isNull() ||
-        (shapeMode != ShapeMode::KeyTopLeft && shapeMode != ShapeMode::KeyBottomLeft))
+    if (background.isNull() || !ShapeMode::cutsOutColour(shapeMode))
         return QRegion(full);
     const QImage img = background.convertToFormat(QImage::Format_RGB32);
     const int w = img.width();

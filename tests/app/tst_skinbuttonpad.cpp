@@ -3,6 +3,7 @@
 #include "app/SkinButtonPad.h"
 
 using vp::ButtonFrame;
+using vp::ButtonLook;
 using vp::SkinButtonId;
 using vp::SkinButtonPad;
 
@@ -107,13 +108,13 @@ private slots:
         SkinButtonPad pad;
         pad.setRects(layout());
         // Unknown look at start: the first movement draws every enabled button.
-        QCOMPARE(pad.look(int(SkinButtonId::Exit)), SkinButtonPad::kLookUnknown);
+        QCOMPARE(pad.look(int(SkinButtonId::Exit)), ButtonLook::Unknown);
         QCOMPARE(pad.hover({500, 500}).size(), 3);
         pad.press({12, 12});
         pad.release({12, 12});
         QCOMPARE(pad.frameAt(int(SkinButtonId::Launcher), {12, 12}), ButtonFrame::Hover);
-        QCOMPARE(pad.look(int(SkinButtonId::Launcher)), 1);
-        QCOMPARE(pad.look(int(SkinButtonId::Exit)), 0);
+        QCOMPARE(pad.look(int(SkinButtonId::Launcher)), ButtonLook::Lit);
+        QCOMPARE(pad.look(int(SkinButtonId::Exit)), ButtonLook::Plain);
     }
 };
 

@@ -66,7 +66,7 @@ private slots:
         QFETCH(int, taskbarPos);
         QFETCH(QPoint, stored);
         QFETCH(QPoint, placed);
-        QCOMPARE(vp::placeAtStart(stored, kClock, screens, taskbarPos), placed);
+        QCOMPARE(vp::placeAtStart(stored, kClock, screens, taskbarPos == 1), placed);
     }
 
     void dragging_data()
@@ -98,7 +98,7 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(QPoint, delta);
         QFETCH(QPoint, to);
-        QCOMPARE(vp::dragTo(from, delta, kClock, screens, taskbarPos), to);
+        QCOMPARE(vp::dragTo(from, delta, kClock, screens, taskbarPos == 1), to);
     }
 
     void afterSystemMove_data()
@@ -122,7 +122,7 @@ private slots:
         QFETCH(int, taskbarPos);
         QFETCH(QPoint, where);
         QFETCH(QPoint, clamped);
-        QCOMPARE(vp::clampAfterSystemMove(where, kClock, screens, taskbarPos), clamped);
+        QCOMPARE(vp::clampAfterSystemMove(where, kClock, screens, taskbarPos == 1), clamped);
     }
 
     void afterSkinDrop_data()

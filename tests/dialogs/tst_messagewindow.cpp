@@ -225,7 +225,7 @@ private slots:
         // Centred: the offsets on both sides differ by at most the odd pixel.
         QVERIFY(qAbs((r.left() - around.left()) - (around.right() - r.right())) <= 1);
         QVERIFY(qAbs((r.top() - around.top()) - (around.bottom() - r.bottom())) <= 1);
-        QCOMPARE(r.topLeft(), vp::messageWindowTopLeft(messagePos, r.size(), anchor));
+        QCOMPARE(r.topLeft(), vp::messageWindowTopLeft(messagePos == 1, r.size(), anchor));
     }
 
     void transparencyAndTop_data()

@@ -123,7 +123,7 @@ void TestMoveDialog::limits()
     screens.monitorCount = monitors;
     screens.virtualDesktop = desktop;
     screens.workArea = workArea;
-    const vp::MoveLimits l = vp::moveLimits(screens, taskbarPos, QSize(200, 100));
+    const vp::MoveLimits l = vp::moveLimits(screens, taskbarPos == 1, QSize(200, 100));
     QCOMPARE(QRect(QPoint(l.minLeft, l.minTop), QPoint(l.maxLeft, l.maxTop)), expected);
 }
 

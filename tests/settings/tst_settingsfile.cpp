@@ -11,6 +11,9 @@ using vp::ScreenLayout;
 using vp::SettingsFile;
 
 Q_DECLARE_METATYPE(vp::ScreenLayout)
+Q_DECLARE_METATYPE(vp::MoveMode)
+Q_DECLARE_METATYPE(vp::DigitPlacement)
+Q_DECLARE_METATYPE(vp::MoveDialogOffer)
 
 namespace {
 
@@ -47,6 +50,9 @@ private slots:
     void missingFileGivesDefaults();
     void badIntegersReadAsDefaults();
     void everyKeyRoundTrips();
+    void modesReadFromTheStoredNumbers_data();
+    void modesReadFromTheStoredNumbers();
+    void modesWriteTheNumbersTheFileKeeps();
     void freshFileHasPosThenDataInOrder();
     void savePositionKeepsTheRest();
     void saveAllOrderAndFailures_data();
@@ -267,6 +273,91 @@ void TestSettingsFile::failedSettingsWriteKeepsMemoryAndSkipsClipboard()
     QVERIFY(!SettingsFile(path).savePosition(&s, kOneScreen, QPoint(5, 5), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(s, before);
+}
+
+void TestSettingsFile::modesReadFromTheStoredNumbers_data()
+{
+    QTest::addColumn<QByteArray>("data"); // lines of section "data"
+    QTest::addColumn<vp::MoveMode>("move");
+    QTest::addColumn<vp::MoveMode>("unlocked");
+    QTest::addColumn<vp::DigitPlacement>("digits");
+    QTest::addColumn<vp::MoveDialogOffer>("offer");
+    QTest::addColumn<bool>("top");
+    QTest::addColumn<bool>("workArea");
+    QTest::addColumn<bool>("messagesOnClock");
+
+    using vp::DigitPlacement;
+    using vp::MoveDialogOffer;
+    using vp::MoveMode;
+    QTest::newRow("defaults") << QByteArray() << MoveMode::OwnDrag << MoveMode::OwnDrag
+                              << DigitPlacement::Centre << MoveDialogOffer::LastOrOrigin << false
+                              << false << false;
+    QTest::newRow("locked, left, origin")
+        << QByteArray("frmMoveCheck=0\r\ncountDrawPos=0\r\npopMoveCount=1\r\n") << MoveMode::Locked
+        << MoveMode::OwnDrag << DigitPlacement::Left << MoveDialogOffer::Origin << false << false
+        << false;
+    QTest::newRow("system move, right, last or clock, all on")
+        << QByteArray("frmTopCheck=1\r\nfrmMoveCheck=2\r\nfrmMoveWindow=1\r\ncountDrawPos=2\r\n"
+                      "popMoveCount=2\r\ntaskbarPos=1\r\nmessagePos=1\r\n")
+        << MoveMode::SystemMove << MoveMode::SystemMove << DigitPlacement::Right
+        << MoveDialogOffer::LastOrClock << true << true << true;
+    QTest::newRow("zero fill, clock, stored place")
+        << QByteArray("countDrawPos=3\r\npopMoveCount=3\r\n") << MoveMode::OwnDrag
+        << MoveMode::OwnDrag << DigitPlacement::ZeroFill << MoveDialogOffer::Clock << false << false
+        << false;
+    QTest::newRow("stored place") << QByteArray("popMoveCount=4\r\n") << MoveMode::OwnDrag
+                                  << MoveMode::OwnDrag << DigitPlacement::Centre
+                                  << MoveDialogOffer::StoredPlace << false << false << false;
+    // Out of range: the key's default, except that the move dialog then
+    // offers nothing; an on-off key is on only at 1.
+    QTest::newRow("out of range")
+        << QByteArray("frmTopCheck=2\r\nfrmMoveCheck=7\r\nfrmMoveWindow=2\r\ncountDrawPos=-1\r\n"
+                      "popMoveCount=5\r\ntaskbarPos=2\r\nmessagePos=-1\r\n")
+        << MoveMode::OwnDrag << MoveMode::OwnDrag << DigitPlacement::Centre
+        << MoveDialogOffer::Nothing << false << false << false;
+}
+
+void TestSettingsFile::modesReadFromTheStoredNumbers()
+{
+    QFETCH(QByteArray, data);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s001.ini"));
+    writePlain(path, "[data]\r\n" + data);
+    const ClockSettings s = SettingsFile(path).load(kOneScreen);
+    QTEST(s.moveMode(), "move");
+    QTEST(s.unlockedMoveMode(), "unlocked");
+    QTEST(s.digitPlacement(), "digits");
+    QTEST(s.moveDialogOffer(), "offer");
+    QTEST(s.staysOnTop(), "top");
+    QTEST(s.keepsInWorkArea(), "workArea");
+    QTEST(s.centresMessagesOnClock(), "messagesOnClock");
+}
+
+void TestSettingsFile::modesWriteTheNumbersTheFileKeeps()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s001.ini"));
+    ClockSettings s;
+    s.frmMoveCheck = 7; // a number the clock does not know stays until set
+    QVERIFY(SettingsFile(path).saveSettings(&s, kOneScreen, QPoint(0, 0), nullptr));
+    QVERIFY(readAll(path).contains("frmMoveCheck=7\r\n"));
+
+    const struct {
+        vp::MoveMode mode;
+        QByteArray line;
+    } modes[] = {{vp::MoveMode::Locked, "frmMoveCheck=0\r\n"},
+                 {vp::MoveMode::OwnDrag, "frmMoveCheck=1\r\n"},
+                 {vp::MoveMode::SystemMove, "frmMoveCheck=2\r\n"}};
+    for (const auto &m : modes) {
+        s.setMoveMode(m.mode);
+        s.setStaysOnTop(m.mode != vp::MoveMode::Locked);
+        QVERIFY(SettingsFile(path).saveSettings(&s, kOneScreen, QPoint(0, 0), nullptr));
+        const QByteArray saved = readAll(path);
+        QVERIFY2(saved.contains(m.line), saved.constData());
+        QVERIFY(saved.contains(m.mode != vp::MoveMode::Locked ? "frmTopCheck=1\r\n"
+                                                              : "frmTopCheck=0\r\n"));
+        QCOMPARE(SettingsFile(path).load(kOneScreen).moveMode(), m.mode);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

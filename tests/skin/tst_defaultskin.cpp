@@ -149,8 +149,10 @@ void TestDefaultSkin::hourMark()
     QFETCH(int, markX);
     Skin skin;
     buildDefaultSkin(skin);
+    ClockSettings s;
+    s.hourHalf = hourHalf;
     FaceState st;
-    st.hourHalf = hourHalf;
+    st.takeSettings(s);
     const QImage face = redrawFace(skin, timeAt(when), st);
     QVERIFY(sameRegion(face, QPoint(11, 62), skin.stringStrips[0].displayCopy,
                        QRect(markX, 0, 16, 12)));
@@ -171,8 +173,10 @@ void TestDefaultSkin::lockButtonShowsMoveLock()
     QFETCH(QString, resource);
     Skin skin;
     buildDefaultSkin(skin);
+    ClockSettings s;
+    s.frmMoveCheck = frmMoveCheck;
     FaceState st;
-    st.frmMoveCheck = frmMoveCheck;
+    st.takeSettings(s);
     const QImage face = redrawFace(skin, timeAt(QStringLiteral("2026-06-01 08:00:00")), st);
     QVERIFY(sameRegion(face, QPoint(149, 30), loadResourceImage(resource), QRect(0, 0, 16, 12)));
 }

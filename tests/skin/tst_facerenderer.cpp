@@ -193,10 +193,12 @@ void TestFaceRenderer::numberTokens()
 
     Skin skin = quietSkin();
     skin.numberGroups[3] = TextGroup{format, DrawMode::Opaque, 1, QPoint(9, 9)};
+    ClockSettings s;
+    s.countDrawPos = countDrawPos;
+    s.hourHalf = hourHalf;
+    s.colonFrash = colonFrash;
     FaceState st;
-    st.countDrawPos = countDrawPos;
-    st.hourHalf = hourHalf;
-    st.colonFrash = colonFrash;
+    st.takeSettings(s);
     const QImage face = redrawFace(skin, timeAt(when, tick), st);
     COMPARE_FACE(face, expectedDigits(skin, 0, QPoint(9, 9), glyphs));
 }
@@ -232,8 +234,10 @@ void TestFaceRenderer::countdownTokens()
 
     Skin skin = quietSkin();
     skin.countdownDisplay = TextGroup{format, DrawMode::OpaqueUntilCountdown, 2, QPoint(37, 61)};
+    ClockSettings s;
+    s.countDrawPos = countDrawPos;
     FaceState st;
-    st.countDrawPos = countDrawPos;
+    st.takeSettings(s);
     st.countdown = static_cast<CountdownState>(state);
     st.countdownRemaining = remaining;
     // second half of a second with flashing on: the countdown colon never dims
@@ -279,8 +283,10 @@ void TestFaceRenderer::stringTokens()
 
     Skin skin = quietSkin();
     skin.stringGroups[2] = TextGroup{format, DrawMode::Opaque, 1, QPoint(11, 62)};
+    ClockSettings s;
+    s.hourHalf = hourHalf;
     FaceState st;
-    st.hourHalf = hourHalf;
+    st.takeSettings(s);
     const QImage face = redrawFace(skin, timeAt(when), st);
 
     QImage expected = skin.baseImages[0].displayCopy.copy();
@@ -477,8 +483,8 @@ void TestFaceRenderer::buttonFrames()
     paintCell(expected, QPoint(149, 42), skin.buttonImages[11].displayCopy,
               QRect(16 * frame, 0, 16, 12), false);
     COMPARE_FACE(face, expected);
-    QCOMPARE(st.look[option], look);
-    QCOMPARE(st.look[0], 5); // a missing button is never drawn
+    QCOMPARE(st.look[option], look == 1 ? ButtonLook::Lit : ButtonLook::Plain);
+    QCOMPARE(st.look[0], ButtonLook::Unknown); // a missing button is never drawn
     QCOMPARE(buttonHitRect(skin, 0), QRect());
 }
 
@@ -512,15 +518,17 @@ void TestFaceRenderer::buttonPictureByState()
     skin.resetDisplayCopies();
     for (int b = 0; b < Skin::ButtonCount; ++b)
         skin.buttons[b] = {1, QPoint(2 + 12 * b, 70)};
+    ClockSettings s;
+    s.frmTopCheck = frmTopCheck;
+    s.frmMoveCheck = frmMoveCheck;
     FaceState st;
+    st.takeSettings(s);
     st.countdown = static_cast<CountdownState>(countdown);
-    st.frmTopCheck = frmTopCheck;
-    st.frmMoveCheck = frmMoveCheck;
     const QImage face = redrawFace(skin, timeAt(QStringLiteral("2026-01-01 00:00:00")), st);
     for (int b = 0; b < Skin::ButtonCount; ++b) {
         QCOMPARE(face.pixel(2 + 12 * b, 70), skin.buttonImages[drawn[b]].source.pixel(0, 0));
         QCOMPARE(face.pixel(2 + 12 * b + 10, 70), kGrey); // a frame is a third wide
-        QCOMPARE(st.look[b], 0);
+        QCOMPARE(st.look[b], ButtonLook::Plain);
     }
 }
 
@@ -555,10 +563,10 @@ void TestFaceRenderer::hoverEndsOnNextRedraw()
     st.pointer = QPoint(150, 7);
     const ClockTime t = timeAt(QStringLiteral("2026-01-01 00:00:00"));
     const QImage hovered = redrawFace(skin, t, st);
-    QCOMPARE(st.look[8], 1);
+    QCOMPARE(st.look[8], ButtonLook::Lit);
     st.pointer.reset();
     const QImage after = redrawFace(skin, t, st);
-    QCOMPARE(st.look[8], 0);
+    QCOMPARE(st.look[8], ButtonLook::Plain);
     QVERIFY(hovered != after);
     QImage expected = skin.baseImages[0].displayCopy.copy();
     paintCell(expected, QPoint(149, 6), skin.buttonImages[12].displayCopy, QRect(0, 0, 16, 12),
