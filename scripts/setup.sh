@@ -29,5 +29,6 @@ if ((${#missing[@]})); then
 fi
 
 BUILD_DIR="${VP_BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${VP_BUILD_TYPE:-RelWithDebInfo}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${VP_BUILD_TYPE:-RelWithDebInfo}" \
+  -DVP_WERROR="${VP_WERROR:-OFF}"
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"

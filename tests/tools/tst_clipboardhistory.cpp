@@ -342,8 +342,8 @@ private slots:
                  QByteArray("two\r\nlines\r\n"));
         QCOMPARE(readFile(dir.filePath(QStringLiteral("txt0002.dat"))), QByteArray("one\r\n"));
         QVERIFY(readFile(dir.filePath(QStringLiteral("bmp0001.dat"))).startsWith("BM"));
-        for (const QString &name : {"txt0001.dat", "txt0002.dat", "bmp0001.dat"})
-            QCOMPARE(QFile::permissions(dir.filePath(name)),
+        for (const char *name : {"txt0001.dat", "txt0002.dat", "bmp0001.dat"})
+            QCOMPARE(QFile::permissions(dir.filePath(QLatin1String(name))),
                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                          QFileDevice::WriteUser);
 
