@@ -72,7 +72,6 @@ public:
     int framesSent() const { return framesSent_; }
     // How often the pop-up menu and the launcher menu were opened.
     int popupMenuOpenings() const { return popupMenuOpenings_; }
-    int launcherMenuOpenings() const { return launcherMenuOpenings_; }
 
 signals:
     // The skin's Option button; the options dialog listens here.
@@ -131,7 +130,6 @@ private:
     std::unique_ptr<MoveDialogLauncher> move_;
     QMenu *launcherPopup_ = nullptr;
     int popupMenuOpenings_ = 0;
-    int launcherMenuOpenings_ = 0;
 
     QTimer *faceTick_ = nullptr;
     QTimer *timerTick_ = nullptr;

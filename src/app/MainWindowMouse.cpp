@@ -199,7 +199,6 @@ void Tfrm_main::runButtonAction(SkinButtonId id)
 
 void Tfrm_main::showLauncherMenu(QPoint globalTopLeft)
 {
-    ++launcherMenuOpenings_;
     ShellService &shell = session_->environment().shell;
     fillLauncherMenu(launcherPopup_, session_->launcher().entries(), session_->launcherIcons(),
                      session_->language().langPopupClipNone,

@@ -49,7 +49,6 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
                      qPrintable(QDir::toNativeSeparators(paths.dataDir())));
         return vp::kBadArgumentsExit;
     }
-    vp::DataPaths::setCurrent(paths);
 
     // One clock per data folder: a second start shows the first one.
     vp::SingleInstance instance;

@@ -1,7 +1,7 @@
 #pragma once
 // Every option the clock keeps, named by its key in the settings file.
 // Reading and writing the file is SettingsFile's job; this is the record the
-// main window owns and every subsystem reads.
+// clock session owns and every subsystem reads.
 #include <QString>
 
 namespace vp {
@@ -103,12 +103,6 @@ struct ClockSettings {
 #define VP_DECLARE_INT_KEY(name, def) int name = def;
     VP_DATA_INT_KEYS(VP_DECLARE_INT_KEY)
 #undef VP_DECLARE_INT_KEY
-
-    // Generic access by key name (matched without regard to case), for the
-    // settings file and for tests. Returns nullptr for an unknown key.
-    int *intByKey(const QString &key);
-    const int *intByKey(const QString &key) const;
-    static int defaultOf(const QString &key, bool *known = nullptr);
 
     // Typed views of the keys with more than one meaning: the only place that
     // knows their stored numbers. A stored number outside a key's range reads

@@ -26,12 +26,6 @@ QString executableDir()
                                         : QDir::currentPath();
 }
 
-DataPaths &currentPaths()
-{
-    static DataPaths paths = DataPaths::withDataDir(executableDir());
-    return paths;
-}
-
 } // namespace
 
 DataPaths::DataPaths(const QString &dataDir, const QStringList &shippedDirs)
@@ -100,16 +94,6 @@ QString DataPaths::findShipped(const QString &fileName) const
             return p;
     }
     return filePath(fileName);
-}
-
-const DataPaths &DataPaths::current()
-{
-    return currentPaths();
-}
-
-void DataPaths::setCurrent(const DataPaths &paths)
-{
-    currentPaths() = paths;
 }
 
 } // namespace vp

@@ -40,10 +40,6 @@ public:
     // path it would have in the data folder.
     QString findShipped(const QString &fileName) const;
 
-    // The paths the running program uses; set once by main() and by tests.
-    static const DataPaths &current();
-    static void setCurrent(const DataPaths &paths);
-
 private:
     QString dataDir_;
     QStringList extraDirs_;

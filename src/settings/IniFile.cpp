@@ -106,11 +106,6 @@ void IniFile::reindex()
     }
 }
 
-bool IniFile::hasSection(const QString &section) const
-{
-    return sections_.contains(section.trimmed().toLower());
-}
-
 bool IniFile::contains(const QString &section, const QString &key) const
 {
     return keys_.contains(lookupKey(section, key));

@@ -30,9 +30,7 @@ public:
     // Encoding the file had; save() writes it back the same way (a file
     // read as Shift_JIS is written as UTF-8). New files are UTF-8.
     TextEncoding encoding() const { return encoding_; }
-    void setEncoding(TextEncoding e) { encoding_ = e; }
 
-    bool hasSection(const QString &section) const;
     bool contains(const QString &section, const QString &key) const;
     // The value of the first line that holds the key; nullopt when absent.
     std::optional<QString> value(const QString &section, const QString &key) const;

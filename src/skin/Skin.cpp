@@ -80,14 +80,6 @@ const std::array<int, Skin::SetCount> &Skin::metricArray(int i) const
     return const_cast<Skin *>(this)->metricArray(i);
 }
 
-const char *Skin::metricArrayName(int i)
-{
-    static const char *names[MetricArrayCount] = {
-        "digitWidth",   "slashWidth", "colonWidth",  "weekdayWidth", "ampmWidth", "digitHeight",
-        "stringHeight", "digitSpace", "stringSpace", "dialWidth",    "dialHeight"};
-    return (i >= 0 && i < MetricArrayCount) ? names[i] : "";
-}
-
 QString &Skin::elementText(int i)
 {
     Q_ASSERT(i >= 0 && i < ElementTextCount);

@@ -158,7 +158,6 @@ struct Skin {
     // switch/number i (0..51), position i (0..21).
     std::array<int, SetCount> &metricArray(int i);
     const std::array<int, SetCount> &metricArray(int i) const;
-    static const char *metricArrayName(int i);
     QString &elementText(int i);
     const QString &elementText(int i) const;
     int &switchValue(int i);
