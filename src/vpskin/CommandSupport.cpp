@@ -11,9 +11,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <iterator>
+
 namespace vp::tool {
 
 namespace {
+
+const char *const kButtonNames[] = {"move", "launcher", "minimise", "startpause", "stop",
+                                    "top",  "lock",     "option",   "exit"};
 
 QTextStream *capturedOut = nullptr;
 QTextStream *capturedErr = nullptr;
@@ -70,6 +75,22 @@ int parseInt(const QString &text, const QString &what)
     if (!ok)
         throw UsageError(QStringLiteral("%1: not a whole number: %2").arg(what, text));
     return v;
+}
+
+const char *skinButtonName(int button)
+{
+    return button >= 0 && button < int(std::size(kButtonNames)) ? kButtonNames[button] : "";
+}
+
+int parseSkinButton(const QString &text, const QString &what)
+{
+    const QString t = text.trimmed().toLower();
+    for (int i = 0; i < int(std::size(kButtonNames)); ++i)
+        if (t == QLatin1String(kButtonNames[i]) || t == QString::number(i))
+            return i;
+    throw UsageError(QStringLiteral("%1: unknown button \"%2\" (0-8 or move, launcher, "
+                                    "minimise, startpause, stop, top, lock, option, exit)")
+                         .arg(what, text));
 }
 
 void loadSkinArgument(const QString &path, Skin &skin)

@@ -37,6 +37,11 @@ ClockSettings loadRenderSettings(const QString &dataDir);
 
 int parseInt(const QString &text, const QString &what);
 
+// The skin buttons' names on the command line, in button order (0-8).
+const char *skinButtonName(int button);
+// A button by name or number; a usage error naming `what` otherwise.
+int parseSkinButton(const QString &text, const QString &what);
+
 // Where the commands write: the process's standard output and error, or the
 // strings of a CapturedToolOutput while one exists.
 QTextStream &toolOut();

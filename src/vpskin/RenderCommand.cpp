@@ -40,19 +40,6 @@ CountdownState parseCountdownState(const QString &text)
                          .arg(text));
 }
 
-int parseButton(const QString &text)
-{
-    static const char *names[] = {"move", "launcher", "minimise", "startpause", "stop",
-                                  "top",  "lock",     "option",   "exit"};
-    const QString t = text.trimmed().toLower();
-    for (int i = 0; i < 9; ++i)
-        if (t == QLatin1String(names[i]) || t == QString::number(i))
-            return i;
-    throw UsageError(QStringLiteral("--pressed: unknown button \"%1\" (0-8 or move, launcher, "
-                                    "minimise, startpause, stop, top, lock, option, exit)")
-                         .arg(text));
-}
-
 QPair<QString, QString> splitPair(const QString &text, const QString &what)
 {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -94,7 +81,7 @@ int runRender(const QStringList &args)
             const auto [x, y] = splitPair(scan.valueOf(a), a);
             state.pointer = QPoint(parseInt(x, a), parseInt(y, a));
         } else if (a == QLatin1String("--pressed")) {
-            state.pressed[parseButton(scan.valueOf(a))] = 1;
+            state.pressed[parseSkinButton(scan.valueOf(a), a)] = 1;
         } else if (a == QLatin1String("-o")) {
             out = scan.valueOf(a);
         } else if (a.startsWith(QLatin1Char('-'))) {

@@ -17,6 +17,7 @@ const Subcommand kSubcommands[] = {
      "[--countdown STATE,SECONDS] [--pointer X,Y] [--pressed BUTTON] -o OUT.png",
      runRender},
     {"images", "[SKIN.gm1] -o DIR", runImages},
+    {"buttons", "[SKIN.gm1]", runButtons},
     {"build", "DIR -o SKIN.gm1", vp::runBuildCommand},
     {"dump", "SKIN.gm1 -o DIR", vp::runDumpCommand},
     {"check", "SKIN.gm1", vp::runCheckCommand},

@@ -26,5 +26,6 @@ struct Subcommand {
 
 int runRender(const QStringList &args);
 int runImages(const QStringList &args);
+int runButtons(const QStringList &args);
 
 } // namespace vp::tool

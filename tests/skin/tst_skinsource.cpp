@@ -250,6 +250,27 @@ private slots:
         QVERIFY2(r.out.contains(says), qPrintable(r.out));
     }
 
+    // What smoke scripts click: every enabled button's hit rectangle.
+    void buttonsCommand()
+    {
+        Run r = runTool({QStringLiteral("buttons")});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("minimise 149 18 16 12\nlock 149 30 16 12\n"
+                                       "option 149 42 16 12\nexit 149 6 16 12\n"));
+
+        Skin s;
+        buildDefaultSkin(s);
+        s.shapeMode = 1;
+        s.buttons[6].pos = QPoint(3, 4);
+        s.buttons[8].enabled = 2; // only 1 enables a button
+        const QString path = tmp_.filePath(QStringLiteral("buttons.gm1"));
+        writeFile(path, serialiseSkinFile(contentFromSkin(s)));
+        r = runTool({QStringLiteral("buttons"), path});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("minimise 149 18 16 12\nlock 3 4 16 12\n"
+                                       "option 149 42 16 12\n"));
+    }
+
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -259,6 +280,9 @@ private slots:
         QTest::newRow("check of a missing file") << QStringList{"check", "/nonexistent.gm1"};
         QTest::newRow("render of a missing skin")
             << QStringList{"render", "/nonexistent.gm1", "-o", "z.png"};
+        QTest::newRow("buttons of a missing skin") << QStringList{"buttons", "/nonexistent.gm1"};
+        QTest::newRow("buttons of two skins") << QStringList{"buttons", "a.gm1", "b.gm1"};
+        QTest::newRow("buttons with an option") << QStringList{"buttons", "-o", "x"};
     }
     void usageErrors()
     {

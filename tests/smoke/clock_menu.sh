@@ -20,28 +20,12 @@ MAIN=$WIN
 
 # A viewable window of the clock other than its main window.
 MENU=""
-find_menu() {
-  local w
-  kill -0 "$CLOCK_PID" 2>/dev/null || return 2
-  for w in $(viewable_windows "$CLOCK_PID"); do
-    [ "$w" = "$MAIN" ] && continue
-    MENU=$w
-    return 0
-  done
-  return 1
-}
+find_menu() { find_popup "$CLOCK_PID" "$MAIN"; }
 menu_gone() { ! find_menu; }
-
-open_menu() {
-  xdotool mousemove 40 40 sleep 0.2 click 3
-  wait_until 10 find_menu || fail "no menu window after a right-click on the face ($1)"
-  # the menu takes the keyboard once it is up
-  sleep 0.3
-}
 
 find_menu && fail "a second window is visible before the menu was asked for"
 
-open_menu "first"
+open_popup_menu "$CLOCK_PID" "$MAIN" 40 40
 xwininfo -id "$MENU" | grep -q 'Override Redirect State: yes' ||
   fail "the menu window is not override-redirect"
 read -r MX MY MW MH < <(win_geometry "$MENU")
@@ -60,7 +44,7 @@ if [ -f "$SETTINGS" ] && grep -q '^\[data\]' "$SETTINGS"; then
 fi
 
 # Exit is the last item: click it with the mouse.
-open_menu "second"
+open_popup_menu "$CLOCK_PID" "$MAIN" 40 40
 read -r MX MY MW MH < <(win_geometry "$MENU")
 xdotool mousemove $((MX + MW / 2)) $((MY + MH - 12)) sleep 0.3 click 1
 wait_exit "$CLOCK_PID" 20 || fail "the clock still runs 20 s after Exit was chosen"
@@ -80,12 +64,12 @@ FILES=$(ls -A "$DATA" | tr '\n' ' ')
 [ "$FILES" = "s001Cont.dat s001Laun.dat s001Peri.dat s001Stan.dat s002Sche.dat s003All.dat " ] ||
   fail "the data folder holds: $FILES"
 
-# The skin's Exit button (16 x 12 at (149, 6)) is the same way out; the lock
-# set just before with the Lock button (at (149, 30)) is saved with it.
+# The skin's Exit button is the same way out; the lock set just before with
+# the Lock button is saved with it.
 clock_start "$DATA"
 clock_window "$CLOCK_PID"
-xdotool mousemove $((149 + 8)) $((30 + 6)) sleep 0.2 click 1 sleep 0.3
-xdotool mousemove $((149 + 8)) $((6 + 6)) sleep 0.2 click 1
+click_skin_button "$WIN" lock
+click_skin_button "$WIN" exit
 wait_exit "$CLOCK_PID" 20 || fail "the clock still runs 20 s after its Exit button"
 [ "$EXIT_STATUS" = 0 ] || fail "the Exit button ended the clock with status $EXIT_STATUS"
 [ "$(settings_value "$SETTINGS" frmMoveCheck)" = 0 ] || fail "the Exit button did not save the lock"

@@ -76,8 +76,7 @@ describe() {
 }
 title_differs() { [ "$(title "$(main_window)")" != "$1" ]; }
 
-# The Minimise button of the built-in skin: 16 x 12 at (149, 18).
-press_minimise() { xdotool mousemove $((300 + 149 + 8)) $((200 + 18 + 6)) sleep 0.2 click 1; }
+press_minimise() { click_skin_button "$(main_window)" minimise; }
 
 press_minimise
 wait_until 10 is_minimised ||
@@ -86,8 +85,7 @@ MIN=$(main_window)
 FIRST=$(title "$MIN")
 wait_until 5 title_differs "$FIRST" || fail "the minimised title stays '$FIRST': the title clock does not run"
 wm_set_state "$MIN" iconic || fail "could not mark the window iconic"
-sleep 0.5
-is_minimised || fail "the clock left the minimised state when the window system confirmed it"
+holds 0.5 is_minimised || fail "the clock left the minimised state when the window system confirmed it"
 
 wm_set_state "$MIN" normal || fail "could not restore the window"
 wait_until 10 is_shown ||
@@ -104,7 +102,7 @@ xdotool key Down Down Down Down sleep 0.2 key Return
 wait_until 10 is_minimised || fail "the menu's Minimise did not minimise the restored clock: $(describe)"
 MIN=$(main_window)
 wm_set_state "$MIN" iconic || fail "could not mark the window iconic"
-sleep 0.5
+holds 0.5 is_minimised || fail "the clock left the minimised state a second time: $(describe)"
 wm_set_state "$MIN" normal || fail "could not restore the window"
 wait_until 10 is_shown || fail "the clock did not come back a second time: $(describe)"
 

@@ -40,11 +40,11 @@ expect_at 170 0 "the pointer came back"
 xdotool mousemove 230 50 sleep 0.2 mousedown 1 sleep 0.2 mousemove 630 200 sleep 0.2 \
   mousemove 1030 350 sleep 0.3 mouseup 1
 expect_at 970 300 "caught and dragged"
-sleep 0.5
-expect_at 970 300 "released with the pointer on it"
+holds 0.5 win_at "$WIN" 970 300 ||
+  fail "released with the pointer on it, the clock moved to $(win_geometry "$WIN")"
 away
-sleep 0.5
-expect_at 970 300 "released and left (it should stay: that is its new home)"
+holds 0.5 win_at "$WIN" 970 300 ||
+  fail "released and left, the clock moved to $(win_geometry "$WIN") (it should stay: that is its new home)"
 
 # from there one more width would leave the screen: it escapes left
 over 1030 340
@@ -55,7 +55,8 @@ expect_at 970 300 "the pointer left the clock escaped to the left"
 # the menu opened on the escaped clock sends it home when it closes
 over 1030 340
 expect_at 800 300 "the pointer came back before the menu"
-xdotool mousemove 860 340 sleep 0.2 click 3 sleep 0.7 key Escape
+open_popup_menu "$ESCAPER" "$WIN" 860 340
+xdotool key Escape
 expect_at 970 300 "the menu closed"
 
 # SIGTERM while escaped saves the home place

@@ -43,9 +43,10 @@ position_saved() {
 wait_until 5 position_saved || fail "releasing the mouse after the drag did not save Left=400, Top=300"
 grep -q '^\[data\]' "$SETTINGS" && fail "releasing the mouse wrote section [data] too"
 
-# The Lock button (16 x 12 at (149, 30)) locks the clock in memory only.
-xdotool mousemove $((400 + 149 + 8)) $((300 + 30 + 6)) sleep 0.2 click 1 sleep 0.5
-grep -q '^frmMoveCheck' "$SETTINGS" && fail "the Lock button saved the settings"
+# The Lock button locks the clock in memory only.
+click_skin_button "$WIN" lock
+data_unsaved() { ! grep -q '^frmMoveCheck' "$SETTINGS"; }
+holds 0.5 data_unsaved || fail "the Lock button saved the settings"
 
 ends "$FIRST" TERM
 EXPECTED="$WORK/expected.dat"
@@ -137,12 +138,11 @@ clock_window "$SECOND"
 MAIN=$WIN
 win_at "$MAIN" 400 300 || fail "the clock reopened at $(win_geometry "$MAIN"), expected the saved (400, 300)"
 drag 440 340 640 540
-sleep 0.3
-win_at "$MAIN" 400 300 || fail "the locked clock moved to $(win_geometry "$MAIN") on a drag"
+holds 0.5 win_at "$MAIN" 400 300 || fail "the locked clock moved to $(win_geometry "$MAIN") on a drag"
 
 # --- one clock per data folder: a second start gives way and brings the
-# minimised clock back (Minimise: 16 x 12 at (149, 18)).
-xdotool mousemove $((400 + 149 + 8)) $((300 + 18 + 6)) sleep 0.2 click 1
+# minimised clock back.
+click_skin_button "$MAIN" minimise
 is_minimised() { xprop -id "$MAIN" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN || [ "$(map_state "$MAIN")" != IsViewable ]; }
 wait_until 10 is_minimised || fail "the Minimise button did not minimise the clock"
 clock_start "$DATA"
@@ -172,8 +172,8 @@ clock_window "$BESIDE"
 win_at "$WIN" 0 0 || fail "the clock on the other folder opened at $(win_geometry "$WIN"), expected (0, 0)"
 drag 40 40 140 540
 wait_until 5 win_at "$WIN" 100 500 || fail "the other clock was dragged to $(win_geometry "$WIN"), expected (100, 500)"
-sleep 0.5
-grep -qi '^left=' "$OTHER/s003All.dat" && fail "with vpSaveLimit=1 a release saved the position"
+place_unsaved() { ! grep -qi '^left=' "$OTHER/s003All.dat"; }
+holds 0.5 place_unsaved || fail "with vpSaveLimit=1 a release saved the position"
 kill -0 "$BESIDE" 2>/dev/null || fail "a clock on another data folder did not keep running"
 kill -0 "$SECOND" 2>/dev/null || fail "a clock on another data folder ended the first one"
 
@@ -184,16 +184,17 @@ clock_start "$DATA"
 AFTER=$CLOCK_PID
 clock_window "$AFTER"
 win_at "$WIN" 400 300 || fail "after kill -9 the clock opened at $(win_geometry "$WIN"), expected (400, 300)"
-sleep 1
-kill -0 "$AFTER" 2>/dev/null || fail "a clock started after kill -9 did not keep running (stale lock?)"
+running() { kill -0 "$1" 2>/dev/null; }
+holds 1 running "$AFTER" || fail "a clock started after kill -9 did not keep running (stale lock?)"
 clock_start "$DATA"
 wait_exit "$CLOCK_PID" 10 || fail "the clock started after kill -9 does not hold its data folder"
 [ "$EXIT_STATUS" = 0 ] || fail "a second start beside the new clock ended with status $EXIT_STATUS"
 
 # --- SIGINT and SIGHUP end the way SIGTERM does
 # unlock in memory (Lock button), then SIGINT has to write it
-xdotool mousemove $((400 + 149 + 8)) $((300 + 30 + 6)) sleep 0.2 click 1 sleep 0.5
-[ "$(settings_value "$SETTINGS" frmMoveCheck)" = 0 ] || fail "the Lock button saved the settings"
+click_skin_button "$WIN" lock
+lock_unsaved() { [ "$(settings_value "$SETTINGS" frmMoveCheck)" = 0 ]; }
+holds 0.5 lock_unsaved || fail "the Lock button saved the settings"
 # with the pop-up menu open (a nested event loop)
 xdotool mousemove 440 340 sleep 0.2 click 3
 menu_open() { [ "$(viewable_windows "$AFTER" | wc -l)" -ge 2 ]; }
@@ -224,7 +225,7 @@ printf 'not a timer line\0\1\n' >"$DATA/s001Stan.dat"
 clock_start "$DATA"
 clock_window "$CLOCK_PID"
 win_at "$WIN" 0 0 || fail "with a damaged settings file the clock opened at $(win_geometry "$WIN")"
-sleep 1
+holds 1 running "$CLOCK_PID" || fail "the clock did not keep running on damaged files"
 ends "$CLOCK_PID" TERM
 for key in Left Top frmMoveCheck langFileName fileSkin; do
   [ "$(grep -a -c "^$key=" "$SETTINGS")" = 1 ] || fail "the save after damaged settings does not hold $key once"

@@ -33,22 +33,24 @@ read -r X Y W H < <(geometry)
 [ "$W" = 170 ] && [ "$H" = 85 ] || fail "window is ${W}x${H}, expected 170x85"
 [ "$X" = 0 ] && [ "$Y" = 0 ] || fail "window at ($X, $Y), expected (0, 0)"
 
-sleep 0.5
-import -window "$WIN" "$WORK/shot.png" 2>/dev/null || fail "no screenshot"
-COLOURS=$(convert "$WORK/shot.png" -format '%k' info:)
-[ "$COLOURS" -gt 4 ] || fail "the face is blank ($COLOURS colours)"
+# The first paint may come a moment after the window is mapped.
+COLOURS=0
+face_drawn() {
+  import -window "$WIN" "$WORK/shot.png" 2>/dev/null || return 1
+  COLOURS=$(convert "$WORK/shot.png" -format '%k' info:)
+  [ "$COLOURS" -gt 4 ]
+}
+wait_until 10 face_drawn || fail "the face is blank ($COLOURS colours)"
 
 # Drag the face (not a button) by (200, 150).
 xdotool mousemove 40 40 sleep 0.2 mousedown 1 sleep 0.2 mousemove 120 100 sleep 0.2 \
   mousemove 240 190 sleep 0.3 mouseup 1
-sleep 0.5
-read -r X Y W H < <(geometry)
-[ "$X" = 200 ] && [ "$Y" = 150 ] || fail "after the drag the window is at ($X, $Y), expected (200, 150)"
+wait_until 5 win_at "$WIN" 200 150 || fail "after the drag the window is at $(win_geometry "$WIN"), expected (200, 150)"
 
 # Move it again by (-100, -50) and end the run with SIGTERM: the close path
 # saves the new place.
 xdotool mousemove 240 190 sleep 0.2 mousedown 1 sleep 0.2 mousemove 140 140 sleep 0.3 mouseup 1
-sleep 0.5
+wait_until 5 win_at "$WIN" 100 100 || fail "after the second drag the window is at $(win_geometry "$WIN"), expected (100, 100)"
 read -r X Y W H < <(geometry)
 kill -TERM "$CLOCK_PID"
 for _ in $(seq 300); do kill -0 "$CLOCK_PID" 2>/dev/null || break; sleep 0.1; done

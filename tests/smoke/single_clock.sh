@@ -50,8 +50,8 @@ rm -f "$WORK/b/s003All.dat"
 "$CLOCK" --data-dir "$WORK/b" >"$WORK/clock-after-kill.log" 2>&1 &
 NEXT=$!; CLOCK_PIDS+=("$NEXT")
 wait_windows 1
-sleep 0.5
-kill -0 "$NEXT" 2>/dev/null || fail "a killed clock blocked the next start"
+running() { kill -0 "$1" 2>/dev/null; }
+holds 0.5 running "$NEXT" || fail "a killed clock blocked the next start"
 
 # Menu item Move (third item): the move dialog opens modally; typed values
 # and Enter move the clock.
@@ -70,9 +70,9 @@ done
 xdotool key ctrl+a sleep 0.1 type 300
 xdotool key Tab sleep 0.1 key ctrl+a sleep 0.1 type 200
 xdotool key Return
-sleep 0.5
+wait_until 5 win_at "$WIN" 300 200 ||
+  fail "after the move dialog the clock is at $(win_geometry "$WIN"), expected (300, 200)"
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
-[ "$X" = 300 ] && [ "$Y" = 200 ] || fail "after the move dialog the clock is at ($X, $Y), expected (300, 200)"
 
 # Right-click the face, pick the last item (Exit) with the keyboard.
 open_popup_menu "$NEXT" "$WIN" $((X + 40)) $((Y + 40))

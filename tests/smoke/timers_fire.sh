@@ -178,8 +178,8 @@ check_message
 press_ok
 
 # nothing queued behind: no other window comes up
-sleep 1.5
-[ -n "$(message_windows)" ] && fail "after the last timer a message window \"$(title_of "$(message_windows | head -1)")\" came up"
+no_message() { [ -z "$(message_windows)" ]; }
+holds 1.5 no_message || fail "after the last timer a message window \"$(title_of "$(message_windows | head -1)")\" came up"
 for mark in wrong-weekday wrong-date not-in-use wrong-weekday-periodical; do
   [ -e "$MARKS/$mark" ] && fail "a timer that must stay silent fired (marker $mark)"
 done

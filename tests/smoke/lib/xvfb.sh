@@ -3,10 +3,12 @@
 # exit), and the EXIT trap it installs stops every clock started through
 # clock_start and then the X server, whatever way the script ends.
 #
-#   smoke_init BIN_DIR       checks the tools, sets CLOCK, starts Xvfb
+#   smoke_init BIN_DIR       checks the tools, sets CLOCK and VPSKIN, starts Xvfb
 #   clock_start DATA_DIR     starts a clock; sets CLOCK_PID and CLOCK_LOG
 #   clock_window PID         waits for that clock's window; sets WIN
 #   wait_until SECONDS CMD   polls CMD every 0.1 s until it succeeds
+#   holds SECONDS CMD        CMD succeeds at every check (each 0.1 s) for that long
+#   click_skin_button WIN NAME  clicks a button of the built-in skin on window WIN
 #   wait_exit PID SECONDS    waits for a clock to end; sets EXIT_STATUS
 #   win_geometry WIN         prints "x y width height"
 #   viewable_windows PID     lists that process's viewable top-level windows
@@ -76,6 +78,20 @@ wait_until() {
   done
 }
 
+# holds SECONDS CMD: for what must not happen, where no event tells that it
+# did not: CMD is checked every 0.1 s for that long and must hold each time.
+holds() {
+  local checks
+  checks=$(awk -v s="$1" 'BEGIN { print int(s * 10) }')
+  shift
+  while [ "$checks" -gt 0 ]; do
+    "$@" || return 1
+    sleep 0.1
+    checks=$((checks - 1))
+  done
+  "$@"
+}
+
 # Xvfb picks a free display number itself (-displayfd) and reports it once
 # it accepts clients: two test runs can never end up on the same server, as
 # they can when each guesses a number and looks for its socket.
@@ -101,6 +117,8 @@ smoke_init() {
   local bin_dir=${1:?usage: $SMOKE_NAME.sh BIN_DIR}
   CLOCK="$bin_dir/vantoro-pendl"
   [ -x "$CLOCK" ] || fail "no vantoro-pendl in $bin_dir"
+  VPSKIN="$bin_dir/vp-skin"
+  [ -x "$VPSKIN" ] || fail "no vp-skin in $bin_dir"
   local tool
   for tool in Xvfb xdotool xwininfo xprop xdpyinfo; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -215,6 +233,25 @@ drag() {
   xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2 \
     mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.2 \
     mousemove "$3" "$4" sleep 0.3 mouseup 1
+}
+
+# skin_button NAME: the centre of the built-in skin's button NAME (as vp-skin
+# names it) in the clock's own coordinates, from the skin's button table;
+# sets BX and BY.
+skin_button() {
+  local x="" y="" w="" h=""
+  read -r x y w h < <("$VPSKIN" buttons | awk -v n="$1" '$1 == n { print $2, $3, $4, $5 }') || true
+  [ -n "$h" ] || fail "the built-in skin has no $1 button"
+  BX=$((x + w / 2))
+  BY=$((y + h / 2))
+}
+
+# click_skin_button WIN NAME: a left click on that button of the clock window WIN.
+click_skin_button() {
+  local x y w h
+  skin_button "$2"
+  read -r x y w h < <(win_geometry "$1")
+  xdotool mousemove $((x + BX)) $((y + BY)) sleep 0.2 click 1
 }
 
 # settings_value FILE KEY: the value written for KEY (the file has CR LF lines).
