@@ -182,10 +182,10 @@ snapshot_prefix() {
 }
 snapshot_prefix >"$WORK/prefix.before"
 
-# start_installed [arguments]: the installed clock, as the menu entry runs it
+# start_installed: the installed clock, as the menu entry runs it
 start_installed() {
   CLOCK_LOG="$WORK/clock-$((${#CLOCK_PIDS[@]} + 1)).log"
-  (cd "$HOME" && exec vantoro-pendl "$@") >"$CLOCK_LOG" 2>&1 &
+  (cd "$HOME" && exec vantoro-pendl) >"$CLOCK_LOG" 2>&1 &
   CLOCK_PID=$!
   CLOCK_PIDS+=("$CLOCK_PID")
 }
