@@ -162,7 +162,14 @@ remove_package() {
     mkdir -p "$dir" && chown "$user:$group" "$dir" && chmod "$mode" "$dir"
   done <"$WORK/folders-before"
 }
-trap 'remove_package; smoke_cleanup' EXIT
+# Clocks first: one still running would save its files after the package is gone.
+stop_clocks() {
+  local pid
+  for pid in "${CLOCK_PIDS[@]}"; do
+    kill -0 "$pid" 2>/dev/null && kill -TERM "$pid" 2>/dev/null && wait_exit "$pid" 10
+  done
+}
+trap 'stop_clocks; remove_package; smoke_cleanup' EXIT
 
 dpkg -i "$DEB" >"$WORK/dpkg-i.log" 2>&1 || {
   PACKAGE_INSTALLED=1
