@@ -85,7 +85,13 @@ void NumberEdit::commit()
 
 void NumberEdit::updateMaxLength()
 {
-    edit_->setMaxLength(int(QString::number(max_).size()));
+    // A range below zero lets the edit take a leading minus sign (time
+    // offsets, places left of or above the primary screen).
+    if (auto *v = qobject_cast<QRegularExpressionValidator *>(
+            const_cast<QValidator *>(edit_->validator())))
+        v->setRegularExpression(
+            QRegularExpression(min_ < 0 ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*")));
+    edit_->setMaxLength(int(std::max(QString::number(max_).size(), QString::number(min_).size())));
 }
 
 bool NumberEdit::eventFilter(QObject *watched, QEvent *event)
