@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +42,16 @@ OtherSettingsPage::OtherSettingsPage(WindowSettingsHost &host, const SystemClock
     grid->addWidget(cus_grpOther, 4, 0, 1, 3);
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(0, 1);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setVerticalSpacing(4);
+    // The design packs the groups tightly: keep them so when captions grow.
+    for (QGroupBox *g : findChildren<QGroupBox *>()) {
+        g->layout()->setContentsMargins(6, 2, 6, 2);
+        if (auto *inner = qobject_cast<QGridLayout *>(g->layout()))
+            inner->setVerticalSpacing(1);
+    }
+
+    fitNumberEdits();
 
     connect(moveModes_, &QButtonGroup::idClicked, this, &OtherSettingsPage::cus_rdoMove_Click);
     followBox(cus_chkSound, {cus_edtSound});
@@ -70,9 +81,29 @@ NumberEdit *OtherSettingsPage::numberEdit(QWidget *parent, const char *edit, con
     named(e->upDown(), updown);
     const int digits =
         int(std::max(QString::number(minimum).size(), QString::number(maximum).size()));
-    e->setMinimumWidth(fontMetrics().horizontalAdvance(QString(digits + 1, u'0')) + 28);
-    e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    e->setFixedWidth(fontMetrics().horizontalAdvance(QString(digits + 1, u'0')) + 28);
     return e;
+}
+
+void OtherSettingsPage::fitNumberEdits()
+{
+    // Each edit is as wide as its longest number and the arrows; the place
+    // edits take five digits and a sign whatever the screens are.
+    const QFontMetrics metrics(font());
+    for (NumberEdit *e : findChildren<NumberEdit *>()) {
+        qsizetype characters =
+            std::max(QString::number(e->minimum()).size(), QString::number(e->maximum()).size());
+        if (e == cus_edtLeft || e == cus_edtTop)
+            characters = 6;
+        e->setFixedWidth(metrics.horizontalAdvance(QString(characters + 1, u'0')) + 28);
+    }
+}
+
+void OtherSettingsPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitNumberEdits();
+    QWidget::changeEvent(event);
 }
 
 QCheckBox *OtherSettingsPage::checkBox(QWidget *parent, const char *name, const QString &caption)
@@ -100,9 +131,6 @@ void OtherSettingsPage::buildMoveGroup()
     cus_edtLeft = numberEdit(cus_grpMove, "cus_edtLeft", "cus_updwLeft", 0, 0, 0);
     cus_lblTop = named(new QLabel(QStringLiteral("Top:"), cus_grpMove), "cus_lblTop");
     cus_edtTop = numberEdit(cus_grpMove, "cus_edtTop", "cus_updwTop", 0, 0, 0);
-    // Room for five characters and a minus sign.
-    for (NumberEdit *e : {cus_edtLeft, cus_edtTop})
-        e->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 28);
     grid->addWidget(cus_lblLeft, 5, 0);
     grid->addWidget(cus_edtLeft, 5, 1);
     grid->addWidget(cus_lblTop, 5, 2);

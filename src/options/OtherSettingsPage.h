@@ -45,6 +45,9 @@ public:
     QString timeNowText() const;
     QString timeRevisedText() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 public slots:
     // The dialog's half-second timer: refreshes the preview while the offset is on.
     void refreshTimeOffset();
@@ -78,6 +81,7 @@ private:
     TransparencyRow makeTransparencyRow(const char *box, const char *slider, const char *value,
                                         const QString &caption);
     void setPlaceLimits();
+    void fitNumberEdits();
     void followBox(QCheckBox *box, const QList<QWidget *> &controls);
     void previewTransparency();
     void resetTimeLabels();
