@@ -161,10 +161,6 @@ namespace vp {
     X(langOptLauncherNotAdd2, "")                                                                  \
     X(langOptLauncherNotAdd3, "")                                                                  \
     X(langOptLauncherNotAddC, "")                                                                  \
-    X(langOptLauncherLineBreak1, "")                                                               \
-    X(langOptLauncherLineBreak2, "")                                                               \
-    X(langOptLauncherLineBreak3, "")                                                               \
-    X(langOptLauncherLineBreakC, "")                                                               \
     X(langOptSkinViewMsg11, "")                                                                    \
     X(langOptSkinViewMsg12, "")                                                                    \
     X(langOptSkinViewMsg21, "")                                                                    \

@@ -207,10 +207,9 @@ void LauncherPage::refuseFull()
 
 void LauncherPage::refuseLineBreak()
 {
-    emit noticeRequested(QStringLiteral("langOptLauncherLineBreak1"),
-                         QStringLiteral("langOptLauncherLineBreak2"),
-                         QStringLiteral("langOptLauncherLineBreak3"),
-                         QStringLiteral("langOptLauncherLineBreakC"), 1);
+    emit noticeRequested(
+        QStringLiteral("langOptAllTimerNotFile1"), QStringLiteral("langOptAllTimerNotFile2"),
+        QStringLiteral("langOptAllTimerNotFile3"), QStringLiteral("langOptAllTimerNotFileC"), 1);
 }
 
 void LauncherPage::laun_btnAdd_Click()

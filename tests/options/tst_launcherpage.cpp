@@ -180,9 +180,9 @@ void TestLauncherPage::addRefusesFullEmptyAndMultiLineEntries_data()
     QTest::newRow("empty") << 3 << ""
                            << "langOptAllTimerNotView1";
     QTest::newRow("line feed") << 3 << "a\nb"
-                               << "langOptLauncherLineBreak1";
+                               << "langOptAllTimerNotFile1";
     QTest::newRow("carriage return") << 3 << "a\rb"
-                                     << "langOptLauncherLineBreak1";
+                                     << "langOptAllTimerNotFile1";
 }
 
 void TestLauncherPage::addRefusesFullEmptyAndMultiLineEntries()
