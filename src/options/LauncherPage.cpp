@@ -108,6 +108,9 @@ LauncherPage::LauncherPage(FileIconSource &icons, const ShellService &shell, QWi
     grid->setColumnStretch(0, 1);
 
     connect(laun_list, &QListWidget::currentRowChanged, this, &LauncherPage::laun_list_Click);
+    // A click on the highlighted row brings its entry back into the edit too.
+    connect(laun_list, &QListWidget::clicked, this,
+            [this](const QModelIndex &index) { laun_list_Click(index.row()); });
     connect(laun_btnAll, &QPushButton::clicked, this, &LauncherPage::laun_btnAll_Click);
     connect(laun_btnDel, &QPushButton::clicked, this, &LauncherPage::laun_btnDel_Click);
     connect(laun_btnAdd, &QPushButton::clicked, this, &LauncherPage::laun_btnAdd_Click);

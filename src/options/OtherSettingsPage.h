@@ -8,6 +8,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -26,7 +29,8 @@ struct LanguageTexts;
 class OtherSettingsPage : public QWidget {
     Q_OBJECT
 public:
-    // `clock` gives the current time for the offset preview, `texts` its words.
+    // `clock` gives the current time for the offset preview, `texts` its
+    // words. All three must outlive the page.
     OtherSettingsPage(WindowSettingsHost &host, const SystemClock &clock,
                       const LanguageTexts &texts, QWidget *parent = nullptr);
     // A transparency tried but not applied is taken back from the clock.
@@ -91,6 +95,7 @@ private:
     const LanguageTexts &texts_;
     ClockSettings loaded_;
     bool previewing_ = false;
+    std::vector<std::function<void()>> followers_; // a box's controls take its state
     bool filling_ = false; // load() is setting the controls: no try on the clock
 
     QGroupBox *cus_grpMove;

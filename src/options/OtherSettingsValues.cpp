@@ -41,10 +41,12 @@ OtherSettingsPage::~OtherSettingsPage()
 
 void OtherSettingsPage::followBox(QCheckBox *box, const QList<QWidget *> &controls)
 {
-    connect(box, &QCheckBox::toggled, this, [controls](bool on) {
+    const auto follow = [box, controls] {
         for (QWidget *w : controls)
-            w->setEnabled(on);
-    });
+            w->setEnabled(box->isChecked());
+    };
+    connect(box, &QCheckBox::toggled, this, follow);
+    followers_.push_back(follow);
 }
 
 void OtherSettingsPage::setPlaceLimits()
@@ -79,8 +81,8 @@ void OtherSettingsPage::load(const ClockSettings &s)
     cus_edtOther->setValue(s.otherTillSecond);
 
     // 3. Layout of numbers; another value keeps the design's centre.
-    if (QAbstractButton *b = drawModes_->button(s.countDrawPos))
-        b->setChecked(true);
+    QAbstractButton *layout = drawModes_->button(s.countDrawPos);
+    (layout ? layout : drawModes_->button(1))->setChecked(true);
 
     // 4. Time offset.
     cus_edtTimeHr->setValue(s.timeDiffeHr);
@@ -129,9 +131,8 @@ void OtherSettingsPage::load(const ClockSettings &s)
         box->setChecked(value == 1);
 
     // The enabling rules follow the boxes, whichever state they started in.
-    for (QCheckBox *box : {cus_chkSound, cus_chkOther, cus_chkSleep, limit_[0].box, limit_[1].box,
-                           transMain_.box, transOpt_.box, transOpen_.box, transMsg_.box})
-        emit box->toggled(box->isChecked());
+    for (const auto &follow : followers_)
+        follow();
 
     // 9. The offset preview's titles (or, when on, the times at once).
     cus_chkTime_Click();

@@ -92,6 +92,7 @@ private slots:
     void dropsKeepTheLimit();
     void fileDropOnTheListAddsLocalFiles();
     void draggingRowsReordersOnlyFromARow();
+    void clickingTheHighlightedRowBringsItsEntryBack();
     void previewFollowsTheTypedEntry_data();
     void previewFollowsTheTypedEntry();
     void okHandsTheListBackAndOpeningStartsAtTheTop();
@@ -286,6 +287,18 @@ void TestLauncherPage::draggingRowsReordersOnlyFromARow()
     // After the release, moving the pointer drags nothing.
     mouse(viewport, QEvent::MouseMove, rowCentre(l, 3), Qt::NoButton);
     QCOMPARE(page->entries().join(u' '), QStringLiteral("1 2 0 3"));
+}
+
+void TestLauncherPage::clickingTheHighlightedRowBringsItsEntryBack()
+{
+    auto page = makePage(3);
+    QListWidget *l = list(*page);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, rowCentre(l, 1));
+    QCOMPARE(edit(*page)->text(), QStringLiteral("1"));
+    page->setFilePath(QStringLiteral("typed"));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, rowCentre(l, 1));
+    QCOMPARE(edit(*page)->text(), QStringLiteral("1"));
+    QCOMPARE(page->counterText(), QStringLiteral("2"));
 }
 
 void TestLauncherPage::previewFollowsTheTypedEntry_data()
