@@ -149,6 +149,14 @@ namespace vp {
     X(langOptCountdownNotAdd2, "")                                                                 \
     X(langOptCountdownNotAdd3, "")                                                                 \
     X(langOptCountdownNotAddC, "")                                                                 \
+    X(langOptCountdownOneFile1, "")                                                                \
+    X(langOptCountdownOneFile2, "")                                                                \
+    X(langOptCountdownOneFile3, "")                                                                \
+    X(langOptCountdownOneFileC, "")                                                                \
+    X(langOptAllTimerNotFile1, "")                                                                 \
+    X(langOptAllTimerNotFile2, "")                                                                 \
+    X(langOptAllTimerNotFile3, "")                                                                 \
+    X(langOptAllTimerNotFileC, "")                                                                 \
     X(langOptLauncherNotAdd1, "")                                                                  \
     X(langOptLauncherNotAdd2, "")                                                                  \
     X(langOptLauncherNotAdd3, "")                                                                  \
