@@ -274,7 +274,7 @@ QList<QImage> historyPictures(Tfrm_main &w)
     QList<QImage> pictures;
     ClipboardHistory &h = w.clipboardHistory();
     for (const ClipMenuEntry &e : h.pictureMenuEntries())
-        pictures << h.pictureSlots()[e.slot].picture.convertToFormat(QImage::Format_RGB32);
+        pictures << h.pictureSlots()[e.slot].picture().convertToFormat(QImage::Format_RGB32);
     return pictures;
 }
 
