@@ -40,6 +40,17 @@ void preferX11OnWayland()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// Another clock holds the data folder and cannot be reached.
+constexpr int kRefusedExit = 1;
+
+// Error texts carry paths and other text from outside: never markup.
+void showPlainError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, vp::kAppTitle, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 int runClock(const vp::CommandLine &cl, const QStringList &args)
 {
     const vp::DataPaths paths =
@@ -51,10 +62,18 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     }
     vp::DataPaths::setCurrent(paths);
 
-    // One clock per data folder: a second start shows the first one.
+    // One clock per data folder: a second start shows the first one, or
+    // says why it cannot.
     vp::SingleInstance instance;
-    if (!instance.tryBecomePrimary(paths.dataDir()))
-        return 0;
+    const bool primary = instance.tryBecomePrimary(paths.dataDir());
+    if (!instance.message().isEmpty())
+        std::fprintf(stderr, "vantoro-pendl: %s\n", qPrintable(instance.message()));
+    if (!primary) {
+        if (instance.shownOther())
+            return 0;
+        showPlainError(instance.message());
+        return kRefusedExit;
+    }
 
     std::unique_ptr<vp::SystemClock> clock;
     if (cl.at)
@@ -128,10 +147,9 @@ int main(int argc, char *argv[])
     try {
         return runClock(cl, args);
     } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, vp::kAppTitle, QString::fromLocal8Bit(e.what()));
+        showPlainError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        QMessageBox::critical(nullptr, vp::kAppTitle,
-                              QStringLiteral("An unexpected error stopped the clock."));
+        showPlainError(QStringLiteral("An unexpected error stopped the clock."));
     }
     return 1;
 }
