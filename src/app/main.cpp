@@ -9,12 +9,14 @@
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/ThemeFileIconSource.h"
 #include "settings/DataPaths.h"
+#include "settings/SafeFile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -74,6 +76,9 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
         showPlainError(instance.message());
         return kRefusedExit;
     }
+    // Saves cut short by a crash or a kill leave their temporaries; only the
+    // clock that holds the folder may clear them.
+    vp::removeLeftoverTemporaries(paths.dataDir());
 
     std::unique_ptr<vp::SystemClock> clock;
     if (cl.at)

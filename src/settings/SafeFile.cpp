@@ -184,7 +184,7 @@ bool isWriterTemporary(const QString &fileName)
     // The kept files: s003All.dat and the s00N????.dat lists, the history's
     // txtNNNN.dat and bmpNNNN.dat.
     static const QRegularExpression name(QStringLiteral(
-        "^\\.(s00[0-9][A-Za-z]{4}|txt[0-9]{4}|bmp[0-9]{4})\\.dat\\.[A-Za-z0-9]{6}$"));
+        "^\\.(s00[0-9][A-Za-z]{3,4}|txt[0-9]{4}|bmp[0-9]{4})\\.dat\\.[A-Za-z0-9]{6}$"));
     return name.match(fileName).hasMatch();
 }
 
