@@ -126,6 +126,9 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    // Past the file-size limit a write fails with EFBIG, an ordinary error
+    // of that one file, instead of the signal killing the clock mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     const QStringList args = rawArguments(argc, argv);
     const vp::CommandLine cl = vp::CommandLine::parse(args);
     if (!cl.error.isEmpty()) {
