@@ -10,6 +10,7 @@
 #include "platform/linux/ThemeFileIconSource.h"
 #include "settings/DataPaths.h"
 #include "settings/SafeFile.h"
+#include "settings/UserNotes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -119,7 +120,20 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     });
 
     window.show();
-    return QApplication::exec();
+    // What the start had to leave out (a file too large to read, ...) is told
+    // in a box that does not hold the clock up; at the end only on stderr.
+    vp::setUserNoteSink([&window](const QStringList &notes) {
+        auto *box = new QMessageBox(QMessageBox::Information, vp::kAppTitle,
+                                    notes.join(QStringLiteral("\n\n")), QMessageBox::Ok, &window);
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { vp::setUserNoteSink({}); });
+    const int status = QApplication::exec();
+    vp::setUserNoteSink({});
+    return status;
 }
 
 } // namespace
