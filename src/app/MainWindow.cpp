@@ -16,6 +16,7 @@
 #include "platform/SystemClock.h"
 #include "platform/WallpaperService.h"
 #include "settings/SettingsFile.h"
+#include "settings/UserNotes.h"
 #include "timers/TimerEngine.h"
 #include "tools/ClipboardHistory.h"
 #include "tools/LauncherEntry.h"
@@ -205,10 +206,20 @@ void Tfrm_main::rebuildLauncherIcons()
 
 void Tfrm_main::reportError(const QString &text)
 {
-    if (env_.reportError)
+    // Ending on a signal or with the session, nobody may be there to click
+    // a box, and waiting for one would hang the log-out.
+    if (endingHard_) {
+        leaveNoteForNextStart(paths_.dataDir(), text);
+        return;
+    }
+    if (env_.reportError) {
         env_.reportError(text);
-    else
-        QMessageBox::critical(this, kAppTitle, text);
+        return;
+    }
+    // Paths and file names inside the text are never markup.
+    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void Tfrm_main::loadSkinAtStart()

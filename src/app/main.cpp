@@ -80,6 +80,7 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     // Saves cut short by a crash or a kill leave their temporaries; only the
     // clock that holds the folder may clear them.
     vp::removeLeftoverTemporaries(paths.dataDir());
+    vp::tellNoteFromLastRun(paths.dataDir());
 
     std::unique_ptr<vp::SystemClock> clock;
     if (cl.at)

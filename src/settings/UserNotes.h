@@ -17,4 +17,11 @@ void tellUserOnce(const QString &text);
 // together. An empty sink keeps them queued again.
 void setUserNoteSink(std::function<void(const QStringList &)> sink);
 
+// A save that failed while the clock was ending on a signal or with the
+// session, when no one can answer a box: the text goes to standard error
+// and, where it can be written, to a note in the data folder that the next
+// start tells and removes.
+void leaveNoteForNextStart(const QString &dataDir, const QString &text);
+void tellNoteFromLastRun(const QString &dataDir);
+
 } // namespace vp
