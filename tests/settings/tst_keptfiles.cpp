@@ -176,6 +176,34 @@ private slots:
             QVERIFY2(note.contains(QLatin1String("larger than")), qPrintable(note));
     }
 
+    // A kept file the user linked elsewhere is written through to its target
+    // when it changes, like an editor does; the link stays, the target keeps
+    // its mode, and an unchanged list leaves the target alone.
+    void linkedFilesAreWrittenThrough()
+    {
+        QTemporaryDir dir, elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("alarms.txt"));
+        writeFile(target, "one\ntwo\n");
+        const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                          QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(target, mode));
+        const QString link = dir.filePath(QStringLiteral("s001Stan.dat"));
+        QVERIFY(QFile::link(target, link));
+
+        TimerLists lists;
+        loadTimerLists(dir.path(), lists);
+        QCOMPARE(lists[TimerKind::Standard], (QStringList{"one", "two"}));
+        QVERIFY(saveTimerLists(dir.path(), lists));
+        QCOMPARE(readFile(target), QByteArray("one\ntwo\n"));
+
+        lists[TimerKind::Standard].append(QStringLiteral("three"));
+        QVERIFY(saveTimerLists(dir.path(), lists));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readFile(target), QByteArray("one\r\ntwo\r\nthree\r\n"));
+        QCOMPARE(QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 mode);
+    }
+
 private:
     QStringList notes_;
 };
