@@ -13,6 +13,8 @@
 #include <QImageReader>
 #include <QSet>
 
+#include <cstdio>
+
 namespace vp {
 
 namespace {
@@ -131,13 +133,45 @@ template <typename History> void removeSlot(History &history, int k)
 
 // Gives every used slot among the first `count` its file: files that hold an
 // entry under another number are renamed, the entries no file holds are
-// written by `write`. `write(slot, path)` returns false when it failed.
+// written by `write(slot, path)`, which returns false when it failed. The new
+// entries are written first, beside their places; should one fail, nothing
+// is renamed and every old file stays as it was.
 template <typename History, typename Write>
 bool storeHistory(History &history, int count, const QDir &dir, QString (*name)(int), Write write)
 {
+    struct Staged {
+        int slot;
+        QString target;
+        QString temporary; // empty: written straight to a link's target
+    };
+    QList<Staged> staged;
+    auto dropStaged = [&staged] {
+        for (const Staged &s : staged)
+            if (!s.temporary.isEmpty())
+                removeFile(s.temporary);
+    };
+    for (int k = 0; k < count; ++k) {
+        const auto &slot = history[k];
+        if (slot.number == 0 || !slot.file.isEmpty())
+            continue;
+        const QString target = dir.filePath(name(slot.number));
+        // A link the user made is written through later, not replaced.
+        if (QFileInfo(target).isSymLink()) {
+            staged.append({k, target, QString()});
+            continue;
+        }
+        const QString temporary = reserveTemporaryName(target);
+        if (!temporary.isEmpty())
+            staged.append({k, target, temporary});
+        if (temporary.isEmpty() || !write(slot, temporary)) {
+            dropStaged();
+            return false;
+        }
+    }
+
     QList<FileMove> moves;
     for (int k = 0; k < count; ++k) {
-        auto &slot = history[k];
+        const auto &slot = history[k];
         if (slot.number == 0 || slot.file.isEmpty())
             continue;
         const QString target = dir.filePath(name(slot.number));
@@ -145,21 +179,27 @@ bool storeHistory(History &history, int count, const QDir &dir, QString (*name)(
             moves.append({slot.file, target, k});
     }
     bool ok = moveFiles(moves, [&history](int k, const QString &path) { history[k].file = path; });
+
     QSet<QString> held;
     for (int k = 0; k < count; ++k)
         if (history[k].number != 0 && !history[k].file.isEmpty())
             held.insert(history[k].file);
-    for (int k = 0; k < count; ++k) {
-        auto &slot = history[k];
-        if (slot.number == 0 || !slot.file.isEmpty())
-            continue;
-        const QString target = dir.filePath(name(slot.number));
+    for (const Staged &s : staged) {
         // A file that could not be renamed away still holds another entry.
-        if (held.contains(target) || !write(slot, target)) {
-            ok = false;
-            continue;
+        bool placed = false;
+        if (!held.contains(s.target)) {
+            placed = s.temporary.isEmpty()
+                         ? write(history[s.slot], s.target)
+                         : std::rename(QFile::encodeName(s.temporary).constData(),
+                                       QFile::encodeName(s.target).constData()) == 0;
         }
-        slot.file = target;
+        if (placed) {
+            history[s.slot].file = s.target;
+        } else {
+            if (!s.temporary.isEmpty())
+                removeFile(s.temporary);
+            ok = false;
+        }
     }
     return ok;
 }
