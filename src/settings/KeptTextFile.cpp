@@ -48,10 +48,9 @@ bool KeptTextFile::read(QStringList *lines, QString *error)
     known_ = false;
     onDisk_.clear();
     stamp_ = FileStamp::of(path_);
-    if (!stamp_.exists) {
-        known_ = true;
+    // A missing file is made at the next save, even for an empty list.
+    if (!stamp_.exists)
         return true;
-    }
     if (stamp_.size > maxBytes_) {
         // Left as it is, like a file the clock did not change, until there
         // is something to put in its place.

@@ -84,8 +84,9 @@ private slots:
         QVERIFY(saveTimerLists(dir.path(), lists));
         QVERIFY(launcher.save(dir.path()));
         QCOMPARE(readFile(path), bytes);
-        // Nothing else appeared either: no copy, no empty lists written.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+        // No copy of it appeared, and no U+FFFD entry or line was added.
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.undecodable*")}, QDir::Files),
+                 QStringList());
         QVERIFY(notes_.isEmpty());
     }
 
