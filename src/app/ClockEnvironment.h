@@ -43,7 +43,7 @@ struct ClockEnvironment {
     std::function<void()> terminate;
     // Whether a notification area exists (QSystemTrayIcon's answer when empty).
     std::function<bool()> trayAvailable;
-    // Shows a failure to save (QMessageBox::critical when empty).
+    // Shows a failure to save (a plain-text critical box when empty).
     std::function<void(const QString &)> reportError;
 };
 

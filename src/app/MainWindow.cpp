@@ -6,6 +6,7 @@
 #include "dialogs/MessageWindow.h"
 #include "dialogs/MoveDialogLauncher.h"
 #include "platform/ScreenMetrics.h"
+#include "settings/UserNotes.h"
 #include "timers/TimerEngine.h"
 
 #include <QApplication>
@@ -176,11 +177,21 @@ void Tfrm_main::windowSettingsChanged()
 
 void Tfrm_main::reportError(const QString &text)
 {
+    // Ending on a signal or with the session, nobody may be there to click
+    // a box, and waiting for one would hang the log-out.
+    if (endingHard_) {
+        leaveNoteForNextStart(session_->paths().dataDir(), text);
+        return;
+    }
     const ClockEnvironment &env = session_->environment();
-    if (env.reportError)
+    if (env.reportError) {
         env.reportError(text);
-    else
-        QMessageBox::critical(this, kAppTitle, text);
+        return;
+    }
+    // Paths and file names inside the text are never markup.
+    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 // ---------------------------------------------------------------- ticks

@@ -10,6 +10,8 @@
 #include "platform/linux/ThemeFileIconSource.h"
 #include "settings/AutostartEntry.h"
 #include "settings/DataPaths.h"
+#include "settings/SafeFile.h"
+#include "settings/UserNotes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -79,6 +82,17 @@ QIcon applicationIcon()
     return icon;
 }
 
+// Another clock holds the data folder and cannot be reached.
+constexpr int kRefusedExit = 1;
+
+// Error texts carry paths and other text from outside: never markup.
+void showPlainError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, vp::kAppTitle, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 int runClock(const vp::CommandLine &cl, const QStringList &args)
 {
     const vp::DataPaths paths =
@@ -90,10 +104,22 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     }
     vp::DataPaths::setCurrent(paths);
 
-    // One clock per data folder: a second start shows the first one.
+    // One clock per data folder: a second start shows the first one, or
+    // says why it cannot.
     vp::SingleInstance instance;
-    if (!instance.tryBecomePrimary(paths.dataDir()))
-        return 0;
+    const bool primary = instance.tryBecomePrimary(paths.dataDir());
+    if (!instance.message().isEmpty())
+        std::fprintf(stderr, "vantoro-pendl: %s\n", qPrintable(instance.message()));
+    if (!primary) {
+        if (instance.shownOther())
+            return 0;
+        showPlainError(instance.message());
+        return kRefusedExit;
+    }
+    // Saves cut short by a crash or a kill leave their temporaries; only the
+    // clock that holds the folder may clear them.
+    vp::removeLeftoverTemporaries(paths.dataDir());
+    vp::tellNoteFromLastRun(paths.dataDir());
 
     std::unique_ptr<vp::SystemClock> clock;
     if (cl.at)
@@ -128,13 +154,29 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     });
 
     window.show();
-    return QApplication::exec();
+    // What the start had to leave out (a file too large to read, ...) is told
+    // in a box that does not hold the clock up; at the end only on stderr.
+    vp::setUserNoteSink([&window](const QStringList &notes) {
+        auto *box = new QMessageBox(QMessageBox::Information, vp::kAppTitle,
+                                    notes.join(QStringLiteral("\n\n")), QMessageBox::Ok, &window);
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { vp::setUserNoteSink({}); });
+    const int status = QApplication::exec();
+    vp::setUserNoteSink({});
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Past the file-size limit a write fails with EFBIG, an ordinary error
+    // of that one file, instead of the signal killing the clock mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     const QStringList args = rawArguments(argc, argv);
     const vp::CommandLine cl = vp::CommandLine::parse(args);
     if (!cl.error.isEmpty()) {
@@ -167,10 +209,9 @@ int main(int argc, char *argv[])
     try {
         return runClock(cl, args);
     } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, vp::kAppTitle, QString::fromLocal8Bit(e.what()));
+        showPlainError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        QMessageBox::critical(nullptr, vp::kAppTitle,
-                              QStringLiteral("An unexpected error stopped the clock."));
+        showPlainError(QStringLiteral("An unexpected error stopped the clock."));
     }
     return 1;
 }

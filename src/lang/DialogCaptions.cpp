@@ -108,7 +108,7 @@ QList<Caption> loadCaptions(QString *langFileName, const DataPaths &paths, Capti
 {
     resolveLanguageFile(langFileName, paths);
     IniFile file;
-    file.load(*langFileName);
+    file.load(*langFileName, nullptr, kMaxLanguageFileBytes);
     return readCaptions(file, dialog);
 }
 

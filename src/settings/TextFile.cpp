@@ -51,7 +51,7 @@ DecodedText decodeText(const QByteArray &bytes)
     DecodedText d;
     if (bytes.startsWith(kUtf8Bom)) {
         d.encoding = TextEncoding::Utf8Bom;
-        d.text = QString::fromUtf8(bytes.mid(3));
+        d.lossy = !decodeStrictUtf8(bytes.mid(3), &d.text);
         return d;
     }
     if (bytes.startsWith(kUtf16LeBom) || bytes.startsWith(kUtf16BeBom)) {
@@ -60,6 +60,7 @@ DecodedText decodeText(const QByteArray &bytes)
         QStringDecoder dec(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                            QStringConverter::Flag::Stateless);
         d.text = dec.decode(bytes.mid(2));
+        d.lossy = dec.hasError() || bytes.size() % 2 != 0;
         return d;
     }
     if (decodeStrictUtf8(bytes, &d.text))
@@ -72,6 +73,7 @@ DecodedText decodeText(const QByteArray &bytes)
     }
     // Neither: keep what UTF-8 makes of it (bad bytes become U+FFFD).
     d.text = QString::fromUtf8(bytes);
+    d.lossy = true;
     return d;
 }
 

@@ -21,6 +21,9 @@ enum class TextEncoding {
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
+    // Some bytes fitted no encoding and became U+FFFD: writing the text
+    // back would not give the file's bytes again.
+    bool lossy = false;
 };
 
 DecodedText decodeText(const QByteArray &bytes);

@@ -47,7 +47,7 @@ public:
     // Replaces every list (the options dialog's apply). Firing guards stay.
     void replaceLines(const std::array<QStringList, 4> &lines);
     void loadLists(const QString &folder) { loadTimerLists(folder, lists_); }
-    bool saveLists(const QString &folder, QString *error = nullptr) const
+    bool saveLists(const QString &folder, QString *error = nullptr)
     {
         return saveTimerLists(folder, lists_, error);
     }
