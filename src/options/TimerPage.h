@@ -13,6 +13,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -95,6 +96,7 @@ private:
     TimerMenus menus_;
     MenuRunner runMenu_;
     TimerListModel *model_;
+    QLabel *title_;
     QTableView *list_;
     TimerEditArea *editArea_;
     QPointer<TimerCellEditor> cellEditor_;
