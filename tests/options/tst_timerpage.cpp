@@ -121,6 +121,8 @@ private slots:
     void initialiseSchedulesToday();
     void columnWidths();
     void columnWidthsFile();
+    void initialiseThenAdd_data();
+    void initialiseThenAdd();
     void languageCaptionsReachThePage();
     void f2OpensTheCurrentCell();
 };
@@ -625,6 +627,43 @@ void TestTimerPage::f2OpensTheCurrentCell()
     QTest::keyClick(rig.page->list(), Qt::Key_F2);
     QVERIFY(rig.page->cellEditor());
     QCOMPARE(rig.page->cellEditor()->objectName(), QStringLiteral("tmc_sub6_pnl"));
+}
+
+void TestTimerPage::initialiseThenAdd_data()
+{
+    QTest::addColumn<TimerKind>("kind");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("periodical every 10 minutes all day")
+        << TimerKind::Periodical << 0 << "1111111_1_00_00_00_00_0010_00_01_0000_0049_0000_"
+        << "";
+    QTest::newRow("schedule today")
+        << TimerKind::Schedule << 0 << "1_1_2026_03_02_00_00_00_00_01_0000_0046_0000_"
+        << "";
+    QTest::newRow("countdown 10 seconds")
+        << TimerKind::Countdown << 0 << "1_1_0000_10_00_0000_0031_0000_"
+        << "";
+    QTest::newRow("101st countdown") << TimerKind::Countdown << 100 << ""
+                                     << "langOptCountdownNotAddC";
+}
+
+void TestTimerPage::initialiseThenAdd()
+{
+    QFETCH(TimerKind, kind);
+    QFETCH(int, rows);
+    QFETCH(QString, line);
+    QFETCH(QString, notice);
+    PageRig rig(kind);
+    rig.page->fill(QStringList(rows, QStringLiteral("1_1_0003_00_00_0000_0031_0000_")));
+    rig.page->btnFor_Click();
+    rig.page->btnAdd_Click();
+    QCOMPARE(rig.notices.captions.value(0), notice);
+    if (line.isEmpty()) {
+        QCOMPARE(rig.page->model()->rowCount(), rows);
+        return;
+    }
+    QCOMPARE(rig.page->lines().last(), line);
 }
 
 QTEST_MAIN(TestTimerPage)
