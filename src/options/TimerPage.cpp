@@ -184,6 +184,11 @@ QList<ColumnWidth> TimerPage::columnWidths() const
     return widths;
 }
 
+TimerCellEditor *TimerPage::cellEditor() const
+{
+    return cellEditor_;
+}
+
 int TimerPage::selectedRow() const
 {
     const QModelIndexList rows = list_->selectionModel()->selectedRows();

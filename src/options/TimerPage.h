@@ -48,7 +48,8 @@ public:
     TimerListModel *model() const { return model_; }
     TimerEditArea *editArea() const { return editArea_; }
     QTableView *list() const { return list_; }
-    TimerCellEditor *cellEditor() const { return cellEditor_; }
+    // The open in-place editor, if any.
+    TimerCellEditor *cellEditor() const;
     int selectedRow() const;
 
     // How a pop-up menu is run; tests choose an item instead of a user.
