@@ -627,6 +627,9 @@ void TestTimerPage::f2OpensTheCurrentCell()
     QTest::keyClick(rig.page->list(), Qt::Key_F2);
     QVERIFY(rig.page->cellEditor());
     QCOMPARE(rig.page->cellEditor()->objectName(), QStringLiteral("tmc_sub6_pnl"));
+    // Below the last row there is nothing to edit.
+    rig.page->list_DblClick(1, 5);
+    QVERIFY(!rig.page->cellEditor());
 }
 
 void TestTimerPage::initialiseThenAdd_data()
