@@ -13,16 +13,16 @@ namespace vp {
 
 namespace {
 
-struct FieldSpec {
+struct FieldLimits {
     int TimerRow::*member;
     int min;
     int max;
     const char16_t *separatorBefore;
 };
 
-QList<FieldSpec> numberFields(TimerKind kind, int column, const TimerRow &row)
+QList<FieldLimits> numberFields(TimerKind kind, int column, const TimerRow &row)
 {
-    const FieldSpec repeat{&TimerRow::repeat, 1, 99, nullptr};
+    const FieldLimits repeat{&TimerRow::repeat, 1, 99, nullptr};
     switch (kind) {
     case TimerKind::Standard:
         if (column == 2)
@@ -143,7 +143,7 @@ TimerCellEditor::TimerCellEditor(TimerKind kind, int column, const TimerRow &row
     }
     case CellEditorKind::Numbers: {
         int n = 0;
-        for (const FieldSpec &f : numberFields(kind, column, row)) {
+        for (const FieldLimits &f : numberFields(kind, column, row)) {
             if (f.separatorBefore)
                 layout->addWidget(new QLabel(QString::fromUtf16(f.separatorBefore), this));
             auto *edit = new NumberEdit(f.min, f.max, f.min, this);

@@ -1,5 +1,7 @@
 #include "options/TimerPage.h"
 
+#include "dialogs/LanguageCaptions.h"
+#include "lang/LanguageTexts.h"
 #include "options/TimerCellEditor.h"
 #include "options/TimerEditArea.h"
 #include "platform/SystemClock.h"
@@ -11,6 +13,8 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -91,6 +95,7 @@ TimerPage::TimerPage(TimerKind kind, const LanguageTexts &lang, TimerPageHost ho
             [this](const QModelIndex &index) { list_DblClick(index.row(), index.column()); });
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TimerPage::list_ColumnClick);
+    list_->installEventFilter(this);
     if (kind != TimerKind::Countdown) {
         list_->viewport()->setAcceptDrops(true);
         list_->viewport()->installEventFilter(this);
@@ -116,7 +121,11 @@ TimerPage::TimerPage(TimerKind kind, const LanguageTexts &lang, TimerPageHost ho
         buttons->addWidget(findChild<QPushButton *>(name(b)));
     buttons->addStretch();
 
+    title_ = new QLabel(timerTabCaption(kind), this);
+    title_->setObjectName(name("lblTitle"));
+
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title_);
     layout->addWidget(list_, 1);
     layout->addLayout(buttons);
     layout->addWidget(editArea_);
@@ -173,6 +182,11 @@ QList<ColumnWidth> TimerPage::columnWidths() const
     for (int c = 0; c < model_->columnCount(); ++c)
         widths.append({columnWidthKey(list_->objectName(), c), list_->columnWidth(c)});
     return widths;
+}
+
+TimerCellEditor *TimerPage::cellEditor() const
+{
+    return cellEditor_;
 }
 
 int TimerPage::selectedRow() const
@@ -388,6 +402,7 @@ void TimerPage::dropOnFileEdit(const QStringList &paths)
 void TimerPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    title_->setFont(languageFont(title_->font(), lang_.langFontName1, 0));
     if (holding_) {
         editArea_->setDraft(held_);
         holding_ = false;
@@ -404,6 +419,14 @@ void TimerPage::hideEvent(QHideEvent *event)
 
 bool TimerPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // F2 opens the current cell's editor, as a double click does.
+    if (watched == list_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        const QModelIndex current = list_->currentIndex();
+        if (current.isValid())
+            list_DblClick(current.row(), current.column());
+        return true;
+    }
     if (watched == list_->viewport()) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto *drag = static_cast<QDropEvent *>(event);

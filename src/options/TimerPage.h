@@ -13,6 +13,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -47,7 +48,8 @@ public:
     TimerListModel *model() const { return model_; }
     TimerEditArea *editArea() const { return editArea_; }
     QTableView *list() const { return list_; }
-    TimerCellEditor *cellEditor() const { return cellEditor_; }
+    // The open in-place editor, if any.
+    TimerCellEditor *cellEditor() const;
     int selectedRow() const;
 
     // How a pop-up menu is run; tests choose an item instead of a user.
@@ -95,6 +97,7 @@ private:
     TimerMenus menus_;
     MenuRunner runMenu_;
     TimerListModel *model_;
+    QLabel *title_;
     QTableView *list_;
     TimerEditArea *editArea_;
     QPointer<TimerCellEditor> cellEditor_;

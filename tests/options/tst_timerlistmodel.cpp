@@ -4,6 +4,7 @@
 #include "options/TimerListModel.h"
 #include "timers/TimerEntry.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace vp;
@@ -47,6 +48,8 @@ private slots:
     void daysInMonth();
     void longestTextsKeepTheLineValid_data();
     void longestTextsKeepTheLineValid();
+    void anyLineSurvivesFillAndEdit_data();
+    void anyLineSurvivesFillAndEdit();
 };
 
 void TestTimerListModel::untouchedLinesComeBackByteForByte_data()
@@ -409,6 +412,48 @@ void TestTimerListModel::longestTextsKeepTheLineValid()
     QCOMPARE(e.fileText().size(), fileTextLimit(kind));
     QCOMPARE(e.messageText().size(), messageTextLimit);
     QCOMPARE(e.messageText().front(), QChar(u'm'));
+}
+
+void TestTimerListModel::anyLineSurvivesFillAndEdit_data()
+{
+    longestTextsKeepTheLineValid_data();
+}
+
+void TestTimerListModel::anyLineSurvivesFillAndEdit()
+{
+    QFETCH(TimerKind, kind);
+    // Lines cut from valid ones and sprinkled with other characters: filling
+    // keeps each as it was; an edited one is rebuilt as a line whose header
+    // and texts are where their numbers say.
+    QRandomGenerator random(1234 + int(kind));
+    TimerRow base = standardDraft();
+    base.file = QStringLiteral("a_b");
+    base.text = QStringLiteral("メッセージ");
+    const QString valid = lineFromRow(kind, base);
+    static const QString noise = QStringLiteral("_0123456789*- xé\u3042");
+    QStringList lines;
+    for (int i = 0; i < 300; ++i) {
+        QString line = valid.left(random.bounded(valid.size() + 1));
+        for (int n = random.bounded(4); n > 0 && !line.isEmpty(); --n)
+            line[random.bounded(line.size())] = noise[random.bounded(noise.size())];
+        lines.append(line);
+    }
+    TimerListModel model(kind, {});
+    model.fill(lines);
+    QCOMPARE(model.lines(), lines);
+    for (int r = 0; r < model.rowCount(); ++r) {
+        for (int c = 0; c < model.columnCount(); ++c)
+            model.text(r, c);
+        model.setRow(r, model.row(r));
+        const QString rebuilt = model.lines().at(r);
+        const TimerEntry e(kind, rebuilt);
+        QVERIFY2(e.hasHeader() && e.textsInRange(), qPrintable(rebuilt));
+        const int header = layoutOf(kind).header;
+        for (int i = 0; i < header; ++i) {
+            if (valid[i] == u'_')
+                QCOMPARE(rebuilt[i], QChar(u'_'));
+        }
+    }
 }
 
 QTEST_MAIN(TestTimerListModel)

@@ -1,12 +1,14 @@
 // The timer pages as the user works them: the edit area, Add and Delete, the
 // in-place editors, the menus, drops, the test button and held values.
 #include "../timers/TimerRig.h"
+#include "dialogs/LanguageCaptions.h"
 #include "dialogs/UpDown.h"
 #include "options/NumberEdit.h"
 #include "options/TimerCellEditor.h"
 #include "options/TimerEditArea.h"
 #include "options/TimerEngineActions.h"
 #include "options/TimerPage.h"
+#include "settings/IniFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -117,6 +120,11 @@ private slots:
     void valuesHeldAcrossHideAndShow();
     void initialiseSchedulesToday();
     void columnWidths();
+    void columnWidthsFile();
+    void initialiseThenAdd_data();
+    void initialiseThenAdd();
+    void languageCaptionsReachThePage();
+    void f2OpensTheCurrentCell();
 };
 
 void TestTimerPage::controlsCarryTheirNames_data()
@@ -569,6 +577,96 @@ void TestTimerPage::columnWidths()
     rig.page->setColumnWidths({{"tmr_listW1", 10}, {"tmc_listW1", 77}, {"tmc_listW9", 5}});
     QCOMPARE(rig.page->list()->columnWidth(1), 77);
     QCOMPARE(rig.page->columnWidths().size(), 6);
+}
+
+void TestTimerPage::columnWidthsFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromLatin1(kColumnWidthsFileName));
+    QList<PageRig *> rigs;
+    QList<TimerPage *> pages;
+    for (TimerKind k : kAllTimerKinds) {
+        rigs.append(new PageRig(k));
+        pages.append(rigs.last()->page);
+    }
+    pages[2]->list()->setColumnWidth(8, 123);
+    QVERIFY(saveTimerColumnWidths(path, pages, true));
+    IniFile ini;
+    QVERIFY(ini.load(path));
+    QCOMPARE(ini.readInteger(QStringLiteral("ctrls"), QStringLiteral("tms_listW8"), 0), 123);
+    QCOMPARE(ini.readInteger(QStringLiteral("ctrls"), QStringLiteral("tmc_listW5"), 0), 80);
+    QVERIFY(saveTimerColumnWidths(path, pages, false));
+    QVERIFY(!QFile::exists(path));
+    qDeleteAll(rigs);
+}
+
+void TestTimerPage::languageCaptionsReachThePage()
+{
+    PageRig rig(TimerKind::Periodical);
+    applyCaptions(&rig.window, {{"tmp_listC3", "Every"},
+                                {"tmp_chkWeek2", "Mon"},
+                                {"tmp_lblTitle", "Periodical timers"},
+                                {"opt_popFor01", "&Audio file"}});
+    QCOMPARE(rig.page->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Every"));
+    QCOMPARE(rig.get<QCheckBox>("tmp_chkWeek2")->text(), QStringLiteral("Mon"));
+    QCOMPARE(rig.get<QLabel>("tmp_lblTitle")->text(), QStringLiteral("Periodical timers"));
+    QCOMPARE(rig.page->findChild<QAction *>("opt_popFor01")->text(), QStringLiteral("&Audio file"));
+    // The week editor copies the day boxes' captions.
+    rig.page->fill({"1111111_1_00_00_23_59_0010_00_01_0000_0049_0000_"});
+    rig.page->list_DblClick(0, 0);
+    QCOMPARE(rig.page->cellEditor()->findChild<QCheckBox *>("tmp_sub1_chk2")->text(),
+             QStringLiteral("Mon"));
+}
+
+void TestTimerPage::f2OpensTheCurrentCell()
+{
+    PageRig rig(TimerKind::Countdown);
+    rig.page->fill({"1_1_0003_00_00_0000_0031_0000_"});
+    rig.page->list()->setFocus();
+    rig.page->list()->setCurrentIndex(rig.page->model()->index(0, 5));
+    QTest::keyClick(rig.page->list(), Qt::Key_F2);
+    QVERIFY(rig.page->cellEditor());
+    QCOMPARE(rig.page->cellEditor()->objectName(), QStringLiteral("tmc_sub6_pnl"));
+    // Below the last row there is nothing to edit.
+    rig.page->list_DblClick(1, 5);
+    QVERIFY(!rig.page->cellEditor());
+}
+
+void TestTimerPage::initialiseThenAdd_data()
+{
+    QTest::addColumn<TimerKind>("kind");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("periodical every 10 minutes all day")
+        << TimerKind::Periodical << 0 << "1111111_1_00_00_00_00_0010_00_01_0000_0049_0000_"
+        << "";
+    QTest::newRow("schedule today")
+        << TimerKind::Schedule << 0 << "1_1_2026_03_02_00_00_00_00_01_0000_0046_0000_"
+        << "";
+    QTest::newRow("countdown 10 seconds")
+        << TimerKind::Countdown << 0 << "1_1_0000_10_00_0000_0031_0000_"
+        << "";
+    QTest::newRow("101st countdown") << TimerKind::Countdown << 100 << ""
+                                     << "langOptCountdownNotAddC";
+}
+
+void TestTimerPage::initialiseThenAdd()
+{
+    QFETCH(TimerKind, kind);
+    QFETCH(int, rows);
+    QFETCH(QString, line);
+    QFETCH(QString, notice);
+    PageRig rig(kind);
+    rig.page->fill(QStringList(rows, QStringLiteral("1_1_0003_00_00_0000_0031_0000_")));
+    rig.page->btnFor_Click();
+    rig.page->btnAdd_Click();
+    QCOMPARE(rig.notices.captions.value(0), notice);
+    if (line.isEmpty()) {
+        QCOMPARE(rig.page->model()->rowCount(), rows);
+        return;
+    }
+    QCOMPARE(rig.page->lines().last(), line);
 }
 
 QTEST_MAIN(TestTimerPage)
