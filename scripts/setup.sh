@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-qpa-plugins libqt6multimedia6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick python3
+  xvfb xauth xdotool x11-utils x11-apps imagemagick python3
   fonts-dejavu-core fonts-noto-cjk
 )
 

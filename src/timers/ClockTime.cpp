@@ -53,6 +53,8 @@ void computeCalendarFields(ClockTime &t, const QDateTime &local, const ClockSett
     t.second = tm.second();
     t.millisecond = tm.msec();
     t.eraYear = eraYearFor(t.year, t.month);
+    t.local = local;
+    t.epochSecond = local.toSecsSinceEpoch();
 
     if (s.timeDiffeCheck == 1) {
         t.hour += s.timeDiffeHr;
@@ -124,6 +126,7 @@ bool advanceTick(ClockTime &t)
 void updateRunTimes(ClockTime &t, qint64 bootMs)
 {
     const qint64 total = bootMs / 1000;
+    t.bootMs = bootMs;
     t.uptime = split(total);
     t.runTotalSeconds = total - t.startSeconds;
     t.runTime = split(t.runTotalSeconds);

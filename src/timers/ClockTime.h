@@ -34,6 +34,12 @@ struct ClockTime {
     Duration3 uptime;
     qint64 runTotalSeconds = 0;
     Duration3 runTime;
+    // Where the fields came from: the local date-time (invalid when the
+    // fields were filled by hand), its absolute second (UTC, without the
+    // user's offset) and the boot counter of the last run-time update.
+    QDateTime local;
+    qint64 epochSecond = 0;
+    qint64 bootMs = 0;
 
     bool isSecondHalf() const { return tickInSecond >= 5; }
 };
