@@ -12,8 +12,8 @@
 #   wake/s the client's context switches (voluntary and not, all threads)
 #   peak   the client's peak resident memory (VmHWM)
 # First-window times over STARTS starts (default 5) of each program and of a
-# bare frameless Qt 6 window (bench/bare_window): from exec to the MapNotify
-# of its window on the root.
+# bare frameless Qt 6 window (bench/bare_window): from exec to the mapping of
+# its first window (bench/first_window).
 # Usage: measure_idle.sh BUILD_DIR [SECONDS] [STARTS]
 set -euo pipefail
 
@@ -22,11 +22,13 @@ IDLE_SECONDS=${2:-60}
 STARTS=${3:-5}
 CLOCK="$BUILD_DIR/bin/vantoro-pendl"
 BARE="$BUILD_DIR/bench/bare_window"
+FIRST_WINDOW="$BUILD_DIR/bench/first_window"
 ROUND_SKIN="$BUILD_DIR/bin/skins/round-analog.gm1"
-for tool in Xvfb xclock oclock xev stdbuf; do
+for tool in Xvfb xclock oclock; do
   command -v "$tool" >/dev/null || { echo "missing: $tool (scripts/setup.sh installs it)"; exit 2; }
 done
 [ -x "$CLOCK" ] || { echo "no clock at $CLOCK"; exit 2; }
+[ -x "$FIRST_WINDOW" ] || { echo "no $FIRST_WINDOW (build the bench folder)"; exit 2; }
 
 WORK=$(mktemp -d)
 PIDS=()
@@ -138,34 +140,15 @@ for c in "${CASES[@]}"; do
 done
 for c in "${CASES[@]}"; do kill "${CPID[$c]}" "${XPID[$c]}" 2>/dev/null || true; done
 
-# first_window CASE: FW_MS := milliseconds from exec to the first MapNotify
-# on the root.
+# first_window CASE: FW_MS := milliseconds from exec to the mapping of its
+# first window (bench/first_window), on a fresh Xvfb.
 first_window() {
-  local c=$1 d map="$WORK/map" t0 t1 pid xevpid
+  local d
   start_xvfb d
-  rm -f "$map"
-  (DISPLAY=$d stdbuf -oL xev -root -event substructure 2>/dev/null |
-    while IFS= read -r line; do
-      case $line in MapNotify*)
-        date +%s%N >"$map"
-        break
-        ;;
-      esac
-    done) >/dev/null &
-  xevpid=$!
-  sleep 0.5
-  t0=$(date +%s%N)
   # shellcheck disable=SC2046
-  DISPLAY=$d $(command_for "$c") >/dev/null 2>&1 &
-  pid=$!
-  for _ in $(seq 1000); do [ -s "$map" ] && break; sleep 0.01; done
-  t1=$(cat "$map" 2>/dev/null || echo "$t0")
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  FW_MS=$(DISPLAY=$d "$FIRST_WINDOW" $(command_for "$1") 2>/dev/null || echo -1)
   kill "$d_PID" 2>/dev/null || true
   wait "$d_PID" 2>/dev/null || true
-  wait "$xevpid" 2>/dev/null || true
-  FW_MS=$(((t1 - t0) / 1000000))
 }
 
 FIRST="$WORK/first"
@@ -211,10 +194,10 @@ awk -v hz="$HZ" -v a="$t0" -v b="$t1" -v results="$RESULTS" -v first="$FIRST" 'B
     printf "| bare Qt window | | | | | %d (%d-%d) |\n", med["bare"], lo["bare"], hi["bare"]
   x = cpu["xclock"]; o = cpu["oclock"]
   printf "\nratios:\n"
-  printf "  builtin   CPU / xclock  %.2f  (target <= 2,   wake-ups/s %.2f, target <= 4)\n", x > 0 ? cpu["builtin"] / x : 0, wake["builtin"]
-  printf "  round     CPU / xclock  %.2f  (target <= 1.3, wake-ups/s %.2f, target <= 2)\n", x > 0 ? cpu["round"] / x : 0, wake["round"]
-  printf "  steady    CPU / oclock  %.2f  (target <= 2,   wake-ups/s %.2f, target <= 0.1)\n", o > 0 ? cpu["steady"] / o : 0, wake["steady"]
-  printf "  steady30k CPU / oclock  %.2f  (target <= 2,   wake-ups/s %.2f, target <= 0.1)\n", o > 0 ? cpu["steady30k"] / o : 0, wake["steady30k"]
+  printf "  builtin   CPU / xclock  %.2f  (target <= 2,   wake-ups/s %.2f, target <= 4)\n", (x > 0 ? cpu["builtin"] / x : 0), wake["builtin"]
+  printf "  round     CPU / xclock  %.2f  (target <= 1.3, wake-ups/s %.2f, target <= 2)\n", (x > 0 ? cpu["round"] / x : 0), wake["round"]
+  printf "  steady    CPU / oclock  %.2f  (target <= 2,   wake-ups/s %.2f, target <= 0.1)\n", (o > 0 ? cpu["steady"] / o : 0), wake["steady"]
+  printf "  steady30k CPU / oclock  %.2f  (target <= 2,   wake-ups/s %.2f, target <= 0.1)\n", (o > 0 ? cpu["steady30k"] / o : 0), wake["steady30k"]
   printf "  peak RSS builtin %.1f MB (target <= 32)\n", peak["builtin"]
   if (("bare" in med) && med["bare"] > 0)
     printf "  first window builtin / bare Qt %.2f, steady30k / bare Qt %.2f (target <= 1.3)\n", med["builtin"] / med["bare"], med["steady30k"] / med["bare"]
