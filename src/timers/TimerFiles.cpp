@@ -10,11 +10,9 @@ void loadTimerLists(const QString &folder, TimerLists &lists)
         const size_t k = size_t(kind);
         lists.lines[k].clear();
         lists.encodings[k] = TextEncoding::Utf8;
-        DecodedText decoded;
-        if (!readTextFile(QDir(folder).filePath(timerFileName(kind)), &decoded))
-            continue;
-        lists.lines[k] = splitLines(decoded.text);
-        lists.encodings[k] = decoded.encoding;
+        if (!readTextLines(QDir(folder).filePath(timerFileName(kind)), &lists.lines[k],
+                           &lists.encodings[k]))
+            lists.lines[k].clear();
     }
 }
 
