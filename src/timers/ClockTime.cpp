@@ -114,13 +114,13 @@ void computeCalendarFields(ClockTime &t, const QDateTime &local, const ClockSett
 
 bool advanceTick(ClockTime &t)
 {
-    if (t.second != t.lastSecond) {
-        t.tickInSecond = 0;
-        t.lastSecond = t.second;
-    } else {
-        t.tickInSecond += 1;
-    }
-    return t.tickInSecond == 0 || t.tickInSecond == 5;
+    // The tick wakes when the face can change, not every 100 ms, so the
+    // tenth of the second is read from the time rather than counted.
+    const bool newSecond = t.second != t.lastSecond;
+    const bool wasSecondHalf = t.isSecondHalf();
+    t.lastSecond = t.second;
+    t.tickInSecond = t.millisecond / 100;
+    return newSecond || (!wasSecondHalf && t.isSecondHalf());
 }
 
 void updateRunTimes(ClockTime &t, qint64 bootMs)
