@@ -9,7 +9,8 @@
 #   oclock      oclock (analog, no seconds)
 # Idle figures over SECONDS (default 60), after 3 s of start-up:
 #   CPU    client + X server CPU time, as a share of one core
-#   wake/s the client's context switches (voluntary and not, all threads)
+#   wake/s the client's context switches (voluntary and not, all threads),
+#          and the voluntary ones alone (sleeps ended by a wake-up)
 #   peak   the client's peak resident memory (VmHWM)
 # First-window times over STARTS starts (default 5) of each program and of a
 # bare frameless Qt 6 window (bench/bare_window): from exec to the mapping of
@@ -102,9 +103,13 @@ command_for() {
 }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# "VOLUNTARY TOTAL" context switches of all the client's threads: a
+# voluntary one is a sleep ended by a wake-up; the others are preemptions,
+# which a loaded machine adds.
 switches() {
   cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {n += $2} END {print n + 0}'
+    awk '/^voluntary_ctxt_switches/ {v += $2} /^(voluntary|nonvoluntary)_ctxt_switches/ {n += $2}
+         END {print v + 0, n + 0}'
 }
 
 CASES=(builtin round steady steady30k xclock oclock)
@@ -134,9 +139,10 @@ RESULTS="$WORK/results"
 for c in "${CASES[@]}"; do
   c1=$(cpu_ticks "${CPID[$c]}")
   x1=$(cpu_ticks "${XPID[$c]}")
-  s1=$(switches "${CPID[$c]}")
+  read -r v1 n1 < <(switches "${CPID[$c]}")
+  read -r v0 n0 <<<"${S0[$c]}"
   hwm=$(awk '/^VmHWM/{print $2}' "/proc/${CPID[$c]}/status")
-  echo "$c $((c1 - C0[$c])) $((x1 - X0[$c])) $((s1 - S0[$c])) $hwm" >>"$RESULTS"
+  echo "$c $((c1 - C0[$c])) $((x1 - X0[$c])) $((n1 - n0)) $hwm $((v1 - v0))" >>"$RESULTS"
 done
 for c in "${CASES[@]}"; do kill "${CPID[$c]}" "${XPID[$c]}" 2>/dev/null || true; done
 
@@ -172,6 +178,7 @@ awk -v hz="$HZ" -v a="$t0" -v b="$t1" -v results="$RESULTS" -v first="$FIRST" 'B
     client[f[1]] = 100 * f[2] / hz / wall
     wake[f[1]] = f[4] / wall
     peak[f[1]] = f[5] / 1024
+    vol[f[1]] = f[6] / wall
   }
   while ((getline line < first) > 0) {
     k = split(line, f, " ")
@@ -183,15 +190,15 @@ awk -v hz="$HZ" -v a="$t0" -v b="$t1" -v results="$RESULTS" -v first="$FIRST" 'B
     lo[f[1]] = v[1]; hi[f[1]] = v[m]
   }
   printf "idle %.0f s, side by side; CPU = client + X server, %% of one core\n\n", wall
-  printf "| program | CPU %% | client CPU %% | wake-ups/s | peak RSS MB | first window ms (median, min-max) |\n"
-  printf "|---|---|---|---|---|---|\n"
+  printf "| program | CPU %% | client CPU %% | wake-ups/s | of which voluntary | peak RSS MB | first window ms (median, min-max) |\n"
+  printf "|---|---|---|---|---|---|---|\n"
   for (i = 1; i <= n; i++) {
     c = name[i]
     fw = (c in med) ? sprintf("%d (%d-%d)", med[c], lo[c], hi[c]) : "-"
-    printf "| %s | %.3f | %.3f | %.2f | %.1f | %s |\n", c, cpu[c], client[c], wake[c], peak[c], fw
+    printf "| %s | %.3f | %.3f | %.2f | %.2f | %.1f | %s |\n", c, cpu[c], client[c], wake[c], vol[c], peak[c], fw
   }
   if ("bare" in med)
-    printf "| bare Qt window | | | | | %d (%d-%d) |\n", med["bare"], lo["bare"], hi["bare"]
+    printf "| bare Qt window | | | | | | %d (%d-%d) |\n", med["bare"], lo["bare"], hi["bare"]
   x = cpu["xclock"]; o = cpu["oclock"]
   printf "\nratios:\n"
   printf "  builtin   CPU / xclock  %.2f  (target <= 2,   wake-ups/s %.2f, target <= 4)\n", (x > 0 ? cpu["builtin"] / x : 0), wake["builtin"]

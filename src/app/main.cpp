@@ -8,6 +8,7 @@
 #include "platform/linux/QuitSignalBridge.h"
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/ThemeFileIconSource.h"
+#include "platform/linux/TimerFdAlarm.h"
 #include "settings/DataPaths.h"
 
 #include <QApplication>
@@ -69,6 +70,8 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     vp::ClockEnvironment env(*clock, screens, paths,
                              {services.player, services.shell, services.wallpaper, services.session,
                               clipboard, fileIcons});
+    vp::TimerFdAlarm wallAlarm;
+    env.wallAlarm = &wallAlarm;
 
     vp::Tfrm_main window(env, std::make_unique<vp::SkinFace>());
 
@@ -111,6 +114,10 @@ int main(int argc, char *argv[])
     }
 
     preferX11OnWayland();
+    // The frames are small: sent over the socket they cost less than through
+    // shared memory, whose completion events wake a second thread each frame.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantoro-pendl"));
     QApplication::setApplicationDisplayName(vp::kAppTitle);
