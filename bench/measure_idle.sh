@@ -102,7 +102,9 @@ command_for() {
   esac
 }
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU time of all the process's threads in nanoseconds (schedstat: the tick
+# counters of /proc/PID/stat are too coarse for a clock that sleeps).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f\n", n}'; }
 # "VOLUNTARY TOTAL" context switches of all the client's threads: a
 # voluntary one is a sleep ended by a wake-up; the others are preemptions,
 # which a loaded machine adds.
@@ -126,19 +128,18 @@ done
 sleep 3
 declare -A C0 X0 S0
 for c in "${CASES[@]}"; do
-  C0[$c]=$(cpu_ticks "${CPID[$c]}")
-  X0[$c]=$(cpu_ticks "${XPID[$c]}")
+  C0[$c]=$(cpu_ns "${CPID[$c]}")
+  X0[$c]=$(cpu_ns "${XPID[$c]}")
   S0[$c]=$(switches "${CPID[$c]}")
 done
 t0=$(date +%s.%N)
 sleep "$IDLE_SECONDS"
 t1=$(date +%s.%N)
-HZ=$(getconf CLK_TCK)
 RESULTS="$WORK/results"
 : >"$RESULTS"
 for c in "${CASES[@]}"; do
-  c1=$(cpu_ticks "${CPID[$c]}")
-  x1=$(cpu_ticks "${XPID[$c]}")
+  c1=$(cpu_ns "${CPID[$c]}")
+  x1=$(cpu_ns "${XPID[$c]}")
   read -r v1 n1 < <(switches "${CPID[$c]}")
   read -r v0 n0 <<<"${S0[$c]}"
   hwm=$(awk '/^VmHWM/{print $2}' "/proc/${CPID[$c]}/status")
@@ -169,13 +170,13 @@ for c in builtin steady30k bare xclock oclock; do
   echo "$c ${times[*]}" >>"$FIRST"
 done
 
-awk -v hz="$HZ" -v a="$t0" -v b="$t1" -v results="$RESULTS" -v first="$FIRST" 'BEGIN {
+awk -v a="$t0" -v b="$t1" -v results="$RESULTS" -v first="$FIRST" 'BEGIN {
   wall = b - a
   while ((getline line < results) > 0) {
     split(line, f, " ")
     name[++n] = f[1]
-    cpu[f[1]] = 100 * (f[2] + f[3]) / hz / wall
-    client[f[1]] = 100 * f[2] / hz / wall
+    cpu[f[1]] = 100 * (f[2] + f[3]) / 1e9 / wall
+    client[f[1]] = 100 * f[2] / 1e9 / wall
     wake[f[1]] = f[4] / wall
     peak[f[1]] = f[5] / 1024
     vol[f[1]] = f[6] / wall
@@ -195,7 +196,7 @@ awk -v hz="$HZ" -v a="$t0" -v b="$t1" -v results="$RESULTS" -v first="$FIRST" 'B
   for (i = 1; i <= n; i++) {
     c = name[i]
     fw = (c in med) ? sprintf("%d (%d-%d)", med[c], lo[c], hi[c]) : "-"
-    printf "| %s | %.3f | %.3f | %.2f | %.2f | %.1f | %s |\n", c, cpu[c], client[c], wake[c], vol[c], peak[c], fw
+    printf "| %s | %.4f | %.4f | %.2f | %.2f | %.1f | %s |\n", c, cpu[c], client[c], wake[c], vol[c], peak[c], fw
   }
   if ("bare" in med)
     printf "| bare Qt window | | | | | | %d (%d-%d) |\n", med["bare"], lo["bare"], hi["bare"]

@@ -7,6 +7,7 @@
 #include "dialogs/MoveDialogLauncher.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/WallClockAlarm.h"
+#include "skin/FrameDiff.h"
 #include "timers/TimerEngine.h"
 
 #include <QApplication>
@@ -327,11 +328,14 @@ void Tfrm_main::redrawFace()
     } catch (...) {
         return; // the next tick redraws
     }
-    if (frame.isNull() || frame == lastFrame_)
+    if (frame.isNull())
+        return;
+    const QRect changed = changedRect(lastFrame_, frame);
+    if (changed.isEmpty())
         return;
     lastFrame_ = frame;
     ++framesSent_;
-    update();
+    update(changed);
 }
 
 void Tfrm_main::paintEvent(QPaintEvent *)
