@@ -72,18 +72,19 @@ make_data() {
     steady | steady30k) printf '[data]\r\ncolonFrash=0\r\n' >"$dir/s003All.dat" ;;
   esac
   if [ "$name" = steady30k ]; then
-    # 10,000 lines of each kind that fire only between 01:00 and 04:00 or
-    # in 2099, so they are loaded and looked at but never due while measured.
+    # 10,000 lines of each kind, due only in the hours twelve and thirteen
+    # hours from now or in 2099: loaded and looked at, never due while measured.
     python3 - "$dir" <<'EOF'
-import sys
+import sys, datetime
 d = sys.argv[1]
+h = (datetime.datetime.now().hour + 12) % 24
 def tail(header, file, msg):
     return "%04d_%04d_%04d_%s%s" % (len(file), header + 1 + len(file), len(msg), file, msg)
 std, per, sch = [], [], []
 for i in range(10000):
     f, m = "/home/user/Music/alarm_%d.mp3" % i, "wake up %d" % i
-    std.append("1111111_0_03_%02d_%02d_0_01_01_" % (i % 60, (i * 7) % 60) + tail(42, f, m))
-    per.append("1111111_0_01_00_02_00_%04d_01_01_" % (7 + i % 50) + tail(48, f, m))
+    std.append("1111111_0_%02d_%02d_%02d_0_01_01_" % (h, i % 60, (i * 7) % 60) + tail(42, f, m))
+    per.append("1111111_0_%02d_00_%02d_00_%04d_01_01_" % ((h + 1) % 24, (h + 2) % 24, 7 + i % 50) + tail(48, f, m))
     sch.append("1_0_2099_%02d_%02d_03_00_00_01_01_" % (1 + i % 12, 1 + i % 28) + tail(45, f, m))
 for name, lines in (("s001Stan.dat", std), ("s001Peri.dat", per), ("s002Sche.dat", sch)):
     with open("%s/%s" % (d, name), "w", newline="") as out:

@@ -74,12 +74,12 @@ void TimerFdAlarm::arm()
     qint64 at = ringAtMs_;
     if (at < 0)
         at = QDateTime::currentMSecsSinceEpoch() + kIdleMs;
-    itimerspec spec{};
-    spec.it_value.tv_sec = at / 1000;
-    spec.it_value.tv_nsec = (at % 1000) * 1'000'000;
-    if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
-        spec.it_value.tv_nsec = 1; // zero would disarm it
-    timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    itimerspec when{};
+    when.it_value.tv_sec = at / 1000;
+    when.it_value.tv_nsec = (at % 1000) * 1'000'000;
+    if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0)
+        when.it_value.tv_nsec = 1; // zero would disarm it
+    timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);
 }
 
 void TimerFdAlarm::onReadable()
