@@ -226,6 +226,8 @@ int ClockSession::msUntilFaceTick(FaceCadence cadence, bool titleClock, bool esc
 
 int ClockSession::msUntilTimerTick()
 {
+    if (!engine_->hasEvaluated())
+        return 1;
     ClockTime now = time_;
     computeCalendarFields(now, env_.clock.localNow(), settings_);
     TimerWakeInputs in;

@@ -81,6 +81,9 @@ public:
     // The running action is supervised by counting quarter-second ticks,
     // jobs wait, or a notice or countdown steps are pending.
     bool needsQuarterTicks() const;
+    // Whether any second has been evaluated yet: until then nothing is known
+    // about what is due, and the first tick should come at once.
+    bool hasEvaluated() const { return evaluatedOnce_; }
     // Started or Running: it steps at every new second.
     bool countdownCounting() const
     {

@@ -172,7 +172,8 @@ private slots:
 
     // Both ticks sleep until something can change: at 14:03:09.000 the
     // built-in skin's colon flashes at .500, and the timers have nothing
-    // before their once-a-minute look at 14:04:00 (each 2 ms past the step).
+    // before their once-a-minute look at 14:04:00 (each 2 ms past the step)
+    // once they have evaluated their first second.
     void ticksSleepUntilTheNextChange()
     {
         Rig rig;
@@ -182,6 +183,9 @@ private slots:
             QVERIFY(t->isSingleShot());
             QCOMPARE(t->timerType(), Qt::PreciseTimer);
         }
+        // The timers have not looked at any second yet: at once.
+        QCOMPARE(w->timerTick()->interval(), 1);
+        w->timer2_Timer();
         QCOMPARE(w->faceTick()->interval(), 502);
         QCOMPARE(w->timerTick()->interval(), 51'002);
 
