@@ -15,6 +15,7 @@ namespace vp {
 
 class SystemClock;
 class ScreenMetrics;
+class WallClockAlarm;
 
 struct ClockEnvironment {
     ClockEnvironment(SystemClock &clock_, ScreenMetrics &screens_, DataPaths paths_,
@@ -37,6 +38,10 @@ struct ClockEnvironment {
     ClipboardService &clipboard;
     FileIconSource &fileIcons;
 
+    // Wakes the clock at a wall-clock time across a suspend and when the
+    // system clock or zone changes; without one only the ticks' own timers
+    // (which stop while the machine sleeps) wake it.
+    WallClockAlarm *wallAlarm = nullptr;
     // The pointer in global coordinates (QCursor::pos() when empty).
     std::function<QPoint()> cursorPos;
     // Asks the application to end (QCoreApplication::quit() when empty).

@@ -10,6 +10,7 @@
 #include "lang/LanguageTexts.h"
 #include "settings/ClockSettings.h"
 #include "settings/DataPaths.h"
+#include "skin/FaceCadence.h"
 #include "timers/ClockTime.h"
 #include "tools/LauncherList.h"
 
@@ -112,6 +113,14 @@ public:
     // --- ticks
     // The face tick's clock step: true when a new second began.
     bool advanceClock();
+    // The timer tick's: the time read afresh, the face's bookkeeping untouched.
+    void refreshTime();
+    // Milliseconds until the face tick must run again: the face's next step
+    // at `cadence`, each second for the title clock, every 100 ms for the
+    // escape return check, and the sleep deadline.
+    int msUntilFaceTick(FaceCadence cadence, bool titleClock, bool escaped) const;
+    // Milliseconds until the timer tick must run again (see WakeSchedule).
+    int msUntilTimerTick();
     // The sleep function: ends the run once its time is up.
     void sleepCheck();
 

@@ -7,17 +7,22 @@
 #include "dialogs/MoveDialogLauncher.h"
 #include "platform/ScreenMetrics.h"
 #include "settings/UserNotes.h"
+#include "platform/WallClockAlarm.h"
+#include "skin/FrameDiff.h"
 #include "timers/TimerEngine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vp {
 
@@ -38,14 +43,20 @@ QIcon clockIcon()
     return QIcon(pm);
 }
 
-QTimer *makeTick(QObject *parent, const char *name, int intervalMs)
+QTimer *makeTick(QObject *parent, const char *name)
 {
     auto *t = new QTimer(parent);
     t->setObjectName(QLatin1String(name));
-    t->setInterval(intervalMs);
+    t->setSingleShot(true);
     t->setTimerType(Qt::PreciseTimer);
     return t;
 }
+
+// Sleeps this long or longer also wait on the wall clock, which keeps
+// counting while the machine is suspended; a little after the tick's own
+// timer, so normally that one comes first and the alarm is set anew.
+constexpr int kWallClockFromMs = 1000;
+constexpr int kWallClockLagMs = 20;
 
 } // namespace
 
@@ -63,10 +74,14 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     setAcceptDrops(true);
     setWindowTitle(kAppTitle);
 
-    faceTick_ = makeTick(this, "timer1", 100);
+    faceTick_ = makeTick(this, "timer1");
     connect(faceTick_, &QTimer::timeout, this, &Tfrm_main::timer1_Timer);
-    timerTick_ = makeTick(this, "timer2", 250);
+    timerTick_ = makeTick(this, "timer2");
     connect(timerTick_, &QTimer::timeout, this, &Tfrm_main::timer2_Timer);
+    if (WallClockAlarm *alarm = session_->environment().wallAlarm) {
+        connect(alarm, &WallClockAlarm::rang, this, &Tfrm_main::wakeFromWallClock);
+        connect(alarm, &WallClockAlarm::clockChanged, this, &Tfrm_main::wakeFromWallClock);
+    }
 
     // The window system reports no end of its move loop (see finishSystemMove).
     systemMoveSettle_ = new QTimer(this);
@@ -74,15 +89,7 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     systemMoveSettle_->setInterval(600);
     connect(systemMoveSettle_, &QTimer::timeout, this, &Tfrm_main::finishSystemMove);
 
-    trayIcon1_ = new QSystemTrayIcon(clockIcon(), this);
-    trayIcon1_->setObjectName(QStringLiteral("trayIcon1"));
-    trayIcon1_->setToolTip(kAppTitle);
-
-    menu_ = std::make_unique<MainMenu>(*hosts_);
-    menu_->attachTrayIcon(trayIcon1_);
     move_ = std::make_unique<MoveDialogLauncher>(*hosts_, this);
-    launcherPopup_ = new QMenu(this);
-    launcherPopup_->setObjectName(QStringLiteral("popupLauncher"));
     // Losing the foreground closes a move dialog opened by the skin's button.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -102,6 +109,42 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
 }
 
 Tfrm_main::~Tfrm_main() = default;
+
+// The menus, their icons (and the image plugins those pull in) and the tray
+// icon (a D-Bus service on most desktops) are made when first asked for.
+MainMenu &Tfrm_main::mainMenu()
+{
+    if (!menu_) {
+        menu_ = std::make_unique<MainMenu>(*hosts_);
+        if (trayIcon1_)
+            menu_->attachTrayIcon(trayIcon1_);
+    }
+    return *menu_;
+}
+
+QSystemTrayIcon *Tfrm_main::trayIcon1()
+{
+    if (!trayIcon1_) {
+        const bool menuMade = menu_ != nullptr;
+        trayIcon1_ = new QSystemTrayIcon(clockIcon(), this);
+        trayIcon1_->setObjectName(QStringLiteral("trayIcon1"));
+        trayIcon1_->setToolTip(kAppTitle);
+        if (menuMade)
+            menu_->attachTrayIcon(trayIcon1_);
+        else
+            mainMenu(); // made with the tray icon attached
+    }
+    return trayIcon1_;
+}
+
+QMenu *Tfrm_main::launcherPopup()
+{
+    if (!launcherPopup_) {
+        launcherPopup_ = new QMenu(this);
+        launcherPopup_->setObjectName(QStringLiteral("popupLauncher"));
+    }
+    return launcherPopup_;
+}
 
 Qt::WindowFlags Tfrm_main::shownFlags() const
 {
@@ -198,14 +241,52 @@ void Tfrm_main::reportError(const QString &text)
 
 void Tfrm_main::startTicks()
 {
-    faceTick_->start();
-    timerTick_->start();
+    ticking_ = true;
+    scheduleTicks();
 }
 
 void Tfrm_main::stopTicks()
 {
+    ticking_ = false;
     faceTick_->stop();
     timerTick_->stop();
+    if (WallClockAlarm *alarm = session_->environment().wallAlarm)
+        alarm->ringAt(-1);
+}
+
+void Tfrm_main::scheduleTicks()
+{
+    if (!ticking_)
+        return;
+    const ClockSettings &s = session_->settings();
+    TimerEngine &engine = session_->engine();
+    const FaceFrameInput face{session_->clockTime(),
+                              s,
+                              buttons_,
+                              pointer_.value_or(QPoint(-1, -1)),
+                              engine.countdownState(),
+                              engine.countdownRemaining()};
+    const bool titleClock = minimiseState_ != MinimiseState::Shown && s.titleChange == 1;
+    const bool escaped = s.cursorEscape == 1 && escape_.isEscaped();
+    const int faceMs =
+        session_->msUntilFaceTick(session_->face().cadence(face), titleClock, escaped);
+    const int timerMs = session_->msUntilTimerTick();
+    faceTick_->start(faceMs);
+    timerTick_->start(timerMs);
+    if (WallClockAlarm *alarm = session_->environment().wallAlarm) {
+        const int ms = std::min(faceMs, timerMs);
+        alarm->ringAt(ms >= kWallClockFromMs
+                          ? QDateTime::currentMSecsSinceEpoch() + ms + kWallClockLagMs
+                          : -1);
+    }
+}
+
+void Tfrm_main::wakeFromWallClock()
+{
+    if (!ticking_)
+        return;
+    timer2_Timer();
+    timer1_Timer();
 }
 
 void Tfrm_main::timer1_Timer()
@@ -216,12 +297,20 @@ void Tfrm_main::timer1_Timer()
         titleClockStep();
         session_->sleepCheck();
     }
-    redrawFace();
+    redrawFace(); // which sets both ticks anew
 }
 
 void Tfrm_main::timer2_Timer()
 {
-    session_->engine().tick();
+    TimerEngine &engine = session_->engine();
+    const CountdownState state = engine.countdownState();
+    const int remaining = engine.countdownRemaining();
+    session_->refreshTime();
+    engine.tick();
+    // The countdown is on the face; it changes with the engine's seconds.
+    if (engine.countdownState() != state || engine.countdownRemaining() != remaining)
+        redrawFace();
+    scheduleTicks();
 }
 
 void Tfrm_main::titleClockStep()
@@ -232,14 +321,16 @@ void Tfrm_main::titleClockStep()
         return;
     setAppTitle(titles.appTitle, minimiseState_ == MinimiseState::Taskbar);
     if (!titles.trayHint.isEmpty())
-        trayIcon1_->setToolTip(titles.trayHint);
+        trayIcon1()->setToolTip(titles.trayHint);
 }
 
 void Tfrm_main::redrawFace()
 {
+    // Whatever made the face change may change when it changes next.
+    scheduleTicks();
     QImage frame;
     try {
-        const QPoint pointer = pointerInClient();
+        const QPoint pointer = pointer_.value_or(QPoint(-1, -1));
         TimerEngine &engine = session_->engine();
         frame = session_->face().compose(FaceFrameInput{session_->clockTime(), session_->settings(),
                                                         buttons_, pointer, engine.countdownState(),
@@ -248,11 +339,14 @@ void Tfrm_main::redrawFace()
     } catch (...) {
         return; // the next tick redraws
     }
-    if (frame.isNull() || frame == lastFrame_)
+    if (frame.isNull())
+        return;
+    const QRect changed = changedRect(lastFrame_, frame);
+    if (changed.isEmpty())
         return;
     lastFrame_ = frame;
     ++framesSent_;
-    update();
+    update(changed);
 }
 
 void Tfrm_main::paintEvent(QPaintEvent *)
@@ -260,9 +354,14 @@ void Tfrm_main::paintEvent(QPaintEvent *)
     // A clock that repaints where it can be seen is no longer minimised.
     if (isVisible() && !isMinimized() && (windowType() == Qt::Tool)) {
         setAppTitle(kAppTitle, true);
-        trayIcon1_->setToolTip(kAppTitle);
-        trayIcon1_->hide();
-        minimiseState_ = MinimiseState::Shown;
+        if (trayIcon1_) {
+            trayIcon1_->setToolTip(kAppTitle);
+            trayIcon1_->hide();
+        }
+        if (minimiseState_ != MinimiseState::Shown) {
+            minimiseState_ = MinimiseState::Shown;
+            scheduleTicks(); // the title clock stops
+        }
     }
     if (lastFrame_.isNull())
         redrawFace();
@@ -298,7 +397,8 @@ void Tfrm_main::terminateNow()
 {
     session_->markEnding();
     stopTicks();
-    trayIcon1_->hide();
+    if (trayIcon1_)
+        trayIcon1_->hide();
     quitApplication();
 }
 
@@ -313,7 +413,8 @@ bool Tfrm_main::frm_CloseQuery()
         return false;
     }
     session_->markEnding();
-    trayIcon1_->hide();
+    if (trayIcon1_)
+        trayIcon1_->hide();
     return true;
 }
 

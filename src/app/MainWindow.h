@@ -10,9 +10,11 @@
 #include "app/WindowModes.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -62,11 +64,15 @@ public:
     Tfrm_msg *messageWindow() const { return msg_; }
     MoveDialogLauncher &moveDialogs() { return *move_; }
     bool isDragging() const { return dragging_; }
-    // The face tick (100 ms: time, title clock, redraw) and the timer tick
-    // (250 ms: the timer engine).
+    // The face tick (time, title clock, redraw) and the timer tick (the
+    // timer engine): single shots, each set for when it has something to do.
     QTimer *faceTick() const { return faceTick_; }
     QTimer *timerTick() const { return timerTick_; }
-    QSystemTrayIcon *trayIcon1() const { return trayIcon1_; }
+    // Sets both ticks for their next work: after each tick and after
+    // whatever may change it (the pointer, the countdown, settings, a skin).
+    void scheduleTicks();
+    // Made on first use: most clocks are never minimised to the tray.
+    QSystemTrayIcon *trayIcon1();
     // The last composed frame and how many times a new one went to the screen.
     const QImage &lastFrame() const { return lastFrame_; }
     int framesSent() const { return framesSent_; }
@@ -79,10 +85,12 @@ signals:
     void optionsDialogRequested();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -117,6 +125,10 @@ private:
     void setAppTitle(const QString &title, bool alsoCaption);
     void startTicks();
     void stopTicks();
+    // Both ticks at once: the wall-clock alarm rang or the clock was set.
+    void wakeFromWallClock();
+    MainMenu &mainMenu();
+    QMenu *launcherPopup();
     void quitApplication();
     void showLauncherMenu(QPoint globalTopLeft);
 
@@ -135,6 +147,7 @@ private:
 
     QTimer *faceTick_ = nullptr;
     QTimer *timerTick_ = nullptr;
+    bool ticking_ = false;
     QTimer *systemMoveSettle_ = nullptr;
     QSystemTrayIcon *trayIcon1_ = nullptr;
 
@@ -143,6 +156,10 @@ private:
     bool systemMoving_ = false;
     bool systemMoveSawMove_ = false;
     bool endingHard_ = false; // session end: close even when saving failed
+    // Where the pointer is over the clock, from its enter, move and leave
+    // events; none while it is elsewhere.
+    std::optional<QPoint> pointer_;
+    QRegion shape_; // the window's shape; empty: the whole rectangle
     QImage lastFrame_;
     int framesSent_ = 0;
     double appliedOpacity_ = -1.0;

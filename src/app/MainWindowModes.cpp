@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QSystemTrayIcon>
 #include <QUrl>
+#include <QWindow>
 
 namespace vp {
 
@@ -23,10 +24,11 @@ void Tfrm_main::minimiseClock()
         setAppTitle(titles.appTitle, target == MinimiseState::Taskbar);
     if (target == MinimiseState::Tray) {
         if (!titles.trayHint.isEmpty())
-            trayIcon1_->setToolTip(titles.trayHint);
+            trayIcon1()->setToolTip(titles.trayHint);
         hide();
-        trayIcon1_->show();
+        trayIcon1()->show();
         minimiseState_ = MinimiseState::Tray;
+        scheduleTicks(); // the title clock runs
         return;
     }
     // An ordinary top-level window gets a taskbar entry; minimised, it shows
@@ -37,6 +39,7 @@ void Tfrm_main::minimiseClock()
     setWindowFlags(f);
     showMinimized();
     minimiseState_ = MinimiseState::Taskbar;
+    scheduleTicks(); // the title clock runs
 }
 
 void Tfrm_main::trayIcon1_Click()
@@ -94,11 +97,22 @@ void Tfrm_main::applyMainTransparency()
 
 void Tfrm_main::rebuildWindowShape()
 {
+    // On the native window, once per skin: a widget mask would also clip
+    // every repaint and send the shape's bands with each frame.
     const int mode = session_->face().shapeMode();
-    if (mode == 2 || mode == 3)
-        setMask(session_->face().shapeRegion());
-    else
-        clearMask();
+    shape_ = mode == 2 || mode == 3 ? session_->face().shapeRegion() : QRegion();
+    winId();
+    if (QWindow *w = windowHandle(); w && w->mask() != shape_)
+        w->setMask(shape_);
+}
+
+bool Tfrm_main::event(QEvent *event)
+{
+    // New window flags make a new native window: it takes the shape again.
+    if (event->type() == QEvent::WinIdChange)
+        if (QWindow *w = windowHandle(); w && w->mask() != shape_)
+            w->setMask(shape_);
+    return QWidget::event(event);
 }
 
 // ---------------------------------------------------------------- drops

@@ -54,6 +54,13 @@ void Tfrm_main::mouseReleaseEvent(QMouseEvent *event)
     frm_MouseUp(event->button(), event->globalPosition().toPoint() - pos());
 }
 
+void Tfrm_main::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    pointer_ = event->position().toPoint();
+    redrawFace();
+}
+
 void Tfrm_main::leaveEvent(QEvent *)
 {
     frm_MouseLeave();
@@ -61,6 +68,7 @@ void Tfrm_main::leaveEvent(QEvent *)
 
 void Tfrm_main::frm_MouseDown(Qt::MouseButton button, QPoint client)
 {
+    pointer_ = client;
     if (buttons_.press(client)) {
         redrawFace();
         return;
@@ -78,7 +86,7 @@ void Tfrm_main::frm_MouseDown(Qt::MouseButton button, QPoint client)
             escape_.caught();
     } else if (button == Qt::RightButton) {
         ++popupMenuOpenings_;
-        menu_->popupAt(mapToGlobal(client));
+        mainMenu().popupAt(mapToGlobal(client));
         if (s.cursorEscape == 1)
             shiftWindow(escape_.comeHome(size()));
     }
@@ -138,12 +146,16 @@ void Tfrm_main::frm_MouseMove(QPoint client)
         if (to != pos())
             move(to);
     }
+    pointer_ = client;
     if (!buttons_.hover(client).isEmpty())
         redrawFace();
+    else
+        scheduleTicks(); // an escape may have begun
 }
 
 void Tfrm_main::frm_MouseUp(Qt::MouseButton, QPoint client)
 {
+    pointer_ = client;
     dragging_ = false;
     if (session_->settings().vpSaveLimit == 0)
         session_->savePosition();
@@ -156,6 +168,7 @@ void Tfrm_main::frm_MouseUp(Qt::MouseButton, QPoint client)
 
 void Tfrm_main::frm_MouseLeave()
 {
+    pointer_.reset();
     redrawFace();
 }
 
@@ -201,10 +214,11 @@ void Tfrm_main::showLauncherMenu(QPoint globalTopLeft)
 {
     ++launcherMenuOpenings_;
     ShellService &shell = session_->environment().shell;
-    fillLauncherMenu(launcherPopup_, session_->launcher().entries(), session_->launcherIcons(),
+    QMenu *popup = launcherPopup();
+    fillLauncherMenu(popup, session_->launcher().entries(), session_->launcherIcons(),
                      session_->language().langPopupClipNone,
                      [&shell](const QString &entry) { runLauncherEntry(entry, shell); });
-    launcherPopup_->exec(globalTopLeft);
+    popup->exec(globalTopLeft);
 }
 
 } // namespace vp

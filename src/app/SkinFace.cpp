@@ -56,4 +56,12 @@ QImage SkinFace::compose(const FaceFrameInput &in)
     return redrawFace(skin_, in.time, state_);
 }
 
+FaceCadence SkinFace::cadence(const FaceFrameInput &in) const
+{
+    FaceState state = state_;
+    state.takeSettings(in.settings);
+    state.countdown = in.countdown;
+    return faceCadence(skin_, state);
+}
+
 } // namespace vp

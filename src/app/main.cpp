@@ -9,6 +9,7 @@
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/ThemeFileIconSource.h"
 #include "settings/AutostartEntry.h"
+#include "platform/linux/TimerFdAlarm.h"
 #include "settings/DataPaths.h"
 #include "settings/SafeFile.h"
 #include "settings/UserNotes.h"
@@ -134,6 +135,8 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     vp::ClockEnvironment env(*clock, screens, paths,
                              {services.player, services.shell, services.wallpaper, services.session,
                               clipboard, fileIcons});
+    vp::TimerFdAlarm wallAlarm;
+    env.wallAlarm = &wallAlarm;
 
     vp::Tfrm_main window(env, std::make_unique<vp::SkinFace>());
     window.trayIcon1()->setIcon(QApplication::windowIcon());
@@ -196,6 +199,10 @@ int main(int argc, char *argv[])
         return setAutostart(cl, argc, argv);
 
     preferX11OnWayland();
+    // The frames are small: sent over the socket they cost less than through
+    // shared memory, whose completion events wake a second thread each frame.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     // The name is also the window class the menu entry's StartupWMClass names.
     QApplication::setApplicationName(QStringLiteral("vantoro-pendl"));

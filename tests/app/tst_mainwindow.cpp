@@ -14,9 +14,11 @@
 #include "skin/SkinFileFormat.h"
 #include "skin/SkinFileReader.h"
 #include "timers/TimerEngine.h"
+#include "timers/TimerEntry.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
+#include <QWindow>
 
 using namespace vp;
 using vptest::oneScreen;
@@ -161,22 +163,62 @@ private slots:
             w.timer1_Timer();
         }
         QCOMPARE(w.framesSent(), sent);
-        QCOMPARE(w.session().clockTime().tickInSecond, 4);
+        QCOMPARE(w.session().clockTime().tickInSecond, 3); // 14:03:09.300
         rig.clock.advanceMs(60'000);
         w.timer1_Timer();
         QCOMPARE(w.session().clockTime().minute, 4);
         QCOMPARE(w.framesSent(), sent + 1);
     }
 
-    void ticksAreSetUp()
+    // Both ticks sleep until something can change: at 14:03:09.000 the
+    // built-in skin's colon flashes at .500, and the timers have nothing
+    // before their once-a-minute look at 14:04:00 (each 2 ms past the step)
+    // once they have evaluated their first second.
+    void ticksSleepUntilTheNextChange()
     {
         Rig rig;
         auto w = std::make_unique<Tfrm_main>(rig.env(), std::make_unique<SkinFace>());
-        QCOMPARE(w->faceTick()->interval(), 100);
-        QCOMPARE(w->timerTick()->interval(), 250);
-        QCOMPARE(w->faceTick()->timerType(), Qt::PreciseTimer);
-        QVERIFY(w->faceTick()->isActive());
-        QVERIFY(w->timerTick()->isActive());
+        for (QTimer *t : {w->faceTick(), w->timerTick()}) {
+            QVERIFY(t->isActive());
+            QVERIFY(t->isSingleShot());
+            QCOMPARE(t->timerType(), Qt::PreciseTimer);
+        }
+        // The timers have not looked at any second yet: at once.
+        QCOMPARE(w->timerTick()->interval(), 1);
+        w->timer2_Timer();
+        QCOMPARE(w->faceTick()->interval(), 502);
+        QCOMPARE(w->timerTick()->interval(), 51'002);
+
+        // A steady colon: the face changes at the next minute (no title
+        // clock either: the window has not been shown yet).
+        w->session().settings().colonFrash = 0;
+        w->session().settings().titleChange = 0;
+        w->redrawFace();
+        QCOMPARE(w->faceTick()->interval(), 51'002);
+        // An alarm 10 s ahead: the timer tick wakes for it.
+        rig.clock.advanceMs(250);
+        StandardTimer alarm;
+        alarm.weekMask = QStringLiteral("1111111");
+        alarm.hour = 14;
+        alarm.minute = 3;
+        alarm.second = 19;
+        w->session().engine().lines(TimerKind::Standard) = {alarm.toLine()};
+        w->timer2_Timer();
+        QCOMPARE(w->timerTick()->interval(), 9'750 + 2);
+        // The countdown counting: every second, for the timers and the face.
+        CountdownTimer countdown;
+        countdown.inUse = u'1';
+        countdown.minutes = 1;
+        w->session().engine().lines(TimerKind::Countdown) = {countdown.toLine()};
+        QVERIFY(w->session().engine().startCountdown());
+        w->redrawFace();
+        QCOMPARE(w->timerTick()->interval(), 750 + 2);
+        QCOMPARE(w->faceTick()->interval(), 750 + 2);
+        // Minimised with the title clock: each second too.
+        w->session().engine().countdownStop();
+        w->session().settings().titleChange = 1;
+        w->minimiseClock();
+        QCOMPARE(w->faceTick()->interval(), 750);
     }
 
     void skinButtons_data()
@@ -587,10 +629,12 @@ private slots:
         w.session().acceptDrop({path});
         QCOMPARE(w.size(), QSize(200, 100));
         QCOMPARE(w.pos(), QPoint(1720, 980)); // moved back onto the single screen
-        QCOMPARE(w.mask(), QRegion(30, 20, 140, 60));
+        // On the native window, not the widget (which would clip every frame).
+        QVERIFY(w.mask().isEmpty());
+        QCOMPARE(w.windowHandle()->mask(), QRegion(30, 20, 140, 60));
         w.session().installSkin(QString());
         QCOMPARE(w.size(), QSize(170, 85));
-        QVERIFY(w.mask().isEmpty()); // the whole rectangle again
+        QVERIFY(w.windowHandle()->mask().isEmpty()); // the whole rectangle again
     }
 };
 

@@ -33,11 +33,14 @@ public:
     void setOpenTimeoutMs(int ms) { openTimeoutMs_ = ms; }
     // The video window; null until a video was opened in a widget application.
     QVideoWidget *videoWindow() const { return video_; }
+    // Whether the backend has been made (by the first open).
+    bool hasBackend() const { return player_ != nullptr; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ensurePlayer();
     void showVideoIfAny();
     void hideVideo();
 
