@@ -2,6 +2,7 @@
 
 #include "RecordingOptionsHost.h"
 #include "options/OptionsDialog.h"
+#include "options/OptionsDialogLauncher.h"
 #include "options/OptionsPage.h"
 #include "skin/DefaultSkin.h"
 #include "skin/Skin.h"
@@ -471,6 +472,38 @@ private slots:
         QVERIFY(host_.calls.isEmpty());
         for (QPushButton *b : d->findChildren<QPushButton *>())
             QVERIFY2(!b->autoDefault() && !b->isDefault(), qPrintable(b->objectName()));
+    }
+
+    // A timer that fires while the options are open shows the message
+    // window; it must take clicks although the dialog is modal.
+    void messageWindowStaysUsableWhileOpen()
+    {
+        QWidget clock;
+        clock.resize(200, 100);
+        clock.show();
+        QDialog message; // parentless, as the clock's message window
+        auto *ok = new QPushButton(QStringLiteral("OK"), &message);
+        int okClicks = 0;
+        connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+        OptionsDialogLauncher launcher(host_, &clock);
+        int secondOpen = 0;
+        connect(&launcher, &OptionsDialogLauncher::dialogOpened, [&](Tfrm_opt *d) {
+            QTimer::singleShot(0, d, [&, d] {
+                message.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&message));
+                // Through the window system, where modality is enforced.
+                QTest::mouseClick(message.windowHandle(), Qt::LeftButton, {},
+                                  ok->mapTo(&message, ok->rect().center()));
+                secondOpen = launcher.open(); // another request while open
+                d->opt_btnCancel_Click();
+            });
+        });
+        QCOMPARE(launcher.open(), int(QDialog::Rejected));
+        QCOMPARE(okClicks, 1);
+        QCOMPARE(secondOpen, -1);
+        QVERIFY(!launcher.isOpen());
+        // The clock window itself is held while the dialog runs.
+        QCOMPARE(launcher.dialog(), nullptr);
     }
 
     void scaleAndOpacity_data()
