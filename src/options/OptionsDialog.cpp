@@ -44,6 +44,20 @@ const PageSpec kPendingPages[] = {
     {"tab_launcher", "laun", false, true}, {"tab_clip", "clip", true, true},
 };
 
+// Where the shipped files of a chooser target lie; empty for other targets.
+QString shippedFolderFor(int chooserTarget, const DataPaths &paths)
+{
+    if (chooserTarget == ChooserTarget::Skin) {
+        for (const QString &dir : paths.shippedDirs())
+            if (QFileInfo(dir + QStringLiteral("/skins")).isDir())
+                return dir + QStringLiteral("/skins");
+    } else if (chooserTarget == ChooserTarget::Language) {
+        return QFileInfo(paths.findShipped(QString::fromLatin1(kFallbackLanguageFile)))
+            .absolutePath();
+    }
+    return QString();
+}
+
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
@@ -390,8 +404,13 @@ void Tfrm_opt::openChooser(const ChooserRequest &request, const QString &startPa
     context.logicalDpi = host_.logicalDpi();
     context.makePlayer = host_.previewPlayers();
     Tfrm_open chooser(context, request, this, this);
-    if (!startPath.isEmpty() && !chooser.setFolder(startPath))
-        chooser.setFolder(QFileInfo(startPath).absolutePath());
+    // Start where the current path points, else where the shipped skins or
+    // language files are.
+    const bool atPath =
+        !startPath.isEmpty() &&
+        (chooser.setFolder(startPath) || chooser.setFolder(QFileInfo(startPath).absolutePath()));
+    if (!atPath)
+        chooser.setFolder(shippedFolderFor(request.chooserTarget, host_.paths()));
     chooser.setWindowModality(Qt::WindowModal);
     chooser.exec();
 }
