@@ -3,7 +3,7 @@
 // once. A user should not wait for it (the aim is well under 150 ms).
 #include <benchmark/benchmark.h>
 
-#include "RecordingOptionsHost.h"
+#include "fakes/RecordingOptionsHost.h"
 #include "options/OptionsDialog.h"
 
 #include <QApplication>

@@ -17,6 +17,8 @@ REVIEW=${3:-}
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
 SMOKE_NAME=help-shots
+# Room for the dialog at 144 dpi (1410 x 810 and its frame).
+XVFB_SCREEN=1920x1200x24
 . "$ROOT/tests/smoke/lib/xvfb.sh"
 smoke_init "$BIN"
 command -v import >/dev/null || fail "ImageMagick's import is not installed"
@@ -78,7 +80,7 @@ options_shot() {
   xdotool key --window "$dialog" ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
   sleep 0.5
   import -window "$dialog" "$1" || return 1
-  xdotool key --window "$dialog" Escape
+  xdotool key Escape
   wait_until 10 dialog_gone "$dialog"
 }
 dialog_gone() { [ "$(map_state "$1")" != IsViewable ]; }

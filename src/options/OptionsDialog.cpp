@@ -87,6 +87,8 @@ Tfrm_opt::Tfrm_opt(OptionsHost &host, QWidget *parent)
     opt_page = new QTabWidget(this);
     opt_page->setObjectName(QStringLiteral("opt_page"));
     opt_page->setVisible(false);
+    // Every tab stays in sight: long or CJK captions widen the dialog.
+    opt_page->setUsesScrollButtons(false);
     auto chooser = [this](const ChooserRequest &r, const QString &start) { openChooser(r, start); };
     for (const PageSpec &p : kPendingPages)
         pages_ << new PendingPage(QLatin1String(p.name), QLatin1String(p.prefix), p.holds, p.band);
@@ -213,6 +215,11 @@ void Tfrm_opt::frm_Show()
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+
+    // The designed size is the least; the captions just applied may need more.
+    layout()->invalidate();
+    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    resize(size().expandedTo(minimumSize()));
 
     const ClockSettings &s = host_.settings();
     // Below 16 a modal dialog would be all but invisible.
@@ -346,8 +353,7 @@ void Tfrm_opt::opt_btnOk_Click()
     // The window follows the skin.
     host_.resizeToSkin();
     host_.applySkinShape();
-    host_.adjustBaseColours();
-    host_.adjustCharacterColours();
+    host_.adjustColours();
 
     host_.stopCurrentAction();
     host_.applyMainTransparency();

@@ -26,8 +26,11 @@ int OptionsDialogLauncher::open()
     dialog.setWindowModality(Qt::WindowModal);
     QScreen *screen = clockWindow_ ? clockWindow_->screen() : QGuiApplication::primaryScreen();
     if (screen) {
+        // On a screen smaller than the designed size the layouts give way.
         const QRect area = screen->availableGeometry();
+        dialog.setMinimumSize(dialog.minimumSize().boundedTo(area.size()));
         const QSize size = dialog.size().boundedTo(area.size());
+        dialog.resize(size);
         dialog.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
     emit dialogOpened(&dialog);

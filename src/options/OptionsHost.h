@@ -46,8 +46,8 @@ public:
     // and its shape.
     virtual void resizeToSkin() = 0;
     virtual void applySkinShape() = 0;
-    virtual void adjustBaseColours() = 0;
-    virtual void adjustCharacterColours() = 0;
+    // The background's colours, then those of the digits and letters.
+    virtual void adjustColours() = 0;
 
     // --- the rest of OK (the first also ends Cancel)
     virtual void stopCurrentAction() = 0;

@@ -3,7 +3,7 @@
 #include "dialogs/ChooserRequest.h"
 #include "dialogs/FileChooserModel.h"
 #include "dialogs/OpenDialog.h"
-#include "platform/MediaPlayer.h"
+#include "fakes/FakeMediaPlayer.h"
 #include "skin/DefaultSkin.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileFormat.h"

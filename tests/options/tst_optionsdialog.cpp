@@ -1,6 +1,7 @@
 #include <QtTest>
 
-#include "RecordingOptionsHost.h"
+#include "TestSupport.h"
+#include "fakes/RecordingOptionsHost.h"
 #include "options/OptionsDialog.h"
 #include "options/OptionsDialogLauncher.h"
 #include "options/OptionsPage.h"
@@ -46,9 +47,9 @@ QByteArray sampleSkin()
     return serialiseSkinFile(contentFromSkin(s));
 }
 
-const QStringList kFinish = {"resizeToSkin",           "applySkinShape",    "adjustBaseColours",
-                             "adjustCharacterColours", "stopCurrentAction", "applyMainTransparency",
-                             "rebuildLauncherIcons",   "redrawFace"};
+const QStringList kFinish = {"resizeToSkin",      "applySkinShape",        "adjustColours",
+                             "stopCurrentAction", "applyMainTransparency", "rebuildLauncherIcons",
+                             "redrawFace"};
 
 } // namespace
 
@@ -458,6 +459,27 @@ private slots:
         QCOMPARE(host_.openedDocuments,
                  QStringList{dir_.filePath(QStringLiteral("shipped/help/index.html"))});
         QVERIFY(d->isVisible());
+    }
+
+    // The guide the Help button opens: shipped beside the language files,
+    // every picture and page it links to present.
+    void shippedHelpIsComplete()
+    {
+        const QString source = QStringLiteral(VP_SOURCE_DIR "/data/help/");
+        QFile file(source + QStringLiteral("index.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY(html.contains(QStringLiteral("vantoro-pendl --autostart on")));
+        QVERIFY(html.contains(QStringLiteral("lang=\"ja\"")));
+        static const QRegularExpression link(QStringLiteral("(?:src|href)=\"([^\"#:]+)\""));
+        int links = 0;
+        for (const auto &m : link.globalMatch(html)) {
+            ++links;
+            QVERIFY2(QFileInfo::exists(source + m.captured(1)), qPrintable(m.captured(1)));
+        }
+        QVERIFY(links >= 4);
+        const DataPaths shipped(dir_.filePath(QStringLiteral("data")), {vptest::binDir()});
+        QVERIFY(QFileInfo(shipped.findShipped(kHelpDocument)).isFile());
     }
 
     void enterInAnEditPressesNothing()

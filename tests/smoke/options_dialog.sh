@@ -50,7 +50,9 @@ title_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\
 # open_options: the menu at the pointer, then its Options item (the one
 # above Exit, the last); waits for the dialog and sets DIALOG.
 open_options() {
-  xdotool mousemove 300 20 sleep 0.2 click 3
+  local x y w h
+  read -r x y w h < <(win_geometry "$MAIN")
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.2 click 3
   wait_until 10 find_window 40 || fail "no menu after a right-click on the face"
   local menu=$OTHER
   sleep 0.3
@@ -62,7 +64,8 @@ open_options() {
 }
 
 open_options
-[ "$(title_of "$DIALOG")" = Options ] || fail "the dialog is titled '$(title_of "$DIALOG")', not Options"
+# Qt adds the program's name to the title.
+case "$(title_of "$DIALOG")" in Options*) ;; *) fail "the dialog is titled '$(title_of "$DIALOG")', not Options" ;; esac
 # The clock goes on ticking under the open dialog: its picture changes.
 import -window "$MAIN" "$WORK/before.png" 2>/dev/null
 changed() {
@@ -107,8 +110,8 @@ wait_until 10 re_skinned || fail "the clock was not re-skinned: $(win_geometry "
 # The next opening speaks Japanese; Escape closes it and changes nothing.
 cp "$SETTINGS" "$WORK/saved.dat"
 open_options
-[ "$(title_of "$DIALOG")" = "オプション" ] || fail "the reopened dialog is titled '$(title_of "$DIALOG")'"
-xdotool key --window "$DIALOG" Escape
+case "$(title_of "$DIALOG")" in オプション*) ;; *) fail "the reopened dialog is titled '$(title_of "$DIALOG")'" ;; esac
+xdotool key Escape
 wait_until 10 gone "$DIALOG" || fail "Escape did not close the dialog"
 cmp -s "$SETTINGS" "$WORK/saved.dat" || fail "Escape changed the settings file"
 kill -0 "$CLOCK_PID" 2>/dev/null || fail "the clock ended"

@@ -1,6 +1,7 @@
 #pragma once
 // An OptionsHost that records every call the options dialog makes, in order,
-// and keeps the clock's state in plain members tests set up and inspect.
+// and keeps the clock's state in plain members tests set up and inspect. Only
+// for tests and benchmarks that link the widget layer.
 #include "options/OptionsHost.h"
 
 #include <QStringList>
@@ -55,8 +56,7 @@ public:
     void discardColumnWidths() override { calls << QStringLiteral("discardColumnWidths"); }
     void resizeToSkin() override { calls << QStringLiteral("resizeToSkin"); }
     void applySkinShape() override { calls << QStringLiteral("applySkinShape"); }
-    void adjustBaseColours() override { calls << QStringLiteral("adjustBaseColours"); }
-    void adjustCharacterColours() override { calls << QStringLiteral("adjustCharacterColours"); }
+    void adjustColours() override { calls << QStringLiteral("adjustColours"); }
     void stopCurrentAction() override
     {
         calls << QStringLiteral("stopCurrentAction");
