@@ -12,6 +12,7 @@ PACKAGES=(
   libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick python3
   fonts-dejavu-core fonts-noto-cjk
+  dpkg-dev file desktop-file-utils appstream man-db groff-base
 )
 
 missing=()

@@ -8,12 +8,15 @@
 #include "platform/linux/QuitSignalBridge.h"
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/ThemeFileIconSource.h"
+#include "settings/AutostartEntry.h"
 #include "settings/DataPaths.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
+#include <QSystemTrayIcon>
 
 #include <cstdio>
 #include <exception>
@@ -38,6 +41,42 @@ void preferX11OnWayland()
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
         qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// --autostart needs no display: it only writes or removes the log-in entry,
+// which starts this executable again with the data folder given now.
+int setAutostart(const vp::CommandLine &cl, int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString executable = QCoreApplication::applicationFilePath();
+    const QString dataDir = cl.dataDir.isEmpty() ? QString() : QDir(cl.dataDir).absolutePath();
+    const QString entry = vp::autostartEntryPath();
+    const bool existed = QFileInfo::exists(entry);
+    QString error;
+    const bool ok = *cl.autostart ? vp::writeAutostartEntry(executable, dataDir, &error)
+                                  : vp::removeAutostartEntry(&error);
+    if (!ok) {
+        std::fprintf(stderr, "vantoro-pendl: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (*cl.autostart)
+        std::printf("The clock now starts at log-in (%s).\n", qPrintable(entry));
+    else if (existed)
+        std::printf("The clock no longer starts at log-in (%s removed).\n", qPrintable(entry));
+    else
+        std::printf("The clock was not set to start at log-in.\n");
+    return 0;
+}
+
+// The application icon in every size the install puts in the icon theme,
+// compiled in so that a copy run from its build folder shows it too.
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/vantoro-pendl.png").arg(size),
+                     QSize(size, size));
+    return icon;
 }
 
 int runClock(const vp::CommandLine &cl, const QStringList &args)
@@ -71,6 +110,7 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
                               clipboard, fileIcons});
 
     vp::Tfrm_main window(env, std::make_unique<vp::SkinFace>());
+    window.trayIcon1()->setIcon(QApplication::windowIcon());
     // The file chooser plays a previewed sound or video with a player of
     // its own, the video inside its preview panel.
     window.setPreviewPlayers([](QWidget *panel) {
@@ -117,11 +157,17 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    if (cl.autostart)
+        return setAutostart(cl, argc, argv);
+
     preferX11OnWayland();
     QApplication app(argc, argv);
+    // The name is also the window class the menu entry's StartupWMClass names.
     QApplication::setApplicationName(QStringLiteral("vantoro-pendl"));
     QApplication::setApplicationDisplayName(vp::kAppTitle);
     QApplication::setApplicationVersion(QStringLiteral(VP_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("vantoro-pendl"));
+    QApplication::setWindowIcon(applicationIcon());
     // The clock leaves through its own close and exit paths.
     QApplication::setQuitOnLastWindowClosed(false);
 
