@@ -31,9 +31,9 @@ public:
 
     // Replaces the skin with the built-in one.
     virtual void buildDefault() = 0;
-    // Reads a skin file; a missing or damaged file gives the built-in skin.
-    // Throws only for failures the reader itself does not expect.
-    virtual void loadFile(const QString &path) = 0;
+    // Reads a skin file; a missing or damaged file gives the built-in skin
+    // (false). Throws only for failures the reader itself does not expect.
+    virtual bool loadFile(const QString &path) = 0;
     // Runs the background and then the character colour adjustment.
     virtual void adjustColours(const ClockSettings &s) = 0;
 

@@ -14,6 +14,11 @@
 
 namespace vp {
 
+void ClockHosts::showOptionsDialog()
+{
+    w_.showOptionsDialog();
+}
+
 void ClockHosts::showMessageWindow(const MessageTexts &texts)
 {
     if (w_.messageWindow())

@@ -44,6 +44,8 @@ public:
     bool fillLauncherMenu(QMenu *menu) override;
     bool fillClipTextMenu(QMenu *menu) override;
     bool fillClipBitmapMenu(QMenu *menu) override;
+    bool optionsDialogAvailable() const override { return true; }
+    void showOptionsDialog() override;
 
     // --- MoveDialogHost
     const ClockSettings &settings() const override;

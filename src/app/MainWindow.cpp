@@ -1,13 +1,15 @@
 #include "app/MainWindow.h"
 
 #include "app/ClockHosts.h"
+#include "app/ClockOptionsHost.h"
 #include "app/MainMenu.h"
 #include "app/WindowPlacement.h"
 #include "dialogs/MessageWindow.h"
 #include "dialogs/MoveDialogLauncher.h"
+#include "options/OptionsDialogLauncher.h"
 #include "platform/ScreenMetrics.h"
-#include "settings/UserNotes.h"
 #include "platform/WallClockAlarm.h"
+#include "settings/UserNotes.h"
 #include "skin/FrameDiff.h"
 #include "timers/TimerEngine.h"
 
@@ -90,6 +92,11 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     connect(systemMoveSettle_, &QTimer::timeout, this, &Tfrm_main::finishSystemMove);
 
     move_ = std::make_unique<MoveDialogLauncher>(*hosts_, this);
+    optionsHost_ = std::make_unique<ClockOptionsHost>(*this);
+    options_ = std::make_unique<OptionsDialogLauncher>(*optionsHost_, this);
+    // The skin's button acts once the press is over, not inside its handler.
+    connect(this, &Tfrm_main::optionsDialogRequested, this, &Tfrm_main::showOptionsDialog,
+            Qt::QueuedConnection);
     // Losing the foreground closes a move dialog opened by the skin's button.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -196,20 +203,48 @@ QPoint Tfrm_main::placeForSaving()
 
 void Tfrm_main::skinLoaded(bool keepOnScreen)
 {
-    buttons_.setRects(session_->face().buttonRects());
-    setFixedSize(session_->face().backgroundSize());
-    if (keepOnScreen)
-        move(keepOnScreenAfterResize(pos(), size(), session_->environment().screens.layout()));
+    fitToSkin(keepOnScreen);
     rebuildWindowShape();
 }
 
 void Tfrm_main::faceChanged()
 {
+    showNewFace();
+}
+
+void Tfrm_main::windowSettingsChanged()
+{
+    followWindowSettings();
+}
+
+// ---------------------------------------------------------------- the options dialog
+
+void Tfrm_main::showOptionsDialog()
+{
+    redrawFace();
+    options_->open();
+}
+
+void Tfrm_main::setPreviewPlayers(PreviewPlayerFactory factory)
+{
+    optionsHost_->setPreviewPlayers(std::move(factory));
+}
+
+void Tfrm_main::fitToSkin(bool keepOnScreen)
+{
+    buttons_.setRects(session_->face().buttonRects());
+    setFixedSize(session_->face().backgroundSize());
+    if (keepOnScreen)
+        move(keepOnScreenAfterResize(pos(), size(), session_->environment().screens.layout()));
+}
+
+void Tfrm_main::showNewFace()
+{
     lastFrame_ = QImage();
     redrawFace();
 }
 
-void Tfrm_main::windowSettingsChanged()
+void Tfrm_main::followWindowSettings()
 {
     // Changing the flags recreates the window, so only when they differ.
     const bool onTop = session_->settings().frmTopCheck == 1;

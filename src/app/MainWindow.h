@@ -8,6 +8,7 @@
 #include "app/CursorEscape.h"
 #include "app/SkinButtonPad.h"
 #include "app/WindowModes.h"
+#include "dialogs/OpenDialog.h"
 
 #include <QImage>
 #include <QRegion>
@@ -24,6 +25,8 @@ class QSystemTrayIcon;
 namespace vp {
 
 class ClockHosts;
+class ClockOptionsHost;
+class OptionsDialogLauncher;
 class MainMenu;
 class MoveDialogLauncher;
 class Tfrm_msg;
@@ -46,6 +49,23 @@ public:
     void terminateNow() override;
     // Session end or a termination signal: the same way out as a close.
     void endSession();
+
+    // --- the options dialog and what its OK does to the window
+    // Draws the face, then shows the options until they close.
+    void showOptionsDialog();
+    OptionsDialogLauncher &optionsDialogs() { return *options_; }
+    // The file chooser's media preview player (the program sets the real one).
+    void setPreviewPlayers(PreviewPlayerFactory factory);
+    // Takes the skin's size and buttons; on a single screen the right and
+    // bottom edges are kept on it.
+    void fitToSkin(bool keepOnScreen = true);
+    // Shape for the current skin: cut out or the full rectangle.
+    void rebuildWindowShape();
+    // Stay-on-top and opacity as the settings say.
+    void followWindowSettings();
+    // The face changed as a whole: compose and show it afresh.
+    void showNewFace();
+    void showError(const QString &text) { reportError(text); }
 
     // --- handlers
     bool frm_CloseQuery();
@@ -119,8 +139,6 @@ private:
     void leaveTaskbarState();
     Qt::WindowFlags shownFlags() const;
     void applyMainTransparency();
-    // Shape for the current skin: cut out or the full rectangle.
-    void rebuildWindowShape();
     // The application's title; the window caption too when asked.
     void setAppTitle(const QString &title, bool alsoCaption);
     void startTicks();
@@ -141,6 +159,8 @@ private:
     Tfrm_msg *msg_ = nullptr;
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<MoveDialogLauncher> move_;
+    std::unique_ptr<ClockOptionsHost> optionsHost_;
+    std::unique_ptr<OptionsDialogLauncher> options_;
     QMenu *launcherPopup_ = nullptr;
     int popupMenuOpenings_ = 0;
     int launcherMenuOpenings_ = 0;

@@ -14,9 +14,9 @@ void SkinFace::buildDefault()
     buildDefaultSkin(skin_);
 }
 
-void SkinFace::loadFile(const QString &path)
+bool SkinFace::loadFile(const QString &path)
 {
-    loadSkinFile(skin_, path);
+    return loadSkinFile(skin_, path).status == SkinLoadStatus::Loaded;
 }
 
 void SkinFace::adjustColours(const ClockSettings &s)

@@ -10,7 +10,7 @@ namespace vp {
 class SkinFace : public ClockFace {
 public:
     void buildDefault() override;
-    void loadFile(const QString &path) override;
+    bool loadFile(const QString &path) override;
     void adjustColours(const ClockSettings &s) override;
     QSize backgroundSize() const override;
     ButtonRects buttonRects() const override;

@@ -140,6 +140,13 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
 
     vp::Tfrm_main window(env, std::make_unique<vp::SkinFace>());
     window.trayIcon1()->setIcon(QApplication::windowIcon());
+    // The file chooser plays a previewed sound or video with a player of
+    // its own, the video inside its preview panel.
+    window.setPreviewPlayers([](QWidget *panel) {
+        auto player = std::make_unique<vp::QtMediaPlayer>();
+        player->setVideoHost(panel);
+        return std::unique_ptr<vp::MediaPlayer>(std::move(player));
+    });
 
     // SIGTERM, SIGINT, SIGHUP and the end of the desktop session leave the
     // way a close does: both ticks stop and everything is saved.

@@ -168,7 +168,8 @@ namespace vp {
     X(langOptSkinViewMsg12, "")                                                                    \
     X(langOptSkinViewMsg21, "")                                                                    \
     X(langOptSkinViewMsg22, "")                                                                    \
-    X(langOptSkinViewMsg23, "")
+    X(langOptSkinViewMsg23, "")                                                                    \
+    X(langOptSkinViewMsgNone, "")
 
 struct LanguageTexts {
 #define VP_LANG_DECLARE_TEXT(name, def) QString name = QStringLiteral(def);

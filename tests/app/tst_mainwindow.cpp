@@ -6,6 +6,8 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDesktopServices.h"
 #include "fakes/FakeScreenMetrics.h"
+#include "options/OptionsDialog.h"
+#include "options/OptionsDialogLauncher.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemClock.h"
 #include "settings/DataPaths.h"
@@ -17,6 +19,9 @@
 #include "timers/TimerEntry.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QWindow>
 
@@ -240,8 +245,6 @@ private slots:
             << Qt::LeftButton << kMinimise << kMinimise << 1 << MinimiseState::Taskbar << 0 << 0;
         QTest::newRow("Exit saves and ends")
             << Qt::LeftButton << kExit << kExit << 1 << MinimiseState::Shown << 1 << 0;
-        QTest::newRow("Option does nothing yet")
-            << Qt::LeftButton << kOption << kOption << 1 << MinimiseState::Shown << 0 << 0;
     }
     void skinButtons()
     {
@@ -635,6 +638,63 @@ private slots:
         w.session().installSkin(QString());
         QCOMPARE(w.size(), QSize(170, 85));
         QVERIFY(w.windowHandle()->mask().isEmpty()); // the whole rectangle again
+    }
+
+    // The skin's Option button and the menu's Options item open the
+    // dialog; its OK installs the chosen skin in the window and saves it.
+    void optionsOpenFromTheButtonAndTheMenu()
+    {
+        Skin skin;
+        buildDefaultSkin(skin);
+        skin.shapeMode = ShapeMode::KeyTopLeft;
+        QImage bg(210, 96, QImage::Format_RGB32);
+        bg.fill(QColor(255, 0, 255));
+        for (int y = 10; y < 90; ++y)
+            for (int x = 10; x < 200; ++x)
+                bg.setPixel(x, y, qRgb(10, 20, 30));
+        skin.baseImages[0].source = bg;
+        Rig rig;
+        const QString path = rig.file(QStringLiteral("options.gm1"));
+        writeFile(path, serialiseSkinFile(contentFromSkin(skin)));
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        int opened = 0;
+        bool pressOk = false;
+        connect(&w.optionsDialogs(), &OptionsDialogLauncher::dialogOpened, &w, [&](Tfrm_opt *d) {
+            ++opened;
+            QTimer::singleShot(0, d, [&, d] {
+                if (pressOk) {
+                    d->findChild<QLineEdit *>(QStringLiteral("skin_edtMain"))->setText(path);
+                    d->findChild<QPushButton *>(QStringLiteral("opt_btnOk"))->click();
+                } else {
+                    d->opt_btnCancel_Click();
+                }
+            });
+        });
+        QTest::mousePress(&w, Qt::LeftButton, {}, kOption);
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, kOption);
+        QTRY_COMPARE(opened, 1);
+        QVERIFY(!w.optionsDialogs().isOpen());
+        QCOMPARE(w.size(), QSize(170, 85));
+
+        QMenu *menu = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("popupMenu1"))
+                menu = qobject_cast<QMenu *>(top);
+        QVERIFY(menu);
+        auto *item = menu->findChild<QAction *>(QStringLiteral("popupOpt"));
+        QVERIFY(item);
+        emit menu->aboutToShow();
+        QVERIFY(item->isEnabled());
+        pressOk = true;
+        item->trigger();
+        QCOMPARE(opened, 2);
+        QCOMPARE(w.session().settings().skinFileMain, path);
+        QCOMPARE(w.size(), QSize(210, 96));
+        QCOMPARE(w.mask(), QRegion(10, 10, 190, 80));
+        QVERIFY(vptest::readFile(rig.settingsFile()).contains(path.toUtf8()));
     }
 };
 

@@ -67,10 +67,16 @@ bool QtMediaPlayer::open(const QString &fileName)
 
     // Only a widget application can show a video; the window is made once.
     if (!video_ && qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        video_ = new QVideoWidget;
-        video_->setAttribute(Qt::WA_QuitOnClose, false);
-        video_->resize(640, 360);
-        video_->installEventFilter(this);
+        if (videoHost_) {
+            video_ = new QVideoWidget(videoHost_);
+            video_->setGeometry(videoHost_->rect());
+            video_->hide();
+        } else {
+            video_ = new QVideoWidget;
+            video_->setAttribute(Qt::WA_QuitOnClose, false);
+            video_->resize(640, 360);
+            video_->installEventFilter(this);
+        }
         player_->setVideoOutput(video_.data());
     }
 
@@ -177,6 +183,11 @@ void QtMediaPlayer::showVideoIfAny()
 {
     if (!video_ || !player_ || !player_->hasVideo())
         return;
+    if (videoHost_) {
+        video_->setGeometry(videoHost_->rect());
+        video_->show();
+        return;
+    }
     video_->setWindowTitle(QFileInfo(fileName_).fileName());
     video_->show();
     video_->raise();

@@ -35,6 +35,9 @@ public:
     QVideoWidget *videoWindow() const { return video_; }
     // Whether the backend has been made (by the first open).
     bool hasBackend() const { return player_ != nullptr; }
+    // Shows video inside `host`, filling it, instead of in a window of its
+    // own (the file chooser's preview panel). Set before the first open().
+    void setVideoHost(QWidget *host) { videoHost_ = host; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,6 +50,7 @@ private:
     QMediaPlayer *player_ = nullptr;
     QAudioOutput *audio_ = nullptr;
     QPointer<QVideoWidget> video_;
+    QPointer<QWidget> videoHost_;
     QString fileName_;
     int openTimeoutMs_ = 5000;
     bool open_ = false;

@@ -76,6 +76,7 @@ wait_until() {
   done
 }
 
+# The screen is 1280 x 800 unless XVFB_SCREEN says otherwise (WxHxDEPTH).
 # Xvfb picks a free display number itself (-displayfd) and reports it once
 # it accepts clients: two test runs can never end up on the same server, as
 # they can when each guesses a number and looks for its socket.
@@ -83,7 +84,7 @@ wait_until() {
 # each time the last clock has gone.
 start_xvfb() {
   local n=""
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset \
     3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   wait_until 20 xvfb_ready || fail "Xvfb did not start: $(tail -n 5 "$WORK/xvfb.log")"
