@@ -11,6 +11,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick python3
+  openbox tint2 wmctrl
   fonts-dejavu-core fonts-noto-cjk
 )
 
