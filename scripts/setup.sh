@@ -11,7 +11,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick python3
-  openbox tint2 wmctrl
+  openbox tint2 wmctrl libxcb1-dev
   fonts-dejavu-core fonts-noto-cjk
 )
 

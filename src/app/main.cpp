@@ -8,6 +8,7 @@
 #include "platform/linux/QuitSignalBridge.h"
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/ThemeFileIconSource.h"
+#include "platform/linux/X11WindowProperties.h"
 #include "settings/DataPaths.h"
 
 #include <QApplication>
@@ -120,7 +121,10 @@ int main(int argc, char *argv[])
     preferX11OnWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantoro-pendl"));
+    // The desktop knows the program by this name; each window's title is
+    // still exactly its own caption.
     QApplication::setApplicationDisplayName(vp::kAppTitle);
+    vp::X11WindowProperties::install();
     QApplication::setApplicationVersion(QStringLiteral(VP_VERSION));
     // The clock leaves through its own close and exit paths.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Titles and frames of the clock's dialogs under a real window manager:
 #  - a timer's message window is titled exactly with its caption (WM_NAME
-#    and _NET_WM_NAME, nothing appended), has no border icons, and stays so
+#    and _NET_WM_NAME, nothing appended), asks for no border icons, and stays so
 #    while the clock is minimised and its own entry shows the title clock;
 #  - a 218-character message wraps: the window stays inside the work area;
-#  - the Move dialog is titled exactly "Move" and offers only a close box.
+#  - the Move dialog is titled exactly "Move" and asks for a close box only.
 # Usage: wm_dialog_titles.sh BIN_DIR
 set -uo pipefail
 export LC_ALL=C.UTF-8 TZ=UTC
@@ -58,13 +58,31 @@ press_ok() {
   xdotool mousemove $((x + w / 2)) $((y + h - 20)) click 1
   wait_until 10 gone "$1" || fail "a click on OK did not close the message window"
 }
-check_no_border_icons() {
-  local a
-  for a in MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT CLOSE; do
-    allows "$1" "$a" && fail "the message window offers $a: $(actions "$1")"
-  done
+# motif_functions WIN: the functions field of the window's _MOTIF_WM_HINTS
+# when it sets one (flags bit 0), else "all".
+motif_functions() {
+  local flags functions
+  read -r flags functions < <(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null |
+    sed -n 's/^_MOTIF_WM_HINTS([A-Z_]*) = \([0-9a-fx]*\), \([0-9a-fx]*\),.*/\1 \2/p')
+  if [ -n "$flags" ] && [ $((flags & 1)) -eq 1 ] && [ $((functions & 1)) -eq 0 ]; then
+    echo $((functions))
+  else
+    echo all
+  fi
+}
+# Border icons are asked for through the Motif hints' functions (minimise 8,
+# maximise 16, close 32); openbox deliberately keeps minimise and close
+# whatever a window asks, so of its allowed actions only maximise can be
+# checked. (fluxbox, xfwm4, kwin and mutter follow the hints.)
+check_border_icons() { # WIN WHAT ALLOWED_MASK
+  local f
+  f=$(motif_functions "$1")
+  [ "$f" != all ] && [ $((f & 56)) -eq "$3" ] ||
+    fail "$2 asks for functions $f ($(xprop -id "$1" _MOTIF_WM_HINTS)), expected only $3 of minimise/maximise/close"
+  allows "$1" MAXIMIZE_HORZ && fail "$2 can be maximised: $(actions "$1")"
   return 0
 }
+check_no_border_icons() { check_border_icons "$1" "the message window" 0; }
 
 # --- first message (+5 s): exact title, no border icons
 wait_until 40 message_window 'Standard timer' || fail "no message window for the first timer"
@@ -96,10 +114,7 @@ xdotool mousemove 340 240 click 3 sleep 1 key Down Down Down Return
 wait_until 10 message_window 'Move' || fail "the Move item opened no dialog"
 MOVE=$MSG
 titled "$MOVE" Move || fail "the Move dialog is titled $(titles "$MOVE"), expected 'Move'"
-allows "$MOVE" CLOSE || fail "the Move dialog has no close box: $(actions "$MOVE")"
-for a in MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
-  allows "$MOVE" "$a" && fail "the Move dialog offers $a: $(actions "$MOVE")"
-done
+check_border_icons "$MOVE" "the Move dialog" 32
 xdotool key --window "$MOVE" Escape
 wait_until 10 gone "$MOVE" || fail "Escape did not close the Move dialog"
 
