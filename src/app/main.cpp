@@ -8,6 +8,7 @@
 #include "platform/linux/QuitSignalBridge.h"
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/ThemeFileIconSource.h"
+#include "platform/linux/X11WindowManager.h"
 #include "platform/linux/X11WindowProperties.h"
 #include "settings/DataPaths.h"
 
@@ -96,6 +97,9 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     });
 
     window.show();
+    std::unique_ptr<vp::WindowManager> windowManager = vp::X11WindowManager::create();
+    if (windowManager)
+        windowManager->watch(window.windowHandle());
     return QApplication::exec();
 }
 

@@ -5,11 +5,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-
 namespace vp {
 
 namespace {
@@ -21,13 +16,6 @@ constexpr std::uint32_t kFunctionMove = 1u << 2;
 constexpr std::uint32_t kFunctionClose = 1u << 5;
 constexpr std::uint32_t kDecorBorder = 1u << 1;
 constexpr std::uint32_t kDecorTitle = 1u << 3;
-
-xcb_connection_t *x11Connection()
-{
-    const auto *x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 } // namespace
 
@@ -79,32 +67,16 @@ void X11WindowProperties::apply(QWidget *window)
         return;
     const auto id = xcb_window_t(handle->winId());
     const QByteArray title = handle->title().toUtf8();
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8,
-                        std::uint32_t(title.size()), title.constData());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom_("_NET_WM_NAME"), atom_("UTF8_STRING"),
+                        8, std::uint32_t(title.size()), title.constData());
     const BorderIcons icons = borderIcons(window);
     if (icons != BorderIcons::Standard) {
         const MotifHints hints = motifHintsFor(icons);
-        const xcb_atom_t motif = atom("_MOTIF_WM_HINTS");
+        const xcb_atom_t motif = atom_("_MOTIF_WM_HINTS");
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
                             std::uint32_t(hints.size()), hints.data());
     }
     xcb_flush(c);
-}
-
-std::uint32_t X11WindowProperties::atom(const char *name)
-{
-    const auto known = atoms_.constFind(QByteArray(name));
-    if (known != atoms_.constEnd())
-        return *known;
-    xcb_connection_t *c = x11Connection();
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t a = reply->atom;
-    std::free(reply);
-    atoms_.insert(QByteArray(name), a);
-    return a;
 }
 
 } // namespace vp

@@ -8,9 +8,8 @@
 //    minimise and maximise buttons, but never for no close box.
 // Installed once on the application; does nothing on other platforms.
 #include "platform/BorderIcons.h"
+#include "platform/linux/X11Support.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QObject>
 
 #include <array>
@@ -38,9 +37,7 @@ public:
 private:
     explicit X11WindowProperties(QObject *parent);
     void apply(QWidget *window);
-    std::uint32_t atom(const char *name);
-
-    QHash<QByteArray, std::uint32_t> atoms_;
+    X11Atoms atom_;
 };
 
 } // namespace vp
