@@ -72,7 +72,10 @@ namespace vp {
     X(langMainTimerSoundError1, "")                                                                \
     X(langMainTimerSoundError2, "")                                                                \
     X(langMainTimerSoundError3, "")                                                                \
-    X(langMainTimerSoundErrorC, "")
+    X(langMainTimerSoundErrorC, "")                                                                \
+    X(langMainOpenError1, "")                                                                      \
+    X(langMainOpenError3, "")                                                                      \
+    X(langMainOpenErrorC, "")
 
 // Section "opt": texts and messages of the options dialog.
 #define VP_LANG_OPT_KEYS(X)                                                                        \
