@@ -1,6 +1,7 @@
 // How long a clipboard change takes to record when the history is full of
 // large entries: the duplicate test reads every kept text, and a picture at
 // the size limit gets its thumbnail.
+#include "fakes/FakeClipboardService.h"
 #include "platform/ClipboardService.h"
 #include "settings/ClockSettings.h"
 #include "tools/ClipboardHistory.h"

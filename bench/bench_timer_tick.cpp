@@ -2,6 +2,11 @@
 // Standard, Schedule and Periodical lists (10,000 lines each).
 #include <benchmark/benchmark.h>
 
+#include "fakes/FakeMediaPlayer.h"
+#include "fakes/FakeSessionService.h"
+#include "fakes/FakeShellService.h"
+#include "fakes/FakeWallpaperService.h"
+#include "fakes/RecordingTimerHost.h"
 #include "lang/LanguageTexts.h"
 #include "platform/MediaPlayer.h"
 #include "platform/SessionService.h"

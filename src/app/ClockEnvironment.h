@@ -1,13 +1,13 @@
 #pragma once
-// What the clock window is handed from outside: where time and screens come
-// from, the data folder, the desktop services, and the few calls into the
-// desktop that tests must be able to replace. A service left null is
-// replaced by its harmless stand-in, so a test never reaches the desktop.
+// What the clock is handed from outside: where time and screens come from,
+// the data folder, the desktop services, and the few calls into the desktop
+// that tests must be able to replace. Every service is required; the hooks
+// fall back to the desktop's own answer when left empty.
+#include "platform/DesktopServices.h"
 #include "settings/DataPaths.h"
 
 #include <QPoint>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -15,25 +15,27 @@ namespace vp {
 
 class SystemClock;
 class ScreenMetrics;
-class MediaPlayer;
-class ShellService;
-class WallpaperService;
-class SessionService;
-class ClipboardService;
-class FileIconSource;
 
 struct ClockEnvironment {
-    SystemClock *clock = nullptr;
-    ScreenMetrics *screens = nullptr;
+    ClockEnvironment(SystemClock &clock_, ScreenMetrics &screens_, DataPaths paths_,
+                     const DesktopServices &services)
+        : clock(clock_), screens(screens_), paths(std::move(paths_)), player(services.player),
+          shell(services.shell), wallpaper(services.wallpaper), session(services.session),
+          clipboard(services.clipboard), fileIcons(services.fileIcons)
+    {
+    }
+
+    SystemClock &clock;
+    ScreenMetrics &screens;
     // The folder of every kept file, and where shipped files are found.
     DataPaths paths;
 
-    MediaPlayer *player = nullptr;
-    ShellService *shell = nullptr;
-    WallpaperService *wallpaper = nullptr;
-    SessionService *session = nullptr;
-    ClipboardService *clipboard = nullptr;
-    FileIconSource *fileIcons = nullptr;
+    MediaPlayer &player;
+    ShellService &shell;
+    WallpaperService &wallpaper;
+    SessionService &session;
+    ClipboardService &clipboard;
+    FileIconSource &fileIcons;
 
     // The pointer in global coordinates (QCursor::pos() when empty).
     std::function<QPoint()> cursorPos;

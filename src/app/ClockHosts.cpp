@@ -39,65 +39,63 @@ void ClockHosts::minimiseClock()
 
 void ClockHosts::applySkinFile(const QString &path)
 {
-    w_.settings().skinFileMain = path;
-    w_.installSkin(path);
+    w_.session().applySkinFile(path);
 }
 
 ClockSettings &ClockHosts::settings()
 {
-    return w_.settings();
+    return w_.session().settings();
 }
 
 const ClockSettings &ClockHosts::settings() const
 {
-    return w_.settings();
+    return w_.session().settings();
 }
 
 QString ClockHosts::languageText(const QString &key) const
 {
-    const QString *text = w_.language().textByKey(key);
-    return text ? *text : QString();
+    return w_.session().languageText(key);
 }
 
 CountdownState ClockHosts::countdownState() const
 {
-    return w_.countdownState();
+    return w_.session().engine().countdownState();
 }
 
 QStringList ClockHosts::countdownList() const
 {
-    return w_.engine().lines(TimerKind::Countdown);
+    return w_.session().engine().lines(TimerKind::Countdown);
 }
 
 void ClockHosts::setCurrentCountdown(const QString &record)
 {
-    w_.engine().setCurrentCountdown(record);
+    w_.session().engine().setCurrentCountdown(record);
 }
 
 void ClockHosts::countdownStarted(int remainingSeconds)
 {
-    w_.engine().countdownStarted(remainingSeconds);
+    w_.session().engine().countdownStarted(remainingSeconds);
     w_.redrawFace();
 }
 
 void ClockHosts::countdownPause()
 {
-    w_.engine().countdownPause();
+    w_.session().engine().countdownPause();
 }
 
 void ClockHosts::countdownResume()
 {
-    w_.engine().countdownResume();
+    w_.session().engine().countdownResume();
 }
 
 void ClockHosts::countdownStop()
 {
-    w_.engine().countdownStop();
+    w_.session().engine().countdownStop();
 }
 
 void ClockHosts::showCountdownNotInUseNotice()
 {
-    w_.engine().showCountdownNotInUse();
+    w_.session().engine().showCountdownNotInUse();
 }
 
 void ClockHosts::redrawFace()
@@ -122,7 +120,7 @@ void ClockHosts::showMoveDialogModal()
 
 void ClockHosts::saveAll()
 {
-    lastSaveOk_ = w_.saveAll();
+    lastSaveOk_ = w_.session().saveAll();
 }
 
 void ClockHosts::quitApplication()
@@ -133,7 +131,7 @@ void ClockHosts::quitApplication()
 
 void ClockHosts::clearClipboard()
 {
-    w_.clipboardHistory().clearClipboard();
+    w_.session().clipboardHistory().clearClipboard();
 }
 
 void ClockHosts::showClockFromTray()
@@ -143,35 +141,37 @@ void ClockHosts::showClockFromTray()
 
 bool ClockHosts::fillLauncherMenu(QMenu *menu)
 {
-    if (w_.launcher().isEmpty())
+    if (w_.session().launcher().isEmpty())
         return false;
-    vp::fillLauncherMenu(menu, w_.launcher().entries(), w_.launcherIcons(),
-                         w_.language().langPopupClipNone,
-                         [this](const QString &entry) { runLauncherEntry(entry, w_.shell()); });
+    vp::fillLauncherMenu(menu, w_.session().launcher().entries(), w_.session().launcherIcons(),
+                         w_.session().language().langPopupClipNone, [this](const QString &entry) {
+                             runLauncherEntry(entry, w_.session().environment().shell);
+                         });
     return true;
 }
 
 bool ClockHosts::fillClipTextMenu(QMenu *menu)
 {
-    if (w_.clipboardHistory().textMenuEntries().isEmpty())
+    if (w_.session().clipboardHistory().textMenuEntries().isEmpty())
         return false;
-    vp::fillClipTextMenu(menu, w_.clipboardHistory(), w_.settings().clipRecLength == 1,
-                         w_.language().langPopupClipNone);
+    vp::fillClipTextMenu(menu, w_.session().clipboardHistory(),
+                         w_.session().settings().clipRecLength == 1,
+                         w_.session().language().langPopupClipNone);
     return true;
 }
 
 bool ClockHosts::fillClipBitmapMenu(QMenu *menu)
 {
-    if (w_.clipboardHistory().pictureMenuEntries().isEmpty())
+    if (w_.session().clipboardHistory().pictureMenuEntries().isEmpty())
         return false;
-    fillClipPictureMenu(menu, w_.clipboardHistory(), w_.settings().clipRecSize,
-                        w_.language().langPopupClipNone);
+    fillClipPictureMenu(menu, w_.session().clipboardHistory(), w_.session().settings().clipRecSize,
+                        w_.session().language().langPopupClipNone);
     return true;
 }
 
 ScreenLayout ClockHosts::screenLayout() const
 {
-    return w_.environment().screens->layout();
+    return w_.session().environment().screens.layout();
 }
 
 QRect ClockHosts::clockGeometry() const
@@ -186,8 +186,8 @@ void ClockHosts::moveClockTo(const QPoint &topLeft)
 
 QString ClockHosts::moveCaption()
 {
-    const QList<Caption> captions =
-        loadCaptions(&w_.settings().langFileName, w_.paths(), CaptionDialog::Move);
+    const QList<Caption> captions = loadCaptions(&w_.session().settings().langFileName,
+                                                 w_.session().paths(), CaptionDialog::Move);
     for (const Caption &c : captions) {
         if (c.key == QLatin1String("move_caption"))
             return c.text;
@@ -197,12 +197,12 @@ QString ClockHosts::moveCaption()
 
 QString ClockHosts::dialogFontName() const
 {
-    return w_.language().langFontName1;
+    return w_.session().language().langFontName1;
 }
 
 int ClockHosts::dialogFontHeight() const
 {
-    return w_.language().langFontHeight1;
+    return w_.session().language().langFontHeight1;
 }
 
 } // namespace vp

@@ -1,7 +1,7 @@
 #pragma once
-// The clock window as the timer engine, the pop-up menu and the move dialog
-// see it. Each call is passed on to Tfrm_main; the adapter keeps those
-// interfaces out of the window class itself.
+// The clock as the timer engine, the pop-up menu and the move dialog see it.
+// Each call is passed on to the window or its session; the adapter keeps
+// those interfaces out of both classes.
 #include "app/MenuHost.h"
 #include "dialogs/MoveDialogHost.h"
 #include "timers/TimerHost.h"

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "app/ClockToggles.h"
 #include "app/CountdownRecord.h"
 #include "app/LauncherMenu.h"
 #include "app/MenuCaptions.h"
@@ -300,18 +301,12 @@ void MainMenu::popupStop_Click()
 
 void MainMenu::popupTop_Click()
 {
-    ClockSettings &s = host_.settings();
-    s.frmTopCheck = s.frmTopCheck == 1 ? 0 : 1;
-    host_.applyStayOnTop(s.frmTopCheck == 1);
+    host_.applyStayOnTop(toggleStayOnTop(host_.settings()));
 }
 
 void MainMenu::popupLock_Click()
 {
-    ClockSettings &s = host_.settings();
-    if (s.frmMoveCheck != 0)
-        s.frmMoveCheck = 0;
-    else
-        s.frmMoveCheck = s.frmMoveWindow == 1 ? 2 : 1;
+    toggleMoveLock(host_.settings());
 }
 
 void MainMenu::popupOpt_Click()

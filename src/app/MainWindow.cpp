@@ -1,44 +1,22 @@
 #include "app/MainWindow.h"
 
 #include "app/ClockHosts.h"
-#include "app/LauncherMenu.h"
 #include "app/MainMenu.h"
 #include "app/WindowPlacement.h"
 #include "dialogs/MessageWindow.h"
 #include "dialogs/MoveDialogLauncher.h"
-#include "lang/LanguageFile.h"
-#include "platform/ClipboardService.h"
-#include "platform/FileIconSource.h"
-#include "platform/MediaPlayer.h"
 #include "platform/ScreenMetrics.h"
-#include "platform/SessionService.h"
-#include "platform/ShellService.h"
-#include "platform/SystemClock.h"
-#include "platform/WallpaperService.h"
-#include "settings/SettingsFile.h"
 #include "timers/TimerEngine.h"
-#include "tools/ClipboardHistory.h"
-#include "tools/LauncherEntry.h"
-#include "tools/LauncherIcons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QCursor>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QUrl>
-#include <QWindow>
 
 namespace vp {
 
@@ -59,31 +37,35 @@ QIcon clockIcon()
     return QIcon(pm);
 }
 
+QTimer *makeTick(QObject *parent, const char *name, int intervalMs)
+{
+    auto *t = new QTimer(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setInterval(intervalMs);
+    t->setTimerType(Qt::PreciseTimer);
+    return t;
+}
+
 } // namespace
 
 Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWidget *parent)
-    : QWidget(parent), env_(std::move(env)), face_(std::move(face))
+    : QWidget(parent)
 {
-    provideStandInServices();
-    paths_ = env_.paths;
     setObjectName(QStringLiteral("frm_main"));
+    hosts_ = std::make_unique<ClockHosts>(*this);
+    ClockWindowSide &side = *this;
+    session_ = std::make_unique<ClockSession>(std::move(env), std::move(face), *hosts_, side);
+
     setWindowFlags(shownFlags());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setAcceptDrops(true);
     setWindowTitle(kAppTitle);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("timer1"));
-    timer1_->setInterval(100);
-    timer1_->setTimerType(Qt::PreciseTimer);
-    connect(timer1_, &QTimer::timeout, this, &Tfrm_main::timer1_Timer);
-
-    timer2_ = new QTimer(this);
-    timer2_->setObjectName(QStringLiteral("timer2"));
-    timer2_->setInterval(250);
-    timer2_->setTimerType(Qt::PreciseTimer);
-    connect(timer2_, &QTimer::timeout, this, &Tfrm_main::timer2_Timer);
+    faceTick_ = makeTick(this, "timer1", 100);
+    connect(faceTick_, &QTimer::timeout, this, &Tfrm_main::timer1_Timer);
+    timerTick_ = makeTick(this, "timer2", 250);
+    connect(timerTick_, &QTimer::timeout, this, &Tfrm_main::timer2_Timer);
 
     // The window system reports no end of its move loop (see finishSystemMove).
     systemMoveSettle_ = new QTimer(this);
@@ -94,15 +76,6 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     trayIcon1_ = new QSystemTrayIcon(clockIcon(), this);
     trayIcon1_->setObjectName(QStringLiteral("trayIcon1"));
     trayIcon1_->setToolTip(kAppTitle);
-
-    hosts_ = std::make_unique<ClockHosts>(*this);
-    engine_ = std::make_unique<TimerEngine>(
-        time_, settings_, lang_,
-        TimerServices{*env_.player, *env_.shell, *env_.wallpaper, *env_.session}, *hosts_);
-    clipboardHistory_ = std::make_unique<ClipboardHistory>(settings_, *env_.clipboard);
-    clipboardHistory_->setFolder(paths_.dataDir());
-    connect(env_.clipboard, &ClipboardService::changed, this,
-            [this] { clipboardHistory_->recordChange(); });
 
     menu_ = std::make_unique<MainMenu>(*hosts_);
     menu_->attachTrayIcon(trayIcon1_);
@@ -118,38 +91,13 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
 
     frm_Create();
 
-    msg_ = new Tfrm_msg(settings_, lang_, nullptr);
+    msg_ = new Tfrm_msg(session_->settings(), session_->language(), nullptr);
     msg_->setObjectName(QStringLiteral("frm_msg"));
     msg_->setClockWindow(this);
     ownedQObjects_.emplace_back(msg_);
-    connect(msg_, &Tfrm_msg::okPressed, this, [this] { engine_->messageWindowOk(); });
+    connect(msg_, &Tfrm_msg::okPressed, this, [this] { session_->engine().messageWindowOk(); });
 
-    timer1_->start();
-    timer2_->start();
-}
-
-void Tfrm_main::provideStandInServices()
-{
-    // Whatever the caller did not hand in is replaced by the stand-in that
-    // only records, so nothing reaches the desktop unasked.
-    auto keep = [this](auto *service) {
-        ownedServices_.emplace_back(std::shared_ptr<void>(service, [](void *p) {
-            delete static_cast<std::remove_pointer_t<decltype(service)> *>(p);
-        }));
-        return service;
-    };
-    if (!env_.player)
-        env_.player = keep(new FakeMediaPlayer);
-    if (!env_.shell)
-        env_.shell = keep(new FakeShellService);
-    if (!env_.wallpaper)
-        env_.wallpaper = keep(new FakeWallpaperService);
-    if (!env_.session)
-        env_.session = keep(new FakeSessionService);
-    if (!env_.clipboard)
-        env_.clipboard = keep(new FakeClipboardService);
-    if (!env_.fileIcons)
-        env_.fileIcons = keep(new FakeFileIconSource);
+    startTicks();
 }
 
 Tfrm_main::~Tfrm_main() = default;
@@ -157,158 +105,118 @@ Tfrm_main::~Tfrm_main() = default;
 Qt::WindowFlags Tfrm_main::shownFlags() const
 {
     Qt::WindowFlags f = Qt::Tool | Qt::FramelessWindowHint;
-    if (settings_.frmTopCheck == 1)
+    if (session_->settings().frmTopCheck == 1)
         f |= Qt::WindowStaysOnTopHint;
     return f;
 }
 
 void Tfrm_main::frm_Create()
 {
-    loadAll();
-    loadSkinAtStart();
-    setFixedSize(face_->backgroundSize());
+    ClockSession &s = *session_;
+    s.loadAll();
+    s.loadSkinAtStart();
+    buttons_.setRects(s.face().buttonRects());
+    setFixedSize(s.face().backgroundSize());
     placeAtStart();
-    resetWindowState();
-    time_.startSeconds = env_.clock->millisecondsSinceBoot() / 1000;
-    rebuildLauncherIcons();
-    face_->adjustColours(settings_);
+    escape_.reset();
+    minimiseState_ = MinimiseState::Taskbar;
+    buttons_.reset();
+    s.startRun();
+    s.rebuildLauncherIcons();
+    s.face().adjustColours(s.settings());
     try {
         timer1_Timer();
     } catch (...) {
         // The next tick tries again.
     }
-    if (settings_.frmTopCheck == 1)
+    if (s.settings().frmTopCheck == 1)
         setWindowFlags(shownFlags());
-    if (face_->shapeMode() == 2 || face_->shapeMode() == 3)
-        applyWindowShape();
-}
-
-void Tfrm_main::loadAll()
-{
-    engine_->loadLists(paths_.dataDir());
-    launcher_.load(paths_.dataDir());
-    settings_ = SettingsFile(paths_.filePath(QString::fromLatin1(kSettingsFileName)))
-                    .load(env_.screens->layout());
-    clipboardHistory_->loadHistory();
-    applyLanguage();
-}
-
-void Tfrm_main::applyLanguage()
-{
-    lang_ = loadLanguage(&settings_.langFileName, paths_);
-}
-
-void Tfrm_main::rebuildLauncherIcons()
-{
-    launcherIcons_ = buildLauncherIcons(launcher_.entries(), *env_.fileIcons, *env_.shell);
-}
-
-void Tfrm_main::reportError(const QString &text)
-{
-    if (env_.reportError)
-        env_.reportError(text);
-    else
-        QMessageBox::critical(this, kAppTitle, text);
-}
-
-void Tfrm_main::loadSkinAtStart()
-{
-    try {
-        if (!settings_.skinFileMain.isEmpty())
-            face_->loadFile(settings_.skinFileMain);
-        else
-            face_->buildDefault();
-    } catch (...) {
-        face_->buildDefault();
-        settings_.skinFileMain.clear();
-    }
-    buttons_.setRects(face_->buttonRects());
+    rebuildWindowShape();
 }
 
 void Tfrm_main::placeAtStart()
 {
-    const ScreenLayout screens = env_.screens->layout();
-    move(vp::placeAtStart({settings_.pos.left, settings_.pos.top}, size(), screens,
-                          settings_.taskbarPos));
+    const ClockSettings &s = session_->settings();
+    const ScreenLayout screens = session_->environment().screens.layout();
+    move(vp::placeAtStart({s.pos.left, s.pos.top}, size(), screens, s.taskbarPos));
 }
 
-void Tfrm_main::resetWindowState()
-{
-    escape_.reset();
-    minimiseState_ = MinimiseState::Taskbar;
-    time_.lastMinute = 100;
-    time_.lastSecond = 100;
-    buttons_.reset();
-}
+// ---------------------------------------------------------------- what the session asks
 
-bool Tfrm_main::saveAll()
+QPoint Tfrm_main::placeForSaving()
 {
-    if (settings_.cursorEscape == 1 && escape_.isEscaped())
+    if (session_->settings().cursorEscape == 1 && escape_.isEscaped())
         shiftWindow(escape_.comeHome(size()));
-    const QString folder = paths_.dataDir();
-    SaveAllSteps steps;
-    steps.lists.push_back(
-        [this, folder](QString *error) { return engine_->saveLists(folder, error); });
-    steps.lists.push_back([this, folder](QString *error) { return launcher_.save(folder, error); });
-    steps.clipboard = [this](QString *error) {
-        if (clipboardHistory_->saveHistory())
-            return true;
-        if (error)
-            *error = tr("The clipboard history could not be saved in %1.")
-                         .arg(QDir::toNativeSeparators(clipboardHistory_->folder()));
-        return false;
-    };
-    const SaveAllResult result =
-        runSaveAll(SettingsFile(paths_.filePath(QString::fromLatin1(kSettingsFileName))),
-                   &settings_, env_.screens->layout(), pos(), steps);
-    if (!result.ok())
-        reportError(result.message());
-    return result.ok();
+    return pos();
 }
 
-bool Tfrm_main::savePosition()
+void Tfrm_main::skinLoaded(bool keepOnScreen)
 {
-    QString error;
-    const bool ok = SettingsFile(paths_.filePath(QString::fromLatin1(kSettingsFileName)))
-                        .savePosition(&settings_, env_.screens->layout(), pos(), &error);
-    if (!ok)
-        reportError(error);
-    return ok;
+    buttons_.setRects(session_->face().buttonRects());
+    setFixedSize(session_->face().backgroundSize());
+    if (keepOnScreen)
+        move(keepOnScreenAfterResize(pos(), size(), session_->environment().screens.layout()));
+    rebuildWindowShape();
 }
 
-CountdownState Tfrm_main::countdownState() const
+void Tfrm_main::faceChanged()
 {
-    return engine_->countdownState();
+    lastFrame_ = QImage();
+    redrawFace();
+}
+
+void Tfrm_main::windowSettingsChanged()
+{
+    // Changing the flags recreates the window, so only when they differ.
+    const bool onTop = session_->settings().frmTopCheck == 1;
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
+        setStayOnTop(onTop);
+    applyMainTransparency();
+}
+
+void Tfrm_main::reportError(const QString &text)
+{
+    const ClockEnvironment &env = session_->environment();
+    if (env.reportError)
+        env.reportError(text);
+    else
+        QMessageBox::critical(this, kAppTitle, text);
 }
 
 // ---------------------------------------------------------------- ticks
 
+void Tfrm_main::startTicks()
+{
+    faceTick_->start();
+    timerTick_->start();
+}
+
+void Tfrm_main::stopTicks()
+{
+    faceTick_->stop();
+    timerTick_->stop();
+}
+
 void Tfrm_main::timer1_Timer()
 {
-    if (settings_.cursorEscape == 1)
+    if (session_->settings().cursorEscape == 1)
         escapeReturnCheck();
-    recomputeClockTime();
-    if (advanceTick(time_)) {
-        updateRunTimes(time_, env_.clock->millisecondsSinceBoot());
+    if (session_->advanceClock()) {
         titleClockStep();
-        sleepCheck();
+        session_->sleepCheck();
     }
     redrawFace();
 }
 
 void Tfrm_main::timer2_Timer()
 {
-    engine_->tick();
-}
-
-void Tfrm_main::recomputeClockTime()
-{
-    computeCalendarFields(time_, env_.clock->localNow(), settings_);
+    session_->engine().tick();
 }
 
 void Tfrm_main::titleClockStep()
 {
-    const MinimisedTitles titles = titlesOnTick(minimiseState_, settings_, time_);
+    const MinimisedTitles titles =
+        titlesOnTick(minimiseState_, session_->settings(), session_->clockTime());
     if (titles.appTitle.isEmpty())
         return;
     setAppTitle(titles.appTitle, minimiseState_ == MinimiseState::Taskbar);
@@ -316,22 +224,15 @@ void Tfrm_main::titleClockStep()
         trayIcon1_->setToolTip(titles.trayHint);
 }
 
-void Tfrm_main::sleepCheck()
-{
-    if (ending_ || !sleepDue(settings_, time_))
-        return;
-    engine_->stopCurrentAction();
-    exitClock();
-}
-
 void Tfrm_main::redrawFace()
 {
     QImage frame;
     try {
         const QPoint pointer = pointerInClient();
-        frame = face_->compose(FaceFrameInput{time_, settings_, buttons_, pointer,
-                                              engine_->countdownState(),
-                                              engine_->countdownRemaining()});
+        TimerEngine &engine = session_->engine();
+        frame = session_->face().compose(FaceFrameInput{session_->clockTime(), session_->settings(),
+                                                        buttons_, pointer, engine.countdownState(),
+                                                        engine.countdownRemaining()});
         buttons_.hover(pointer);
     } catch (...) {
         return; // the next tick redraws
@@ -373,44 +274,34 @@ void Tfrm_main::setAppTitle(const QString &title, bool alsoCaption)
 
 // ---------------------------------------------------------------- ending
 
-void Tfrm_main::stopTicks()
+void Tfrm_main::quitApplication()
 {
-    timer1_->stop();
-    timer2_->stop();
-}
-
-void Tfrm_main::exitClock()
-{
-    if (ending_)
-        return;
-    if (!saveAll())
-        return; // nothing is lost: the clock keeps running with its state
-    terminateNow();
-}
-
-void Tfrm_main::terminateNow()
-{
-    ending_ = true;
-    stopTicks();
-    trayIcon1_->hide();
-    if (env_.terminate)
-        env_.terminate();
+    const ClockEnvironment &env = session_->environment();
+    if (env.terminate)
+        env.terminate();
     else
         QCoreApplication::quit();
 }
 
+void Tfrm_main::terminateNow()
+{
+    session_->markEnding();
+    stopTicks();
+    trayIcon1_->hide();
+    quitApplication();
+}
+
 bool Tfrm_main::frm_CloseQuery()
 {
-    if (ending_)
+    if (session_->isEnding())
         return true;
     stopTicks();
-    if (!saveAll() && !endingHard_) {
+    if (!session_->saveAll() && !endingHard_) {
         // Keep the window and what it holds so the user can try again.
-        timer1_->start();
-        timer2_->start();
+        startTicks();
         return false;
     }
-    ending_ = true;
+    session_->markEnding();
     trayIcon1_->hide();
     return true;
 }
@@ -422,10 +313,7 @@ void Tfrm_main::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    if (env_.terminate)
-        env_.terminate();
-    else
-        QCoreApplication::quit();
+    quitApplication();
 }
 
 void Tfrm_main::endSession()
@@ -435,10 +323,7 @@ void Tfrm_main::endSession()
     if (!frm_CloseQuery())
         return;
     hide();
-    if (env_.terminate)
-        env_.terminate();
-    else
-        QCoreApplication::quit();
+    quitApplication();
 }
 
 } // namespace vp

@@ -1,53 +1,27 @@
 // Tfrm_main: the mouse handlers, the skin buttons' actions and the two ways of moving.
 #include "app/MainWindow.h"
 
-#include "app/ClockHosts.h"
+#include "app/ClockToggles.h"
 #include "app/LauncherMenu.h"
 #include "app/MainMenu.h"
 #include "app/WindowPlacement.h"
-#include "dialogs/MessageWindow.h"
 #include "dialogs/MoveDialogLauncher.h"
-#include "lang/LanguageFile.h"
-#include "platform/ClipboardService.h"
-#include "platform/FileIconSource.h"
-#include "platform/MediaPlayer.h"
 #include "platform/ScreenMetrics.h"
-#include "platform/SessionService.h"
-#include "platform/ShellService.h"
-#include "platform/SystemClock.h"
-#include "platform/WallpaperService.h"
-#include "settings/SettingsFile.h"
 #include "timers/TimerEngine.h"
-#include "tools/ClipboardHistory.h"
 #include "tools/LauncherEntry.h"
-#include "tools/LauncherIcons.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QMessageBox>
-#include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QSystemTrayIcon>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 namespace vp {
 
-// ---------------------------------------------------------------- mouse
-
 QPoint Tfrm_main::pointerInClient() const
 {
-    const QPoint global = env_.cursorPos ? env_.cursorPos() : QCursor::pos();
+    const ClockEnvironment &env = session_->environment();
+    const QPoint global = env.cursorPos ? env.cursorPos() : QCursor::pos();
     return global - pos();
 }
 
@@ -91,20 +65,21 @@ void Tfrm_main::frm_MouseDown(Qt::MouseButton button, QPoint client)
         redrawFace();
         return;
     }
+    const ClockSettings &s = session_->settings();
     if (button == Qt::LeftButton) {
-        if (settings_.frmMoveCheck == 1) {
+        if (s.frmMoveCheck == 1) {
             dragOrigin_ = client;
             dragging_ = true;
-        } else if (settings_.frmMoveCheck == 2) {
+        } else if (s.frmMoveCheck == 2) {
             dragOrigin_ = client;
             startSystemMove();
         }
-        if (settings_.cursorEscape == 1)
+        if (s.cursorEscape == 1)
             escape_.caught();
     } else if (button == Qt::RightButton) {
         ++popupMenuOpenings_;
         menu_->popupAt(mapToGlobal(client));
-        if (settings_.cursorEscape == 1)
+        if (s.cursorEscape == 1)
             shiftWindow(escape_.comeHome(size()));
     }
 }
@@ -141,24 +116,25 @@ void Tfrm_main::finishSystemMove()
         return;
     systemMoving_ = false;
     systemMoveSettle_->stop();
+    const ClockSettings &s = session_->settings();
     const QPoint clamped =
-        clampAfterSystemMove(pos(), size(), env_.screens->layout(), settings_.taskbarPos);
+        clampAfterSystemMove(pos(), size(), session_->environment().screens.layout(), s.taskbarPos);
     if (clamped != pos())
         move(clamped);
-    if (settings_.vpSaveLimit == 0)
-        savePosition();
+    if (s.vpSaveLimit == 0)
+        session_->savePosition();
 }
 
 void Tfrm_main::frm_MouseMove(QPoint client)
 {
     if (systemMoving_ && systemMoveSawMove_)
         finishSystemMove();
-    if (settings_.cursorEscape == 1 && escape_.state() == EscapeState::Home)
-        shiftWindow(
-            escape_.pointerOverClock(x(), size(), env_.screens->layout().primarySize.width()));
+    const ClockSettings &s = session_->settings();
+    const ScreenLayout screens = session_->environment().screens.layout();
+    if (s.cursorEscape == 1 && escape_.state() == EscapeState::Home)
+        shiftWindow(escape_.pointerOverClock(x(), size(), screens.primarySize.width()));
     if (dragging_) {
-        const QPoint to = dragTo(pos(), client - dragOrigin_, size(), env_.screens->layout(),
-                                 settings_.taskbarPos);
+        const QPoint to = dragTo(pos(), client - dragOrigin_, size(), screens, s.taskbarPos);
         if (to != pos())
             move(to);
     }
@@ -169,8 +145,8 @@ void Tfrm_main::frm_MouseMove(QPoint client)
 void Tfrm_main::frm_MouseUp(Qt::MouseButton, QPoint client)
 {
     dragging_ = false;
-    if (settings_.vpSaveLimit == 0)
-        savePosition();
+    if (session_->settings().vpSaveLimit == 0)
+        session_->savePosition();
     escape_.released();
     const QList<SkinButtonId> actions = buttons_.release(client);
     for (SkinButtonId id : actions)
@@ -186,6 +162,7 @@ void Tfrm_main::frm_MouseLeave()
 void Tfrm_main::runButtonAction(SkinButtonId id)
 {
     const QRect r = buttons_.rects()[int(id)].value_or(QRect());
+    ClockSettings &s = session_->settings();
     switch (id) {
     case SkinButtonId::Move:
         move_->showBesideButton(QRect(mapToGlobal(r.topLeft()), r.size()));
@@ -198,27 +175,24 @@ void Tfrm_main::runButtonAction(SkinButtonId id)
             minimiseClock();
         break;
     case SkinButtonId::StartPause:
-        engine_->countdownButton();
+        session_->engine().countdownButton();
         break;
     case SkinButtonId::Stop:
         // An elapsed countdown's action runs to its end under the engine's
         // supervision, which then resumes what it interrupted.
-        engine_->countdownStop();
+        session_->engine().countdownStop();
         break;
     case SkinButtonId::Top:
-        setStayOnTop(settings_.frmTopCheck != 1);
+        setStayOnTop(toggleStayOnTop(s));
         break;
     case SkinButtonId::Lock:
-        if (settings_.frmMoveCheck != 0)
-            settings_.frmMoveCheck = 0;
-        else
-            settings_.frmMoveCheck = settings_.frmMoveWindow == 1 ? 2 : 1;
+        toggleMoveLock(s);
         break;
     case SkinButtonId::Option:
         emit optionsDialogRequested();
         break;
     case SkinButtonId::Exit:
-        exitClock();
+        session_->exitClock();
         break;
     }
 }
@@ -226,8 +200,10 @@ void Tfrm_main::runButtonAction(SkinButtonId id)
 void Tfrm_main::showLauncherMenu(QPoint globalTopLeft)
 {
     ++launcherMenuOpenings_;
-    fillLauncherMenu(launcherPopup_, launcher_.entries(), launcherIcons_, lang_.langPopupClipNone,
-                     [this](const QString &entry) { runLauncherEntry(entry, *env_.shell); });
+    ShellService &shell = session_->environment().shell;
+    fillLauncherMenu(launcherPopup_, session_->launcher().entries(), session_->launcherIcons(),
+                     session_->language().langPopupClipNone,
+                     [&shell](const QString &entry) { runLauncherEntry(entry, shell); });
     launcherPopup_->exec(globalTopLeft);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the pop-up menu needs from the clock window. The window implements
+// What the pop-up menu needs from the clock. ClockHosts implements
 // this; the menu never reaches into the window any other way, so tests can
 // drive the menu with a fake.
 #include <QString>

@@ -68,16 +68,9 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     vp::QtClipboardService clipboard;
     vp::ThemeFileIconSource fileIcons;
 
-    vp::ClockEnvironment env;
-    env.clock = clock.get();
-    env.screens = &screens;
-    env.paths = paths;
-    env.player = &services.player;
-    env.shell = &services.shell;
-    env.wallpaper = &services.wallpaper;
-    env.session = &services.session;
-    env.clipboard = &clipboard;
-    env.fileIcons = &fileIcons;
+    vp::ClockEnvironment env(*clock, screens, paths,
+                             {services.player, services.shell, services.wallpaper, services.session,
+                              clipboard, fileIcons});
 
     vp::Tfrm_main window(env, std::make_unique<vp::SkinFace>());
 

@@ -26,14 +26,4 @@ public:
     ScreenLayout layout() const override;
 };
 
-class FakeScreenMetrics : public ScreenMetrics {
-public:
-    explicit FakeScreenMetrics(ScreenLayout l = {}) : layout_(l) {}
-    ScreenLayout layout() const override { return layout_; }
-    void set(const ScreenLayout &l) { layout_ = l; }
-
-private:
-    ScreenLayout layout_;
-};
-
 } // namespace vp

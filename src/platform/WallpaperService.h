@@ -13,15 +13,4 @@ public:
     virtual bool setWallpaper(const QString &imagePath) = 0;
 };
 
-class FakeWallpaperService : public WallpaperService {
-public:
-    bool setWallpaper(const QString &imagePath) override
-    {
-        calls << imagePath;
-        return !fail;
-    }
-    QStringList calls; // every image path asked for, in order
-    bool fail = false;
-};
-
 } // namespace vp

@@ -1,7 +1,7 @@
 #pragma once
 // What the timer engine asks of the clock window: the message window, the
-// clock's own window state and its skin. The window implements it; tests
-// use RecordingTimerHost.
+// clock's own window state and its skin. ClockHosts implements it for the
+// running clock; tests use RecordingTimerHost from tests/fakes.
 #include "timers/MessageTexts.h"
 
 #include <QList>
@@ -26,34 +26,6 @@ public:
     // main skin, load it (built-in skin and an empty name when it fails),
     // resize, reshape, recolour and redraw the clock.
     virtual void applySkinFile(const QString &path) = 0;
-};
-
-// Records what was asked, for tests.
-class RecordingTimerHost : public TimerHost {
-public:
-    void showMessageWindow(const MessageTexts &texts) override
-    {
-        shown.append(texts);
-        messageOpen = true;
-        calls << QStringLiteral("show");
-    }
-    void closeMessageWindow() override
-    {
-        messageOpen = false;
-        calls << QStringLiteral("close");
-    }
-    bool clockShownNormally() const override { return !minimised; }
-    void minimiseClock() override
-    {
-        minimised = true;
-        calls << QStringLiteral("minimise");
-    }
-    void applySkinFile(const QString &path) override { calls << QStringLiteral("skin:") + path; }
-
-    QList<MessageTexts> shown; // every show, in order, with its texts
-    QStringList calls;         // "show", "close", "minimise", "skin:PATH"
-    bool messageOpen = false;
-    bool minimised = false;
 };
 
 } // namespace vp

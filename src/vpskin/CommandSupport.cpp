@@ -13,6 +13,49 @@
 
 namespace vp::tool {
 
+namespace {
+
+QTextStream *capturedOut = nullptr;
+QTextStream *capturedErr = nullptr;
+
+} // namespace
+
+QTextStream &toolOut()
+{
+    static QTextStream s(stdout);
+    return capturedOut ? *capturedOut : s;
+}
+
+QTextStream &toolErr()
+{
+    static QTextStream s(stderr);
+    return capturedErr ? *capturedErr : s;
+}
+
+CapturedToolOutput::CapturedToolOutput()
+{
+    capturedOut = &outStream_;
+    capturedErr = &errStream_;
+}
+
+CapturedToolOutput::~CapturedToolOutput()
+{
+    capturedOut = nullptr;
+    capturedErr = nullptr;
+}
+
+QString CapturedToolOutput::out() const
+{
+    const_cast<QTextStream &>(outStream_).flush();
+    return out_;
+}
+
+QString CapturedToolOutput::err() const
+{
+    const_cast<QTextStream &>(errStream_).flush();
+    return err_;
+}
+
 QString ArgScanner::valueOf(const QString &name)
 {
     if (atEnd())

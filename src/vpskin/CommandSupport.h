@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 namespace vp {
 struct Skin;
@@ -35,5 +36,27 @@ void loadSkinArgument(const QString &path, Skin &skin);
 ClockSettings loadRenderSettings(const QString &dataDir);
 
 int parseInt(const QString &text, const QString &what);
+
+// Where the commands write: the process's standard output and error, or the
+// strings of a CapturedToolOutput while one exists.
+QTextStream &toolOut();
+QTextStream &toolErr();
+
+// Collects what the commands write, for running them inside another program.
+class CapturedToolOutput {
+public:
+    CapturedToolOutput();
+    ~CapturedToolOutput();
+    CapturedToolOutput(const CapturedToolOutput &) = delete;
+    CapturedToolOutput &operator=(const CapturedToolOutput &) = delete;
+    QString out() const;
+    QString err() const;
+
+private:
+    QString out_;
+    QString err_;
+    QTextStream outStream_{&out_};
+    QTextStream errStream_{&err_};
+};
 
 } // namespace vp::tool

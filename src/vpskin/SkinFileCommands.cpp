@@ -1,5 +1,7 @@
 #include "vpskin/SkinFileCommands.h"
 
+#include "vpskin/CommandSupport.h"
+
 #include "settings/SafeFile.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileReader.h"
@@ -12,21 +14,9 @@ namespace vp {
 
 namespace {
 
-QTextStream &err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
 int usage(const QString &text)
 {
-    err() << "vp-skin: " << text << Qt::endl;
+    tool::toolErr() << "vp-skin: " << text << Qt::endl;
     return 2;
 }
 
@@ -56,12 +46,13 @@ int runBuildCommand(const QStringList &args)
         return usage(QStringLiteral("usage: vp-skin build DIR -o SKIN.gm1"));
     SkinSourceResult source = readSkinSource(folder);
     for (const QString &w : source.warnings)
-        err() << "vp-skin build: warning: " << w << Qt::endl;
+        tool::toolErr() << "vp-skin build: warning: " << w << Qt::endl;
     if (!source.content)
         return usage(QStringLiteral("build %1: %2").arg(folder, source.error));
     const QString problem = skinContentProblem(*source.content);
     if (!problem.isEmpty())
-        err() << "vp-skin build: warning: the clock will refuse this skin: " << problem << Qt::endl;
+        tool::toolErr() << "vp-skin build: warning: the clock will refuse this skin: " << problem
+                        << Qt::endl;
     const QByteArray bytes = serialiseSkinFile(*source.content);
     QString error;
     if (!writeFileAtomically(target, bytes, &error))
@@ -97,15 +88,15 @@ int runCheckCommand(const QStringList &args)
         return usage(QStringLiteral("check: %1 does not exist").arg(path));
     const QString problem = skinFileProblem(path);
     if (!problem.isEmpty()) {
-        out() << path << ": refused, the clock would show its built-in skin: " << problem
-              << Qt::endl;
+        tool::toolOut() << path << ": refused, the clock would show its built-in skin: " << problem
+                        << Qt::endl;
         return 1;
     }
     Skin skin;
     loadSkinFile(skin, path);
     const QImage &background = skin.baseImages[0].source;
-    out() << path << ": accepted (" << background.width() << " x " << background.height()
-          << ", shape mode " << skin.shapeMode << ")" << Qt::endl;
+    tool::toolOut() << path << ": accepted (" << background.width() << " x " << background.height()
+                    << ", shape mode " << skin.shapeMode << ")" << Qt::endl;
     return 0;
 }
 

@@ -1,7 +1,11 @@
 #include <QtTest>
 
+#include "TestSupport.h"
 #include "app/MainWindow.h"
 #include "app/SkinFace.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeDesktopServices.h"
+#include "fakes/FakeScreenMetrics.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemClock.h"
 #include "settings/DataPaths.h"
@@ -15,20 +19,12 @@
 #include <QSystemTrayIcon>
 
 using namespace vp;
+using vptest::oneScreen;
+using vptest::writeFile;
 
 Q_DECLARE_METATYPE(vp::ScreenLayout)
 
 namespace {
-
-ScreenLayout oneScreen()
-{
-    ScreenLayout l;
-    l.monitorCount = 1;
-    l.virtualDesktop = {0, 0, 1920, 1080};
-    l.primarySize = {1920, 1080};
-    l.workArea = {0, 0, 1920, 1040};
-    return l;
-}
 
 ScreenLayout twoScreens()
 {
@@ -36,13 +32,6 @@ ScreenLayout twoScreens()
     l.monitorCount = 2;
     l.virtualDesktop = {0, 0, 3840, 1080};
     return l;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // A settings file as saved on `layout`, with extra lines for section "data".
@@ -68,6 +57,7 @@ struct Rig {
     QTemporaryDir dir;
     FakeClock clock{QDateTime(QDate(2026, 11, 5), QTime(14, 3, 9, 0)), 7'200'000};
     FakeScreenMetrics screens{oneScreen()};
+    FakeDesktopServices fakes;
     QPoint cursor{5000, 5000};
     int terminations = 0;
     bool trayAvailable = true;
@@ -76,10 +66,7 @@ struct Rig {
 
     ClockEnvironment env()
     {
-        ClockEnvironment e;
-        e.clock = &clock;
-        e.screens = &screens;
-        e.paths = DataPaths(dir.path());
+        ClockEnvironment e(clock, screens, DataPaths(dir.path()), fakes.services());
         e.cursorPos = [this] { return cursor; };
         e.terminate = [this] { ++terminations; };
         e.trayAvailable = [this] { return trayAvailable; };
@@ -90,8 +77,8 @@ struct Rig {
     {
         window = std::make_unique<Tfrm_main>(env(), std::make_unique<SkinFace>());
         // The test drives the ticks itself.
-        window->timer1()->stop();
-        window->timer2()->stop();
+        window->faceTick()->stop();
+        window->timerTick()->stop();
         return *window;
     }
     QString file(const QString &name) const { return dir.filePath(name); }
@@ -174,10 +161,10 @@ private slots:
             w.timer1_Timer();
         }
         QCOMPARE(w.framesSent(), sent);
-        QCOMPARE(w.clockTime().tickInSecond, 4);
+        QCOMPARE(w.session().clockTime().tickInSecond, 4);
         rig.clock.advanceMs(60'000);
         w.timer1_Timer();
-        QCOMPARE(w.clockTime().minute, 4);
+        QCOMPARE(w.session().clockTime().minute, 4);
         QCOMPARE(w.framesSent(), sent + 1);
     }
 
@@ -185,11 +172,11 @@ private slots:
     {
         Rig rig;
         auto w = std::make_unique<Tfrm_main>(rig.env(), std::make_unique<SkinFace>());
-        QCOMPARE(w->timer1()->interval(), 100);
-        QCOMPARE(w->timer2()->interval(), 250);
-        QCOMPARE(w->timer1()->timerType(), Qt::PreciseTimer);
-        QVERIFY(w->timer1()->isActive());
-        QVERIFY(w->timer2()->isActive());
+        QCOMPARE(w->faceTick()->interval(), 100);
+        QCOMPARE(w->timerTick()->interval(), 250);
+        QCOMPARE(w->faceTick()->timerType(), Qt::PreciseTimer);
+        QVERIFY(w->faceTick()->isActive());
+        QVERIFY(w->timerTick()->isActive());
     }
 
     void skinButtons_data()
@@ -227,7 +214,7 @@ private slots:
         QTest::mousePress(&w, button, {}, down);
         QVERIFY(!w.isDragging());
         QTest::mouseRelease(&w, button, {}, up);
-        QTEST(w.settings().frmMoveCheck, "frmMoveCheck");
+        QTEST(w.session().settings().frmMoveCheck, "frmMoveCheck");
         QTEST(w.minimiseState(), "state");
         QTEST(rig.terminations, "terminations");
         QTEST(w.popupMenuOpenings(), "menus");
@@ -250,12 +237,12 @@ private slots:
         QFETCH(int, unlocked);
         Rig rig;
         Tfrm_main &w = rig.start();
-        w.settings().frmMoveWindow = frmMoveWindow;
-        w.settings().frmMoveCheck = unlocked;
+        w.session().settings().frmMoveWindow = frmMoveWindow;
+        w.session().settings().frmMoveCheck = unlocked;
         for (int expected : {0, unlocked, 0}) {
             w.frm_MouseDown(Qt::LeftButton, kLock);
             w.frm_MouseUp(Qt::LeftButton, kLock);
-            QCOMPARE(w.settings().frmMoveCheck, expected);
+            QCOMPARE(w.session().settings().frmMoveCheck, expected);
         }
     }
 
@@ -293,8 +280,8 @@ private slots:
         Rig rig;
         rig.screens.set(screens);
         Tfrm_main &w = rig.start();
-        w.settings().taskbarPos = taskbarPos;
-        w.settings().frmMoveCheck = frmMoveCheck;
+        w.session().settings().taskbarPos = taskbarPos;
+        w.session().settings().frmMoveCheck = frmMoveCheck;
         w.move(start);
         w.frm_MouseDown(Qt::LeftButton, kFace);
         w.frm_MouseMove(to);
@@ -309,12 +296,12 @@ private slots:
     {
         Rig rig;
         Tfrm_main &w = rig.start();
-        w.settings().cursorEscape = 1;
+        w.session().settings().cursorEscape = 1;
         w.move(1700, 300); // within two widths of the right edge
         w.frm_MouseMove(kFace);
         QCOMPARE(w.escape().state(), EscapeState::EscapedLeft);
         QCOMPARE(w.pos(), QPoint(1530, 300));
-        QVERIFY(w.saveAll());
+        QVERIFY(w.session().saveAll());
         QCOMPARE(w.pos(), QPoint(1700, 300));
         QCOMPARE(w.escape().state(), EscapeState::Home);
         QVERIFY(readAll(rig.settingsFile()).contains(QStringLiteral("Left=1700")));
@@ -338,7 +325,7 @@ private slots:
         Tfrm_main &w = rig.start();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.settings().cursorEscape = 1;
+        w.session().settings().cursorEscape = 1;
         w.move(100, 300);
         w.frm_MouseMove(kFace);
         QCOMPARE(w.escape().state(), EscapeState::EscapedRight);
@@ -413,8 +400,8 @@ private slots:
         Rig rig;
         rig.trayAvailable = trayAvailable;
         Tfrm_main &w = rig.start();
-        w.settings().miniTasktray = miniTasktray;
-        w.settings().titleChange = titleChange;
+        w.session().settings().miniTasktray = miniTasktray;
+        w.session().settings().titleChange = titleChange;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
@@ -467,7 +454,7 @@ private slots:
         w.setStayOnTop(false);
         QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
         QVERIFY(w.isVisible()); // shown again after the flags changed
-        QCOMPARE(w.settings().frmTopCheck, 0);
+        QCOMPARE(w.session().settings().frmTopCheck, 0);
     }
 
     // The program ends once it has run for sleepMinute minutes, also past 59.
@@ -482,8 +469,8 @@ private slots:
         QFETCH(int, minutes);
         Rig rig;
         Tfrm_main &w = rig.start();
-        w.settings().sleepCheck = 1;
-        w.settings().sleepMinute = minutes;
+        w.session().settings().sleepCheck = 1;
+        w.session().settings().sleepMinute = minutes;
         rig.clock.advanceMs(qint64(minutes) * 60'000 - 1000);
         w.timer1_Timer();
         QCOMPARE(rig.terminations, 0);
@@ -500,8 +487,8 @@ private slots:
         w->show();
         w->move(120, 80);
         QVERIFY(w->close());
-        QVERIFY(!w->timer1()->isActive());
-        QVERIFY(!w->timer2()->isActive());
+        QVERIFY(!w->faceTick()->isActive());
+        QVERIFY(!w->timerTick()->isActive());
         QCOMPARE(rig.terminations, 1);
         const QString saved = readAll(rig.settingsFile());
         QVERIFY(saved.contains(QStringLiteral("Left=120")));
@@ -522,7 +509,7 @@ private slots:
         QVERIFY(!rig.errors.isEmpty());
         w.show();
         QVERIFY(!w.close());
-        QVERIFY(w.timer1()->isActive());
+        QVERIFY(w.faceTick()->isActive());
         w.endSession();
         QCOMPARE(rig.terminations, 1);
     }
@@ -537,7 +524,7 @@ private slots:
         w.frm_MouseUp(Qt::LeftButton, kFace);
         QCOMPARE(w.pos(), QPoint(110, 110));
         QVERIFY(readAll(rig.settingsFile()).contains(QStringLiteral("Left=10\r\n")));
-        w.exitClock();
+        w.session().exitClock();
         QVERIFY(readAll(rig.settingsFile()).contains(QStringLiteral("Left=110\r\n")));
     }
 
@@ -548,13 +535,14 @@ private slots:
         const QString text = rig.file(QStringLiteral("notes.txt"));
         const QString skin = rig.file(QStringLiteral("missing.GM1"));
         const QString lang = rig.file(QStringLiteral("other.STR"));
-        w.onFilesDropped({text, skin, lang});
-        QCOMPARE(w.launcher().entries(), QStringList{text});
-        QCOMPARE(w.settings().skinFileMain, skin); // name kept as given
-        QCOMPARE(w.size(), QSize(170, 85));        // a missing skin gives the built-in one
-        QCOMPARE(w.launcherIcons().size(), 1);
+        w.session().acceptDrop({text, skin, lang});
+        QCOMPARE(w.session().launcher().entries(), QStringList{text});
+        QCOMPARE(w.session().settings().skinFileMain, skin); // name kept as given
+        QCOMPARE(w.size(), QSize(170, 85)); // a missing skin gives the built-in one
+        QCOMPARE(w.session().launcherIcons().size(), 1);
         // The missing language file falls back to the shipped English one.
-        QVERIFY(w.settings().langFileName.endsWith(QStringLiteral("lang_vp_english.str")));
+        QVERIFY(
+            w.session().settings().langFileName.endsWith(QStringLiteral("lang_vp_english.str")));
     }
 
     void fullLauncherTakesNothing()
@@ -566,10 +554,11 @@ private slots:
         writeFile(rig.file(QStringLiteral("s001Laun.dat")),
                   entries.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
         Tfrm_main &w = rig.start();
-        QCOMPARE(w.launcher().size(), 99);
-        w.onFilesDropped({rig.file(QStringLiteral("a.gm1")), rig.file(QStringLiteral("b.txt"))});
-        QCOMPARE(w.launcher().size(), 99);
-        QVERIFY(w.settings().skinFileMain.isEmpty());
+        QCOMPARE(w.session().launcher().size(), 99);
+        w.session().acceptDrop(
+            {rig.file(QStringLiteral("a.gm1")), rig.file(QStringLiteral("b.txt"))});
+        QCOMPARE(w.session().launcher().size(), 99);
+        QVERIFY(w.session().settings().skinFileMain.isEmpty());
     }
 
     // A skin that cuts its key colour out of the window, and back to the
@@ -595,11 +584,11 @@ private slots:
         rig.screens.set(oneScreen());
         Tfrm_main &w = rig.start();
         w.move(1800, 1000);
-        w.onFilesDropped({path});
+        w.session().acceptDrop({path});
         QCOMPARE(w.size(), QSize(200, 100));
         QCOMPARE(w.pos(), QPoint(1720, 980)); // moved back onto the single screen
         QCOMPARE(w.mask(), QRegion(30, 20, 140, 60));
-        w.installSkin(QString());
+        w.session().installSkin(QString());
         QCOMPARE(w.size(), QSize(170, 85));
         QVERIFY(w.mask().isEmpty()); // the whole rectangle again
     }

@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include "FileSizeLimit.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeDesktopServices.h"
+#include "fakes/FakeScreenMetrics.h"
 
 #include "app/MainWindow.h"
 #include "app/SkinFace.h"
@@ -25,6 +28,7 @@
 #include <sys/resource.h>
 
 using namespace vp;
+using vptest::oneScreen;
 
 namespace {
 
@@ -45,16 +49,6 @@ enum class Oversized {
     HistoryText,   // txt0001.dat
     HistoryPicture // bmp0001.dat
 };
-
-ScreenLayout oneScreen()
-{
-    ScreenLayout l;
-    l.monitorCount = 1;
-    l.virtualDesktop = {0, 0, 1920, 1080};
-    l.primarySize = {1920, 1080};
-    l.workArea = {0, 0, 1920, 1040};
-    return l;
-}
 
 QByteArray crlfLines(const QStringList &lines)
 {
@@ -148,16 +142,13 @@ struct Rig {
     QTemporaryDir dir;
     FakeClock clock{QDateTime(QDate(2026, 11, 5), QTime(14, 3, 9, 0)), 7'200'000};
     FakeScreenMetrics screens{oneScreen()};
-    FakeClipboardService clipboard;
+    FakeDesktopServices fakes;
+    FakeClipboardService &clipboard = fakes.clipboard;
     QStringList errors;
 
     ClockEnvironment env()
     {
-        ClockEnvironment e;
-        e.clock = &clock;
-        e.screens = &screens;
-        e.paths = DataPaths(dir.path());
-        e.clipboard = &clipboard;
+        ClockEnvironment e(clock, screens, DataPaths(dir.path()), fakes.services());
         e.cursorPos = [] { return QPoint(5000, 5000); };
         e.terminate = [] {};
         e.trayAvailable = [] { return true; };
@@ -167,8 +158,8 @@ struct Rig {
     std::unique_ptr<Tfrm_main> start()
     {
         auto w = std::make_unique<Tfrm_main>(env(), std::make_unique<SkinFace>());
-        w->timer1()->stop();
-        w->timer2()->stop();
+        w->faceTick()->stop();
+        w->timerTick()->stop();
         return w;
     }
     QString file(const QString &name) const { return dir.filePath(name); }
@@ -230,7 +221,7 @@ struct Rig {
 // writes, and `oversized` made too big to be written under the limit.
 void changeEverything(Tfrm_main &w, FakeClipboardService &clipboard, Oversized oversized)
 {
-    TimerEngine &engine = w.engine();
+    TimerEngine &engine = w.session().engine();
     engine.lines(TimerKind::Standard) << standardLine(6, "Early");
     engine.lines(TimerKind::Periodical) << periodicalLine(30);
     engine.lines(TimerKind::Schedule) << scheduleLine(20, "Dentist");
@@ -240,13 +231,13 @@ void changeEverything(Tfrm_main &w, FakeClipboardService &clipboard, Oversized o
     if (oversized == Oversized::ScheduleList)
         engine.lines(TimerKind::Schedule) << oversizedLines(scheduleLine);
 
-    QStringList entries = w.launcher().entries();
+    QStringList entries = w.session().launcher().entries();
     entries << QStringLiteral("/home/user/notes.txt");
     if (oversized == Oversized::LauncherList)
         entries << QStringLiteral("/home/user/") + QString(kBigTextLength, u'l');
-    w.launcher().setEntries(entries);
+    w.session().launcher().setEntries(entries);
 
-    ClockSettings &s = w.settings();
+    ClockSettings &s = w.session().settings();
     s.transMainCount = 128;
     s.sleepMinute = 45;
     s.skinFilePop = QStringLiteral("/skins/new.gm1");
@@ -263,7 +254,7 @@ void changeEverything(Tfrm_main &w, FakeClipboardService &clipboard, Oversized o
 QStringList historyTexts(Tfrm_main &w)
 {
     QStringList texts;
-    ClipboardHistory &h = w.clipboardHistory();
+    ClipboardHistory &h = w.session().clipboardHistory();
     for (const ClipMenuEntry &e : h.textMenuEntries())
         texts << h.textSlots()[e.slot].text;
     return texts;
@@ -272,7 +263,7 @@ QStringList historyTexts(Tfrm_main &w)
 QList<QImage> historyPictures(Tfrm_main &w)
 {
     QList<QImage> pictures;
-    ClipboardHistory &h = w.clipboardHistory();
+    ClipboardHistory &h = w.session().clipboardHistory();
     for (const ClipMenuEntry &e : h.pictureMenuEntries())
         pictures << h.pictureSlots()[e.slot].picture.convertToFormat(QImage::Format_RGB32);
     return pictures;
@@ -332,14 +323,14 @@ void TestSaveSafety::failedSaveLeavesEveryFileWhole()
     rig.fillDataFolder();
     const FolderState before = rig.state();
     auto w = rig.start();
-    QCOMPARE(w->launcher().size(), 2);
+    QCOMPARE(w->session().launcher().size(), 2);
     QCOMPARE(historyTexts(*w).size(), 3);
-    QCOMPARE(w->settings().sleepMinute, 90);
+    QCOMPARE(w->session().settings().sleepMinute, 90);
 
     changeEverything(*w, rig.clipboard, oversized);
-    const ClockSettings changedSettings = w->settings();
-    const TimerLists changedLists = w->engine().lists();
-    const QStringList changedLauncher = w->launcher().entries();
+    const ClockSettings changedSettings = w->session().settings();
+    const TimerLists changedLists = w->session().engine().lists();
+    const QStringList changedLauncher = w->session().launcher().entries();
     const QStringList changedTexts = historyTexts(*w);
     const QList<QImage> changedPictures = historyPictures(*w);
     QCOMPARE(changedTexts.size(), 4);
@@ -350,7 +341,7 @@ void TestSaveSafety::failedSaveLeavesEveryFileWhole()
         FileSizeLimit limit(kFileSizeLimit);
         if (!limit.ok())
             QSKIP("the file-size limit cannot be lowered here");
-        saved = w->saveAll();
+        saved = w->session().saveAll();
     }
     const FolderState afterFailure = rig.state();
 
@@ -365,16 +356,16 @@ void TestSaveSafety::failedSaveLeavesEveryFileWhole()
 
     // Nothing in memory is lost or rolled back to the files.
     ClockSettings expected = changedSettings;
-    expected.pos = w->settings().pos;
-    QCOMPARE(w->settings(), expected);
-    QCOMPARE(w->engine().lists().lines, changedLists.lines);
-    QCOMPARE(w->launcher().entries(), changedLauncher);
+    expected.pos = w->session().settings().pos;
+    QCOMPARE(w->session().settings(), expected);
+    QCOMPARE(w->session().engine().lists().lines, changedLists.lines);
+    QCOMPARE(w->session().launcher().entries(), changedLauncher);
     QCOMPARE(historyTexts(*w), changedTexts);
     QCOMPARE(historyPictures(*w), changedPictures);
 
     // With room on the disk again the same state saves whole: these are the
     // new contents each file may hold besides its old ones.
-    QVERIFY(w->saveAll());
+    QVERIFY(w->session().saveAll());
     const FolderState complete = rig.state();
     QCOMPARE(rig.strayFiles(), QStringList());
 
@@ -398,9 +389,9 @@ void TestSaveSafety::failedSaveLeavesEveryFileWhole()
         return;
     // What was saved is what a restarted clock finds.
     auto again = rig.start();
-    QCOMPARE(again->settings(), w->settings());
-    QCOMPARE(again->engine().lists().lines, w->engine().lists().lines);
-    QCOMPARE(again->launcher().entries(), w->launcher().entries());
+    QCOMPARE(again->session().settings(), w->session().settings());
+    QCOMPARE(again->session().engine().lists().lines, w->session().engine().lists().lines);
+    QCOMPARE(again->session().launcher().entries(), w->session().launcher().entries());
     QCOMPARE(historyTexts(*again), historyTexts(*w));
     QCOMPARE(historyPictures(*again), historyPictures(*w));
 }

@@ -1,23 +1,16 @@
 #include <QtTest>
 
+#include "TestSupport.h"
 #include "app/WindowPlacement.h"
 
 using vp::ScreenLayout;
 
 Q_DECLARE_METATYPE(ScreenLayout)
 
+using vptest::oneScreen;
+
 namespace {
 const QSize kClock(170, 85);
-
-ScreenLayout oneScreen(QSize size = {1920, 1080}, QRect work = {0, 0, 1920, 1040})
-{
-    ScreenLayout l;
-    l.monitorCount = 1;
-    l.virtualDesktop = QRect(QPoint(0, 0), size);
-    l.primarySize = size;
-    l.workArea = work;
-    return l;
-}
 
 ScreenLayout twoScreens()
 {

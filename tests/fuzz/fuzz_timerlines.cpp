@@ -1,5 +1,10 @@
 // Arbitrary text as the four timer lists: reading every line by position,
 // building jobs and message texts, and a minute of ticks must never crash.
+#include "fakes/FakeMediaPlayer.h"
+#include "fakes/FakeSessionService.h"
+#include "fakes/FakeShellService.h"
+#include "fakes/FakeWallpaperService.h"
+#include "fakes/RecordingTimerHost.h"
 #include "lang/LanguageTexts.h"
 #include "platform/MediaPlayer.h"
 #include "platform/SessionService.h"

@@ -311,17 +311,24 @@ void TestLanguageFile::columnWidthsFileRoundTrip()
 void TestLanguageFile::shippedFilesDefineEveryKey_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("english") << shippedFile("lang_vp_english.str");
-    QTest::newRow("japanese") << shippedFile("lang_vp_japanese.str");
+    QTest::addColumn<QString>("historyWord");
+    QTest::newRow("english") << shippedFile("lang_vp_english.str") << QStringLiteral("history");
+    QTest::newRow("japanese") << shippedFile("lang_vp_japanese.str") << QStringLiteral("履歴");
 }
 
 void TestLanguageFile::shippedFilesDefineEveryKey()
 {
     QFETCH(QString, path);
+    QFETCH(QString, historyWord);
     IniFile f;
     QVERIFY(QFileInfo::exists(path));
     QVERIFY(f.load(path));
     QCOMPARE(int(f.encoding()), int(vp::TextEncoding::Utf8Bom));
+    // The Clipboard submenu's Clear item empties the system clipboard only; a caption
+    // that promises to clear the history would let a user believe a copied secret is gone.
+    const QString clearCaption =
+        f.readString(QStringLiteral("all"), QStringLiteral("langPopupClipClear"));
+    QVERIFY2(!clearCaption.contains(historyWord, Qt::CaseInsensitive), qPrintable(clearCaption));
 
     QStringList missing;
     for (const vp::LanguageKey &k : vp::languageTextKeys()) {

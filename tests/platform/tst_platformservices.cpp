@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "fakes/FakeSessionService.h"
+#include "fakes/FakeShellService.h"
 #include "platform/SessionService.h"
 #include "platform/ShellService.h"
 #include "platform/linux/WallpaperCommands.h"

@@ -1,5 +1,6 @@
 // Face composition: every glyph must land where the token rules put it, cut
 // from the right cell of the right strip, and nothing else may change.
+#include "TestSupport.h"
 #include "settings/ClockSettings.h"
 #include "skin/DefaultSkin.h"
 #include "skin/FaceRenderer.h"
@@ -10,20 +11,11 @@
 #include <QtTest>
 
 using namespace vp;
+using vptest::timeAt;
 
 namespace {
 
 const QRgb kGrey = qRgb(128, 128, 128);
-
-ClockTime timeAt(const QString &when, int tick = 0)
-{
-    ClockTime t;
-    computeCalendarFields(t, QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                          ClockSettings{});
-    t.tickInSecond = tick;
-    t.lastSecond = t.second;
-    return t;
-}
 
 QImage solid(int w, int h, QRgb c)
 {

@@ -6,22 +6,19 @@
 #include "skin/SkinFileReader.h"
 #include "skin/SkinSource.h"
 #include "timers/ClockTime.h"
+#include "vpskin/CommandSupport.h"
+#include "vpskin/SkinTool.h"
 
 #include "TestSupport.h"
 
-#include <QProcess>
-
 using namespace vp;
+using vptest::readFile;
+using vptest::writeFile;
 
 namespace {
 
 const QStringList sampleSkins = {QStringLiteral("round-analog"), QStringLiteral("wide-digital"),
                                  QStringLiteral("night-sky")};
-
-QString vpSkin()
-{
-    return vptest::binDir() + QStringLiteral("/vp-skin");
-}
 
 struct Run {
     int status = -1;
@@ -29,28 +26,12 @@ struct Run {
     QString err;
 };
 
+// The skin tool's command line, run in this process.
 Run runTool(const QStringList &args)
 {
-    QProcess p;
-    p.start(vpSkin(), args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    tool::CapturedToolOutput captured;
+    const int status = tool::runSkinTool(args);
+    return {status, captured.out(), captured.err()};
 }
 
 SkinFileContent sampleContent()

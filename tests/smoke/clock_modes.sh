@@ -99,8 +99,8 @@ wait_until 5 opacity_is_44 "$(main_window)" || fail "the restored clock lost its
 
 # Back in the shown state, the menu's Minimise item (the fourth; the three
 # above it are always enabled) minimises again.
-sleep 0.5
-xdotool mousemove 340 240 sleep 0.2 click 3 sleep 1.5 key Down Down Down Down sleep 0.2 key Return
+open_popup_menu "$CLOCK_PID" "$(main_window)" 340 240
+xdotool key Down Down Down Down sleep 0.2 key Return
 wait_until 10 is_minimised || fail "the menu's Minimise did not minimise the restored clock: $(describe)"
 MIN=$(main_window)
 wm_set_state "$MIN" iconic || fail "could not mark the window iconic"

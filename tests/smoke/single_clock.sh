@@ -57,7 +57,8 @@ kill -0 "$NEXT" 2>/dev/null || fail "a killed clock blocked the next start"
 # and Enter move the clock.
 WIN=$(xdotool search --onlyvisible --name '^Vantoro-Pendl$' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
-xdotool mousemove $((X + 40)) $((Y + 40)) sleep 0.2 click 3 sleep 1.5 key Down Down Down Return
+open_popup_menu "$NEXT" "$WIN" $((X + 40)) $((Y + 40))
+xdotool key Down Down Down Return
 DIALOG=""
 for _ in $(seq 50); do
   DIALOG=$(xdotool search --onlyvisible --name '^Move$' 2>/dev/null | head -1 || true)
@@ -74,7 +75,8 @@ eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$X" = 300 ] && [ "$Y" = 200 ] || fail "after the move dialog the clock is at ($X, $Y), expected (300, 200)"
 
 # Right-click the face, pick the last item (Exit) with the keyboard.
-xdotool mousemove $((X + 40)) $((Y + 40)) sleep 0.2 click 3 sleep 1.5 key Up sleep 0.2 key Return
+open_popup_menu "$NEXT" "$WIN" $((X + 40)) $((Y + 40))
+xdotool key Up sleep 0.2 key Return
 wait_end "$NEXT" "the clock after the menu's Exit"
 [ -f "$WORK/b/s003All.dat" ] || fail "Exit did not save the settings"
 echo "PASS: one clock per folder, side by side on two, stale lock, SIGHUP, menu Move dialog and Exit"

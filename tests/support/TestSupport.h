@@ -1,19 +1,36 @@
 #pragma once
 // Shared helpers for the test executables.
+#include "platform/ScreenMetrics.h"
+#include "timers/ClockTime.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
-#include <QTemporaryDir>
 
 namespace vptest {
 
-// Folder of fixture files checked into the repository.
-inline QString dataDir()
-{
-    return QStringLiteral(VP_TEST_DATA_DIR);
-}
 // Folder where the build puts the programs, language files and sample skins.
 inline QString binDir()
 {
     return QStringLiteral(VP_BIN_DIR);
 }
+
+// One 1920x1080 monitor whose work area leaves a 40-pixel panel at the bottom.
+vp::ScreenLayout oneScreen(QSize size = {1920, 1080}, QRect work = {0, 0, 1920, 1040});
+
+// The whole file, empty when it cannot be read.
+QByteArray readFile(const QString &path);
+// Writes the file whole; fails the calling test when it cannot.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+// A picture of one colour.
+QImage solid(int width, int height, QColor colour);
+
+// The clock's time fields at a local "yyyy-MM-dd HH:mm:ss" instant, on the
+// given tick of its second.
+vp::ClockTime timeAt(const QString &when, int tick = 0);
 
 } // namespace vptest

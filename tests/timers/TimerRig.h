@@ -1,5 +1,11 @@
 #pragma once
 // A timer engine on fake services and a fake clock, for the timer tests.
+#include "fakes/FakeClock.h"
+#include "fakes/FakeMediaPlayer.h"
+#include "fakes/FakeSessionService.h"
+#include "fakes/FakeShellService.h"
+#include "fakes/FakeWallpaperService.h"
+#include "fakes/RecordingTimerHost.h"
 #include "lang/LanguageTexts.h"
 #include "platform/MediaPlayer.h"
 #include "platform/SessionService.h"

@@ -1,5 +1,7 @@
 // The clipboard history: what a change records, recall, the menu captions,
 // trimming, and the history files.
+#include "TestSupport.h"
+#include "fakes/FakeClipboardService.h"
 #include "platform/ClipboardService.h"
 #include "platform/linux/QtClipboardService.h"
 #include "settings/ClockSettings.h"
@@ -14,15 +16,11 @@
 #include <QtTest>
 
 using namespace vp;
+using vptest::readFile;
+using vptest::solid;
+using vptest::writeFile;
 
 namespace {
-
-QImage solid(int w, int h, QColor colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
 
 QStringList textCaptions(const ClipboardHistory &history, bool shorten = true)
 {
@@ -39,19 +37,6 @@ QStringList pictureColours(const ClipboardHistory &history)
     for (const ClipMenuEntry &e : history.pictureMenuEntries())
         colours << history.pictureSlots()[e.slot].picture.pixelColor(0, 0).name();
     return colours;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace

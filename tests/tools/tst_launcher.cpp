@@ -1,5 +1,7 @@
 // The launcher: what kind an entry is, what the desktop is asked to do with
 // it, its file, drops on the clock, and its icons.
+#include "fakes/FakeFileIconSource.h"
+#include "fakes/FakeShellService.h"
 #include "platform/FileIconSource.h"
 #include "platform/ShellService.h"
 #include "platform/linux/ThemeFileIconSource.h"

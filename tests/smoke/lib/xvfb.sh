@@ -173,6 +173,33 @@ win_at() {
 
 not_running() { ! kill -0 "$1" 2>/dev/null; }
 
+# find_popup PID MAIN: a viewable window of clock PID other than its main
+# window MAIN (the pop-up menu); sets MENU.
+find_popup() {
+  local w
+  kill -0 "$1" 2>/dev/null || return 2
+  for w in $(viewable_windows "$1"); do
+    [ "$w" = "$2" ] && continue
+    MENU=$w
+    return 0
+  done
+  return 1
+}
+
+# open_popup_menu PID MAIN X Y: right-clicks the screen point (X, Y) and waits
+# until clock PID shows its pop-up menu; sets MENU. The menu takes the
+# keyboard a moment after it is shown.
+open_popup_menu() {
+  local attempt
+  MENU=""
+  # A click that reaches a window still being mapped is lost: ask again.
+  for attempt in 1 2 3; do
+    xdotool mousemove "$3" "$4" sleep 0.2 click 3
+    wait_until 5 find_popup "$1" "$2" && { sleep 0.3; return 0; }
+  done
+  fail "no pop-up menu after three right-clicks at ($3, $4)"
+}
+
 # wait_exit PID SECONDS: false when the process is still running after that.
 wait_exit() {
   EXIT_STATUS=""

@@ -1,6 +1,9 @@
 // The launcher menu and the clipboard history submenus as the user sees them.
+#include "TestSupport.h"
 #include "app/ClipboardMenu.h"
 #include "app/LauncherMenu.h"
+#include "fakes/FakeClipboardService.h"
+#include "fakes/FakeShellService.h"
 #include "platform/ClipboardService.h"
 #include "platform/ShellService.h"
 #include "settings/ClockSettings.h"
@@ -25,9 +28,7 @@ QStringList captionsOf(const QMenu &menu)
 
 QImage solid(QColor colour)
 {
-    QImage image(12, 6, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
+    return vptest::solid(12, 6, colour);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/MediaPlayer.h"
+#include "fakes/FakeMediaPlayer.h"
 
 namespace vp {
 

@@ -1,0 +1,205 @@
+#include "app/ClockSession.h"
+
+#include "app/WindowModes.h"
+#include "lang/LanguageFile.h"
+#include "platform/ClipboardService.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/SystemClock.h"
+#include "settings/SettingsFile.h"
+#include "timers/TimerEngine.h"
+#include "tools/ClipboardHistory.h"
+#include "tools/LauncherIcons.h"
+
+#include <QDir>
+
+namespace vp {
+
+ClockSession::ClockSession(ClockEnvironment env, std::unique_ptr<ClockFace> face,
+                           TimerHost &timerHost, ClockWindowSide &window)
+    : env_(std::move(env)), face_(std::move(face)), window_(window)
+{
+    engine_ = std::make_unique<TimerEngine>(
+        time_, settings_, lang_,
+        TimerServices{env_.player, env_.shell, env_.wallpaper, env_.session}, timerHost);
+    clipboardHistory_ = std::make_unique<ClipboardHistory>(settings_, env_.clipboard);
+    clipboardHistory_->setFolder(env_.paths.dataDir());
+    connect(&env_.clipboard, &ClipboardService::changed, this,
+            [this] { clipboardHistory_->recordChange(); });
+}
+
+ClockSession::~ClockSession() = default;
+
+QString ClockSession::languageText(const QString &key) const
+{
+    const QString *text = lang_.textByKey(key);
+    return text ? *text : QString();
+}
+
+// ---------------------------------------------------------------- start-up
+
+void ClockSession::loadAll()
+{
+    const QString folder = env_.paths.dataDir();
+    engine_->loadLists(folder);
+    launcher_.load(folder);
+    settings_ = SettingsFile(env_.paths.filePath(QString::fromLatin1(kSettingsFileName)))
+                    .load(env_.screens.layout());
+    clipboardHistory_->loadHistory();
+    applyLanguage();
+}
+
+void ClockSession::loadSkinAtStart()
+{
+    try {
+        if (!settings_.skinFileMain.isEmpty())
+            face_->loadFile(settings_.skinFileMain);
+        else
+            face_->buildDefault();
+    } catch (...) {
+        face_->buildDefault();
+        settings_.skinFileMain.clear();
+    }
+}
+
+void ClockSession::startRun()
+{
+    time_.lastMinute = 100;
+    time_.lastSecond = 100;
+    time_.startSeconds = env_.clock.millisecondsSinceBoot() / 1000;
+}
+
+void ClockSession::applyLanguage()
+{
+    lang_ = loadLanguage(&settings_.langFileName, env_.paths);
+}
+
+void ClockSession::rebuildLauncherIcons()
+{
+    launcherIcons_ = buildLauncherIcons(launcher_.entries(), env_.fileIcons, env_.shell);
+}
+
+// ---------------------------------------------------------------- saving and ending
+
+bool ClockSession::saveAll()
+{
+    const QPoint at = window_.placeForSaving();
+    const QString folder = env_.paths.dataDir();
+    SaveAllSteps steps;
+    steps.lists.push_back(
+        [this, folder](QString *error) { return engine_->saveLists(folder, error); });
+    steps.lists.push_back([this, folder](QString *error) { return launcher_.save(folder, error); });
+    steps.clipboard = [this](QString *error) {
+        if (clipboardHistory_->saveHistory())
+            return true;
+        if (error)
+            *error = tr("The clipboard history could not be saved in %1.")
+                         .arg(QDir::toNativeSeparators(clipboardHistory_->folder()));
+        return false;
+    };
+    const SaveAllResult result =
+        runSaveAll(SettingsFile(env_.paths.filePath(QString::fromLatin1(kSettingsFileName))),
+                   &settings_, env_.screens.layout(), at, steps);
+    if (!result.ok())
+        window_.reportError(result.message());
+    return result.ok();
+}
+
+bool ClockSession::savePosition()
+{
+    QString error;
+    const bool ok =
+        SettingsFile(env_.paths.filePath(QString::fromLatin1(kSettingsFileName)))
+            .savePosition(&settings_, env_.screens.layout(), window_.clockPosition(), &error);
+    if (!ok)
+        window_.reportError(error);
+    return ok;
+}
+
+void ClockSession::exitClock()
+{
+    if (ending_)
+        return;
+    if (!saveAll())
+        return; // nothing is lost: the clock keeps running with its state
+    ending_ = true;
+    window_.terminateNow();
+}
+
+// ---------------------------------------------------------------- skins, settings, drops
+
+void ClockSession::installSkin(const QString &path, bool keepOnScreen)
+{
+    try {
+        if (path.isEmpty())
+            face_->buildDefault();
+        else
+            face_->loadFile(path);
+    } catch (...) {
+        face_->buildDefault();
+        settings_.skinFileMain.clear();
+    }
+    window_.skinLoaded(keepOnScreen);
+    face_->adjustColours(settings_);
+    window_.faceChanged();
+}
+
+void ClockSession::applySkinFile(const QString &path)
+{
+    settings_.skinFileMain = path;
+    installSkin(path);
+}
+
+void ClockSession::applySettings()
+{
+    // The colour adjustment works on the skin as read, so the skin is read
+    // again rather than recoloured twice.
+    installSkin(settings_.skinFileMain);
+    window_.windowSettingsChanged();
+}
+
+void ClockSession::acceptDrop(const QStringList &paths)
+{
+    const DropResult drop = launcher_.acceptDrop(paths);
+    if (drop.outcome == DropResult::Outcome::LauncherFull) {
+        engine_->showNotice(QStringLiteral("langMainLauncherNotAdd1"),
+                            QStringLiteral("langMainLauncherNotAdd2"),
+                            QStringLiteral("langMainLauncherNotAdd3"),
+                            QStringLiteral("langMainLauncherNotAddC"), 1);
+        return;
+    }
+    for (const DroppedFile &file : drop.files) {
+        try {
+            if (file.use == DroppedFile::Use::Skin) {
+                settings_.skinFileMain = file.path;
+                installSkin(file.path, true);
+            } else if (file.use == DroppedFile::Use::Language) {
+                settings_.langFileName = file.path;
+                applyLanguage();
+            }
+        } catch (...) {
+            // A file that cannot be applied leaves the clock as it was.
+        }
+    }
+    rebuildLauncherIcons();
+}
+
+// ---------------------------------------------------------------- ticks
+
+bool ClockSession::advanceClock()
+{
+    computeCalendarFields(time_, env_.clock.localNow(), settings_);
+    if (!advanceTick(time_))
+        return false;
+    updateRunTimes(time_, env_.clock.millisecondsSinceBoot());
+    return true;
+}
+
+void ClockSession::sleepCheck()
+{
+    if (ending_ || !sleepDue(settings_, time_))
+        return;
+    engine_->stopCurrentAction();
+    exitClock();
+}
+
+} // namespace vp

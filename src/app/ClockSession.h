@@ -1,0 +1,132 @@
+#pragma once
+// The running clock without its window: the settings, the time, the timer
+// engine, the launcher, the clipboard history, the language and the data
+// folder, and what is done to them as a whole (load, save, exit, install a
+// skin, apply changed settings). The window turns Qt events into calls on the
+// session and paints; the options dialog applies its pages to it. Qt Core and
+// Gui only, so tests drive it without a window.
+#include "app/ClockEnvironment.h"
+#include "app/ClockFace.h"
+#include "lang/LanguageTexts.h"
+#include "settings/ClockSettings.h"
+#include "settings/DataPaths.h"
+#include "timers/ClockTime.h"
+#include "tools/LauncherList.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QStringList>
+
+#include <memory>
+
+namespace vp {
+
+class ClipboardHistory;
+class TimerEngine;
+class TimerHost;
+
+// What the session asks of the window that shows the clock.
+class ClockWindowSide {
+public:
+    virtual ~ClockWindowSide() = default;
+    // Where the clock stands now.
+    virtual QPoint clockPosition() const = 0;
+    // The place to keep in the settings file when everything is saved: a
+    // clock that stepped aside from the pointer comes home first.
+    virtual QPoint placeForSaving() = 0;
+    // A new skin is in the face: take its size, buttons and shape. A dropped
+    // skin also keeps the window on one screen.
+    virtual void skinLoaded(bool keepOnScreen) = 0;
+    // The face's picture changed as a whole: draw it afresh.
+    virtual void faceChanged() = 0;
+    // Window settings changed: stay-on-top and opacity follow them.
+    virtual void windowSettingsChanged() = 0;
+    // Tells the user about a failure, e.g. a save that could not be written.
+    virtual void reportError(const QString &text) = 0;
+    // Ends the program at once; whatever needed saving is saved.
+    virtual void terminateNow() = 0;
+};
+
+class ClockSession : public QObject {
+    Q_OBJECT
+public:
+    // Nothing is read until loadAll(). `timerHost` and `window` must outlive
+    // the session; neither is called while it is being built.
+    ClockSession(ClockEnvironment env, std::unique_ptr<ClockFace> face, TimerHost &timerHost,
+                 ClockWindowSide &window);
+    ~ClockSession() override;
+
+    // --- state
+    ClockSettings &settings() { return settings_; }
+    const ClockSettings &settings() const { return settings_; }
+    const ClockTime &clockTime() const { return time_; }
+    TimerEngine &engine() { return *engine_; }
+    LauncherList &launcher() { return launcher_; }
+    const QList<QImage> &launcherIcons() const { return launcherIcons_; }
+    ClipboardHistory &clipboardHistory() { return *clipboardHistory_; }
+    const LanguageTexts &language() const { return lang_; }
+    // A language text by its key; empty when the language has none.
+    QString languageText(const QString &key) const;
+    const DataPaths &paths() const { return env_.paths; }
+    ClockFace &face() { return *face_; }
+    const ClockEnvironment &environment() const { return env_; }
+
+    // --- start-up
+    // Reads the timer lists, the launcher, the settings, the clipboard
+    // history and the language.
+    void loadAll();
+    // The skin the settings name (the built-in one when it cannot be read).
+    void loadSkinAtStart();
+    // Starts counting the run time and the tick's minute and second anew.
+    void startRun();
+
+    // --- the clock as a whole
+    // Writes everything back. False when something could not be written (the
+    // user has been told); what is in memory is kept.
+    bool saveAll();
+    // Writes only the clock's place.
+    bool savePosition();
+    // Exit button, menu Exit and the sleep function: save, then end. When
+    // saving failed the clock keeps running, so nothing is lost.
+    void exitClock();
+    // Whether the run is ending; a close then needs no second save.
+    bool isEnding() const { return ending_; }
+    void markEnding() { ending_ = true; }
+    // Installs the skin file `path` after start-up: size, shape, colours and
+    // redraw, in that order. An empty path installs the built-in skin.
+    void installSkin(const QString &path, bool keepOnScreen = false);
+    // The skin change of a timer action: remember the file, then install it.
+    void applySkinFile(const QString &path);
+    // Reads the language file named by langFileName (or the fallback).
+    void applyLanguage();
+    void rebuildLauncherIcons();
+    // After the settings were changed from outside (the options dialog): the
+    // skin is recoloured from scratch and the window follows its settings.
+    void applySettings();
+    // Files dropped on the clock: skins and language files are applied,
+    // anything else joins the launcher.
+    void acceptDrop(const QStringList &paths);
+
+    // --- ticks
+    // The face tick's clock step: true when a new second began.
+    bool advanceClock();
+    // The sleep function: ends the run once its time is up.
+    void sleepCheck();
+
+private:
+    ClockEnvironment env_;
+    std::unique_ptr<ClockFace> face_;
+    ClockWindowSide &window_;
+    ClockSettings settings_;
+    ClockTime time_;
+    LanguageTexts lang_;
+    LauncherList launcher_;
+    QList<QImage> launcherIcons_;
+    std::unique_ptr<ClipboardHistory> clipboardHistory_;
+    std::unique_ptr<TimerEngine> engine_;
+    bool ending_ = false;
+};
+
+} // namespace vp

@@ -1,0 +1,25 @@
+#pragma once
+// The stay-on-top and move-lock toggles, shared by the pop-up menu and the
+// skin's buttons so that both always turn the same way.
+#include "settings/ClockSettings.h"
+
+namespace vp {
+
+// Flips stay-on-top; returns whether the clock now stays on top.
+inline bool toggleStayOnTop(ClockSettings &s)
+{
+    s.frmTopCheck = s.frmTopCheck == 1 ? 0 : 1;
+    return s.frmTopCheck == 1;
+}
+
+// Locks a movable clock; unlocks a locked one into the move style chosen in
+// the options (the clock's own drag or the window system's move).
+inline void toggleMoveLock(ClockSettings &s)
+{
+    if (s.frmMoveCheck != 0)
+        s.frmMoveCheck = 0;
+    else
+        s.frmMoveCheck = s.frmMoveWindow == 1 ? 2 : 1;
+}
+
+} // namespace vp

@@ -1,0 +1,24 @@
+#pragma once
+// One of every desktop fake, handed over as the clock's services.
+#include "fakes/FakeClipboardService.h"
+#include "fakes/FakeFileIconSource.h"
+#include "fakes/FakeMediaPlayer.h"
+#include "fakes/FakeSessionService.h"
+#include "fakes/FakeShellService.h"
+#include "fakes/FakeWallpaperService.h"
+#include "platform/DesktopServices.h"
+
+namespace vp {
+
+struct FakeDesktopServices {
+    FakeMediaPlayer player;
+    FakeShellService shell;
+    FakeWallpaperService wallpaper;
+    FakeSessionService session;
+    FakeClipboardService clipboard;
+    FakeFileIconSource fileIcons;
+
+    DesktopServices services() { return {player, shell, wallpaper, session, clipboard, fileIcons}; }
+};
+
+} // namespace vp
