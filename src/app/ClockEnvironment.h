@@ -15,6 +15,7 @@ namespace vp {
 
 class SystemClock;
 class ScreenMetrics;
+class WindowManager;
 
 struct ClockEnvironment {
     ClockEnvironment(SystemClock &clock_, ScreenMetrics &screens_, DataPaths paths_,
@@ -45,6 +46,8 @@ struct ClockEnvironment {
     std::function<bool()> trayAvailable;
     // Shows a failure to save (QMessageBox::critical when empty).
     std::function<void(const QString &)> reportError;
+    // The desktop's window manager (only what Qt itself asks when null).
+    WindowManager *windowManager = nullptr;
 };
 
 } // namespace vp

@@ -26,6 +26,11 @@ void ClockHosts::closeMessageWindow()
         w_.messageWindow()->closeWindow();
 }
 
+bool ClockHosts::messageWindowShown() const
+{
+    return w_.messageWindow() && w_.messageWindow()->isVisible();
+}
+
 bool ClockHosts::clockShownNormally() const
 {
     return w_.minimiseState() == MinimiseState::Shown;
@@ -67,15 +72,9 @@ QStringList ClockHosts::countdownList() const
     return w_.session().engine().lines(TimerKind::Countdown);
 }
 
-void ClockHosts::setCurrentCountdown(const QString &record)
+void ClockHosts::startCountdown(const QString &record)
 {
-    w_.session().engine().setCurrentCountdown(record);
-}
-
-void ClockHosts::countdownStarted(int remainingSeconds)
-{
-    w_.session().engine().countdownStarted(remainingSeconds);
-    w_.redrawFace();
+    w_.session().engine().startCountdown(record);
 }
 
 void ClockHosts::countdownPause()
@@ -91,11 +90,6 @@ void ClockHosts::countdownResume()
 void ClockHosts::countdownStop()
 {
     w_.session().engine().countdownStop();
-}
-
-void ClockHosts::showCountdownNotInUseNotice()
-{
-    w_.session().engine().showCountdownNotInUse();
 }
 
 void ClockHosts::redrawFace()

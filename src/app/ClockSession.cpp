@@ -146,7 +146,8 @@ void ClockSession::installSkin(const QString &path, bool keepOnScreen)
 void ClockSession::applySkinFile(const QString &path)
 {
     settings_.skinFileMain = path;
-    installSkin(path);
+    // A bigger skin must not leave the clock hanging off a single screen.
+    installSkin(path, true);
 }
 
 void ClockSession::applySettings()

@@ -23,6 +23,7 @@ namespace vp {
 
 class ClockHosts;
 class MainMenu;
+class WindowManager;
 class MoveDialogLauncher;
 class Tfrm_msg;
 
@@ -44,6 +45,9 @@ public:
     void terminateNow() override;
     // Session end or a termination signal: the same way out as a close.
     void endSession();
+    // A second start asked for the clock: restored if minimised, in front,
+    // with the focus.
+    void bringToFront();
 
     // --- handlers
     bool frm_CloseQuery();
@@ -85,6 +89,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -107,14 +112,16 @@ private:
     void shiftWindow(int dx);
     QPoint pointerInClient() const;
     void startSystemMove();
+    void systemMoveCheck();
     void finishSystemMove();
     void leaveTaskbarState();
     Qt::WindowFlags shownFlags() const;
     void applyMainTransparency();
     // Shape for the current skin: cut out or the full rectangle.
     void rebuildWindowShape();
-    // The application's title; the window caption too when asked.
-    void setAppTitle(const QString &title, bool alsoCaption);
+    // The clock window's own title (its taskbar entry while minimised).
+    void setClockTitle(const QString &title);
+    WindowManager &windowManager();
     void startTicks();
     void stopTicks();
     void quitApplication();
@@ -136,6 +143,8 @@ private:
     QTimer *faceTick_ = nullptr;
     QTimer *timerTick_ = nullptr;
     QTimer *systemMoveSettle_ = nullptr;
+    QTimer *systemMovePoll_ = nullptr;
+    std::unique_ptr<WindowManager> ownWindowManager_; // when none is handed in
     QSystemTrayIcon *trayIcon1_ = nullptr;
 
     bool dragging_ = false;

@@ -71,6 +71,11 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     vp::ClockEnvironment env(*clock, screens, paths,
                              {services.player, services.shell, services.wallpaper, services.session,
                               clipboard, fileIcons});
+    // The window manager is reached through X11 where the clock runs on it.
+    std::unique_ptr<vp::WindowManager> windowManager = vp::X11WindowManager::create();
+    if (!windowManager)
+        windowManager = std::make_unique<vp::QtWindowManager>();
+    env.windowManager = windowManager.get();
 
     vp::Tfrm_main window(env, std::make_unique<vp::SkinFace>());
 
@@ -81,18 +86,10 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     bridge.watchSession();
     QObject::connect(&bridge, &vp::QuitSignalBridge::quitRequested, &window,
                      &vp::Tfrm_main::endSession);
-    QObject::connect(&instance, &vp::SingleInstance::showRequested, &window, [&window] {
-        if (window.minimiseState() == vp::MinimiseState::Tray)
-            window.trayIcon1_Click();
-        else if (window.minimiseState() == vp::MinimiseState::Taskbar)
-            window.showNormal();
-        window.raise();
-    });
+    QObject::connect(&instance, &vp::SingleInstance::showRequested, &window,
+                     &vp::Tfrm_main::bringToFront);
 
     window.show();
-    std::unique_ptr<vp::WindowManager> windowManager = vp::X11WindowManager::create();
-    if (windowManager)
-        windowManager->watch(window.windowHandle());
     return QApplication::exec();
 }
 

@@ -113,6 +113,7 @@ void TimerEngine::serveQueue()
         resumeInterruptedAction();
         countdownState_ = CountdownState::Idle;
         savedActionState_ = ActionState::Idle;
+        savedHadMessage_ = false;
         savedPosition_ = 0;
         savedLimit_ = 0;
         return;
@@ -276,6 +277,7 @@ void TimerEngine::countdownStep()
 void TimerEngine::fireCountdown()
 {
     savedMessageTexts_ = texts_;
+    savedHadMessage_ = host_.messageWindowShown();
     MediaPlayer &player = services_.player;
     switch (actionState_) {
     case ActionState::Playing:
@@ -331,23 +333,30 @@ void TimerEngine::resumeInterruptedAction()
             reportMediaError();
             return;
         }
-        if (savedActionState_ == ActionState::PlayingWithMessage) {
-            texts_ = savedMessageTexts_;
-            texts_.icon = IconMedia;
-            show();
-        }
+        if (savedActionState_ == ActionState::PlayingWithMessage)
+            showResumedMessage(IconMedia);
         break;
     }
     case ActionState::Running:
         // The ticks it had already waited still count.
         actionCount_ = int(savedPosition_);
-        texts_ = savedMessageTexts_;
-        texts_.icon = IconProgram;
-        show();
+        showResumedMessage(IconProgram);
         break;
     default:
         break;
     }
+}
+
+// The interrupted action's message comes back only if it had one open, and
+// never over a message the user has not closed yet (the countdown's own,
+// whose action may end before the user has read it).
+void TimerEngine::showResumedMessage(int icon)
+{
+    if (!savedHadMessage_ || host_.messageWindowShown())
+        return;
+    texts_ = savedMessageTexts_;
+    texts_.icon = icon;
+    show();
 }
 
 // --- actions ------------------------------------------------------------------

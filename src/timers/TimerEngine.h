@@ -118,6 +118,7 @@ private:
     void serveQueue();
     void superviseAction();
     void resumeInterruptedAction();
+    void showResumedMessage(int icon);
     // Carries out one action; returns false when the message step must not
     // follow (a media failure, a refused session end).
     bool performAction(int code, QChar messageFlag, const QString &fileText);
@@ -151,6 +152,7 @@ private:
     int savedLimit_ = 0;
     QString savedMediaFile_;
     MessageTexts savedMessageTexts_;
+    bool savedHadMessage_ = false; // the interrupted action's window was open
 
     MessageTexts texts_;
     bool infoShown_ = false;

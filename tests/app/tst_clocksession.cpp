@@ -122,7 +122,8 @@ private slots:
         QVERIFY(QFile::exists(rig.file(QStringLiteral("s003All.dat"))));
     }
 
-    // A dropped skin keeps the window on screen; a timer's skin does not.
+    // A dropped skin and a timer's skin keep the window on screen; the
+    // options dialog's skin does not.
     void skinsAskTheWindowInOrder()
     {
         Rig rig;
@@ -134,7 +135,7 @@ private slots:
         rig.window.calls.clear();
         s->applySkinFile(QString());
         QCOMPARE(rig.window.calls,
-                 (QStringList{QStringLiteral("skinLoaded"), QStringLiteral("faceChanged")}));
+                 (QStringList{QStringLiteral("skinLoaded:keep"), QStringLiteral("faceChanged")}));
         rig.window.calls.clear();
         s->applySettings();
         QCOMPARE(rig.window.calls,

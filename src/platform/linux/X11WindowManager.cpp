@@ -62,6 +62,15 @@ bool X11WindowManager::nativeEventFilter(const QByteArray &eventType, void *mess
         if (reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window == own)
             scheduleSync();
         break;
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (taskbarNudgePending_ && change->window == own &&
+            change->atom == atom_("_NET_WM_STATE")) {
+            taskbarNudgePending_ = false;
+            QMetaObject::invokeMethod(this, &X11WindowManager::nudgeTaskbars, Qt::QueuedConnection);
+        }
+        break;
+    }
     case XCB_MAP_NOTIFY:
         if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == own)
             scheduleSync();
@@ -236,6 +245,22 @@ void X11WindowManager::setSkipTaskbar(QWindow *window, bool skip)
 {
     changeState(window, skip, atom_("_NET_WM_STATE_SKIP_TASKBAR"),
                 atom_("_NET_WM_STATE_SKIP_PAGER"));
+    if (skip || !isManaged(idOf(window)))
+        return;
+    // Some taskbars (tint2) take on a window only when the window manager's
+    // client list changes, never when a listed window stops skipping the
+    // taskbar: they are asked to look again once the window manager has
+    // taken the mark off (and right away, in case it already has).
+    taskbarNudgePending_ = true;
+    nudgeTaskbars();
+}
+
+void X11WindowManager::nudgeTaskbars()
+{
+    // Appending nothing to the list changes nothing in it but is announced.
+    xcb_change_property(connection_, XCB_PROP_MODE_APPEND, x11Root(), atom_("_NET_CLIENT_LIST"),
+                        XCB_ATOM_WINDOW, 32, 0, nullptr);
+    xcb_flush(connection_);
 }
 
 void X11WindowManager::setKeepAbove(QWindow *window, bool above)

@@ -41,12 +41,14 @@ private:
     // it manages the window, on the property itself before.
     void changeState(QWindow *window, bool add, xcb_atom_t first, xcb_atom_t second);
     bool isManaged(xcb_window_t window);
+    void nudgeTaskbars();
 
     xcb_connection_t *connection_;
     X11Atoms atom_;
     QPointer<QWindow> watched_;
     xcb_window_t frame_ = XCB_WINDOW_NONE;
     bool syncPending_ = false;
+    bool taskbarNudgePending_ = false;
 };
 
 } // namespace vp
