@@ -138,9 +138,8 @@ bool ClockHosts::fillLauncherMenu(QMenu *menu)
     if (w_.session().launcher().isEmpty())
         return false;
     vp::fillLauncherMenu(menu, w_.session().launcher().entries(), w_.session().launcherIcons(),
-                         w_.session().language().langPopupClipNone, [this](const QString &entry) {
-                             runLauncherEntry(entry, w_.session().environment().shell);
-                         });
+                         w_.session().language().langPopupClipNone,
+                         [this](const QString &entry) { w_.session().openLauncherEntry(entry); });
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "settings/SettingsFile.h"
 #include "timers/TimerEngine.h"
 #include "tools/ClipboardHistory.h"
+#include "tools/LauncherEntry.h"
 #include "tools/LauncherIcons.h"
 
 #include <QDir>
@@ -148,6 +149,12 @@ void ClockSession::applySkinFile(const QString &path)
     settings_.skinFileMain = path;
     // A bigger skin must not leave the clock hanging off a single screen.
     installSkin(path, true);
+}
+
+void ClockSession::openLauncherEntry(const QString &entry)
+{
+    if (!runLauncherEntry(entry, env_.shell))
+        engine_->showOpenNotice(entry);
 }
 
 void ClockSession::applySettings()

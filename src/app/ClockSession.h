@@ -103,6 +103,9 @@ public:
     // Reads the language file named by langFileName (or the fallback).
     void applyLanguage();
     void rebuildLauncherIcons();
+    // A launcher item was chosen: the entry is opened, or the user is told,
+    // with the entry named, that it could not be.
+    void openLauncherEntry(const QString &entry);
     // After the settings were changed from outside (the options dialog): the
     // skin is recoloured from scratch and the window follows its settings.
     void applySettings();

@@ -219,10 +219,9 @@ void Tfrm_main::runButtonAction(SkinButtonId id)
 void Tfrm_main::showLauncherMenu(QPoint globalTopLeft)
 {
     ++launcherMenuOpenings_;
-    ShellService &shell = session_->environment().shell;
     fillLauncherMenu(launcherPopup_, session_->launcher().entries(), session_->launcherIcons(),
                      session_->language().langPopupClipNone,
-                     [&shell](const QString &entry) { runLauncherEntry(entry, shell); });
+                     [this](const QString &entry) { session_->openLauncherEntry(entry); });
     launcherPopup_->exec(globalTopLeft);
 }
 

@@ -386,6 +386,33 @@ void TimerEngine::reportMediaError()
     show();
 }
 
+// What the desktop could not open is told, naming it, as a media failure is:
+// the job's own message is not shown and the engine waits as long.
+bool TimerEngine::opened(bool ok, const QString &target)
+{
+    if (!ok)
+        reportOpenError(target);
+    return ok;
+}
+
+void TimerEngine::reportOpenError(const QString &target)
+{
+    actionLimit_ = settings_.otherTillCheck == 1 ? settings_.otherTillSecond * 4 : 20;
+    actionCount_ = 0;
+    actionState_ = ActionState::Running;
+    texts_.set(lang_.langMainOpenError1, target, lang_.langMainOpenError3, lang_.langMainOpenErrorC,
+               IconNotice);
+    show();
+}
+
+void TimerEngine::showOpenNotice(const QString &target)
+{
+    actionState_ = ActionState::Notice;
+    texts_.set(lang_.langMainOpenError1, target, lang_.langMainOpenError3, lang_.langMainOpenErrorC,
+               IconNotice);
+    show();
+}
+
 bool TimerEngine::performAction(int code, QChar messageFlag, const QString &fileText)
 {
     const bool withMessage = messageFlag == u'1';
@@ -423,8 +450,7 @@ bool TimerEngine::performAction(int code, QChar messageFlag, const QString &file
     case int(ActionCode::RunProgram):
     case int(ActionCode::OpenFile):
         plainAction();
-        services_.shell.open(fileText, folderPartOf(fileText));
-        return true;
+        return opened(services_.shell.open(fileText, folderPartOf(fileText)), fileText);
     case int(ActionCode::SetWallpaper):
         plainAction();
         services_.wallpaper.setWallpaper(fileText);
@@ -450,16 +476,13 @@ bool TimerEngine::performAction(int code, QChar messageFlag, const QString &file
     case int(ActionCode::OpenWebPage):
         plainAction();
         // An address goes to the desktop's handler; it is never started as a program.
-        services_.shell.openDocument(fileText);
-        return true;
+        return opened(services_.shell.openDocument(fileText), fileText);
     case int(ActionCode::ComposeMail):
         plainAction();
-        services_.shell.openMail(fileText);
-        return true;
+        return opened(services_.shell.openMail(fileText), QStringLiteral("mailto:") + fileText);
     case int(ActionCode::RunCommand):
         plainAction();
-        services_.shell.runCommand(fileText);
-        return true;
+        return opened(services_.shell.runCommand(fileText), fileText);
     default:
         return true;
     }

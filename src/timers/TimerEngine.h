@@ -80,6 +80,9 @@ public:
     void setMediaLimit();
     void setOtherLimit();
     void reportMediaError();
+    // An action's target the desktop could not open (missing file, no
+    // handler): a notice naming it, held like a media failure.
+    void reportOpenError(const QString &target);
     void checkMediaEnd();
     void finishAction();
     // Ends whatever runs (options dialog OK/Cancel, before a test, at exit).
@@ -95,6 +98,8 @@ public:
     void showNotice(const QString &key1, const QString &key2, const QString &key3,
                     const QString &captionKey, int icon);
     void showCountdownNotInUse();
+    // A launcher entry that could not be opened, named in a notice.
+    void showOpenNotice(const QString &target);
     bool infoShown() const { return infoShown_; }
     void setInfoShown(bool shown) { infoShown_ = shown; }
     const MessageTexts &messageTexts() const { return texts_; }
@@ -119,6 +124,7 @@ private:
     void superviseAction();
     void resumeInterruptedAction();
     void showResumedMessage(int icon);
+    bool opened(bool ok, const QString &target);
     // Carries out one action; returns false when the message step must not
     // follow (a media failure, a refused session end).
     bool performAction(int code, QChar messageFlag, const QString &fileText);

@@ -144,6 +144,26 @@ private slots:
         QCOMPARE(s->face().backgroundSize(), QSize(170, 85));
     }
 
+    // A launcher entry that cannot be opened is told, named, in the message
+    // window; one that opens shows nothing.
+    void launcherEntriesThatCannotBeOpenedAreTold()
+    {
+        Rig rig;
+        auto s = rig.start();
+        const QString entry = rig.file(QStringLiteral("gone/tool.exe"));
+        s->openLauncherEntry(entry);
+        QVERIFY(rig.timerHost.shown.isEmpty());
+        rig.fakes.shell.fail = true;
+        s->openLauncherEntry(entry);
+        QCOMPARE(rig.fakes.shell.calls.size(), 2);
+        QCOMPARE(rig.timerHost.shown.size(), 1);
+        const MessageTexts &t = rig.timerHost.shown.last();
+        QCOMPARE(t.line1, s->language().langMainOpenError1);
+        QCOMPARE(t.line2, entry);
+        QCOMPARE(t.caption, s->language().langMainOpenErrorC);
+        QCOMPARE(t.icon, 1);
+    }
+
     void clipboardChangesReachTheHistory()
     {
         Rig rig;
