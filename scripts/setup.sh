@@ -11,6 +11,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libbenchmark-dev libxcb1-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick python3
+  openbox tint2 wmctrl
   fonts-dejavu-core fonts-noto-cjk
   dpkg-dev file desktop-file-utils appstream man-db groff-base
 )

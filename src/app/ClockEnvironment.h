@@ -16,6 +16,7 @@ namespace vp {
 class SystemClock;
 class ScreenMetrics;
 class WallClockAlarm;
+class WindowManager;
 
 struct ClockEnvironment {
     ClockEnvironment(SystemClock &clock_, ScreenMetrics &screens_, DataPaths paths_,
@@ -50,6 +51,8 @@ struct ClockEnvironment {
     std::function<bool()> trayAvailable;
     // Shows a failure to save (a plain-text critical box when empty).
     std::function<void(const QString &)> reportError;
+    // The desktop's window manager (only what Qt itself asks when null).
+    WindowManager *windowManager = nullptr;
 };
 
 } // namespace vp

@@ -31,6 +31,11 @@ void ClockHosts::closeMessageWindow()
         w_.messageWindow()->closeWindow();
 }
 
+bool ClockHosts::messageWindowShown() const
+{
+    return w_.messageWindow() && w_.messageWindow()->isVisible();
+}
+
 bool ClockHosts::clockShownNormally() const
 {
     return w_.minimiseState() == MinimiseState::Shown;
@@ -72,15 +77,9 @@ QStringList ClockHosts::countdownList() const
     return w_.session().engine().lines(TimerKind::Countdown);
 }
 
-void ClockHosts::setCurrentCountdown(const QString &record)
+void ClockHosts::startCountdown(const QString &record)
 {
-    w_.session().engine().setCurrentCountdown(record);
-}
-
-void ClockHosts::countdownStarted(int remainingSeconds)
-{
-    w_.session().engine().countdownStarted(remainingSeconds);
-    w_.redrawFace();
+    w_.session().engine().startCountdown(record);
 }
 
 void ClockHosts::countdownPause()
@@ -96,11 +95,6 @@ void ClockHosts::countdownResume()
 void ClockHosts::countdownStop()
 {
     w_.session().engine().countdownStop();
-}
-
-void ClockHosts::showCountdownNotInUseNotice()
-{
-    w_.session().engine().showCountdownNotInUse();
 }
 
 void ClockHosts::redrawFace()
@@ -149,9 +143,8 @@ bool ClockHosts::fillLauncherMenu(QMenu *menu)
     if (w_.session().launcher().isEmpty())
         return false;
     vp::fillLauncherMenu(menu, w_.session().launcher().entries(), w_.session().launcherIcons(),
-                         w_.session().language().langPopupClipNone, [this](const QString &entry) {
-                             runLauncherEntry(entry, w_.session().environment().shell);
-                         });
+                         w_.session().language().langPopupClipNone,
+                         [this](const QString &entry) { w_.session().openLauncherEntry(entry); });
     return true;
 }
 

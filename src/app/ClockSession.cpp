@@ -10,6 +10,7 @@
 #include "timers/TimerEngine.h"
 #include "timers/WakeSchedule.h"
 #include "tools/ClipboardHistory.h"
+#include "tools/LauncherEntry.h"
 #include "tools/LauncherIcons.h"
 
 #include <QDir>
@@ -148,7 +149,14 @@ void ClockSession::installSkin(const QString &path, bool keepOnScreen)
 void ClockSession::applySkinFile(const QString &path)
 {
     settings_.skinFileMain = path;
-    installSkin(path);
+    // A bigger skin must not leave the clock hanging off a single screen.
+    installSkin(path, true);
+}
+
+void ClockSession::openLauncherEntry(const QString &entry)
+{
+    if (!runLauncherEntry(entry, env_.shell))
+        engine_->showOpenNotice(entry);
 }
 
 void ClockSession::applySettings()

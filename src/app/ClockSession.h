@@ -98,11 +98,15 @@ public:
     // Installs the skin file `path` after start-up: size, shape, colours and
     // redraw, in that order. An empty path installs the built-in skin.
     void installSkin(const QString &path, bool keepOnScreen = false);
-    // The skin change of a timer action: remember the file, then install it.
+    // The skin change of a timer action: remember the file, then install it,
+    // kept on a single screen like a dropped one.
     void applySkinFile(const QString &path);
     // Reads the language file named by langFileName (or the fallback).
     void applyLanguage();
     void rebuildLauncherIcons();
+    // A launcher item was chosen: the entry is opened, or the user is told,
+    // with the entry named, that it could not be.
+    void openLauncherEntry(const QString &entry);
     // After the settings were changed from outside (the options dialog): the
     // skin is recoloured from scratch and the window follows its settings.
     void applySettings();

@@ -9,6 +9,7 @@
 #include "options/OptionsDialogLauncher.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/WallClockAlarm.h"
+#include "platform/WindowManager.h"
 #include "settings/UserNotes.h"
 #include "skin/FrameDiff.h"
 #include "timers/TimerEngine.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -90,6 +92,11 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     systemMoveSettle_->setSingleShot(true);
     systemMoveSettle_->setInterval(600);
     connect(systemMoveSettle_, &QTimer::timeout, this, &Tfrm_main::finishSystemMove);
+    // Where the pointer's buttons can be asked, the move ends when they are
+    // all released: a pause with the button held is no end.
+    systemMovePoll_ = new QTimer(this);
+    systemMovePoll_->setInterval(50);
+    connect(systemMovePoll_, &QTimer::timeout, this, &Tfrm_main::systemMoveCheck);
 
     move_ = std::make_unique<MoveDialogLauncher>(*hosts_, this);
     optionsHost_ = std::make_unique<ClockOptionsHost>(*this);
@@ -112,6 +119,10 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     ownedQObjects_.emplace_back(msg_);
     connect(msg_, &Tfrm_msg::okPressed, this, [this] { session_->engine().messageWindowOk(); });
 
+    // The native window exists from here on, so the window manager's marks
+    // can be set before it first maps it.
+    winId();
+    windowManager().watch(windowHandle());
     startTicks();
 }
 
@@ -153,9 +164,13 @@ QMenu *Tfrm_main::launcherPopup()
     return launcherPopup_;
 }
 
+// One ordinary frameless window for the whole run: the taskbar entry comes
+// and goes with the skip-taskbar mark. Changing the window's type would
+// recreate it, and a window manager takes a new window anew: another place,
+// its stay-on-top state dropped, a restore that needs a second activation.
 Qt::WindowFlags Tfrm_main::shownFlags() const
 {
-    Qt::WindowFlags f = Qt::Tool | Qt::FramelessWindowHint;
+    Qt::WindowFlags f = Qt::Window | Qt::FramelessWindowHint;
     if (session_->settings().frmTopCheck == 1)
         f |= Qt::WindowStaysOnTopHint;
     return f;
@@ -205,6 +220,8 @@ void Tfrm_main::skinLoaded(bool keepOnScreen)
 {
     fitToSkin(keepOnScreen);
     rebuildWindowShape();
+    if (session_->settings().frmTopCheck == 1)
+        windowManager().setKeepAbove(windowHandle(), true);
 }
 
 void Tfrm_main::faceChanged()
@@ -250,6 +267,8 @@ void Tfrm_main::followWindowSettings()
     const bool onTop = session_->settings().frmTopCheck == 1;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         setStayOnTop(onTop);
+    else if (onTop)
+        windowManager().setKeepAbove(windowHandle(), true);
     applyMainTransparency();
 }
 
@@ -354,7 +373,8 @@ void Tfrm_main::titleClockStep()
         titlesOnTick(minimiseState_, session_->settings(), session_->clockTime());
     if (titles.appTitle.isEmpty())
         return;
-    setAppTitle(titles.appTitle, minimiseState_ == MinimiseState::Taskbar);
+    if (minimiseState_ == MinimiseState::Taskbar)
+        setClockTitle(titles.appTitle);
     if (!titles.trayHint.isEmpty())
         trayIcon1()->setToolTip(titles.trayHint);
 }
@@ -387,8 +407,8 @@ void Tfrm_main::redrawFace()
 void Tfrm_main::paintEvent(QPaintEvent *)
 {
     // A clock that repaints where it can be seen is no longer minimised.
-    if (isVisible() && !isMinimized() && (windowType() == Qt::Tool)) {
-        setAppTitle(kAppTitle, true);
+    if (isVisible() && !isMinimized()) {
+        setClockTitle(kAppTitle);
         if (trayIcon1_) {
             trayIcon1_->setToolTip(kAppTitle);
             trayIcon1_->hide();
@@ -409,12 +429,42 @@ void Tfrm_main::paintEvent(QPaintEvent *)
     applyMainTransparency();
 }
 
-void Tfrm_main::setAppTitle(const QString &title, bool alsoCaption)
+// Only the clock's own window carries the title clock: the application's
+// display name stays, so no other window's title changes with it.
+void Tfrm_main::setClockTitle(const QString &title)
 {
-    if (QGuiApplication::applicationDisplayName() != title)
-        QGuiApplication::setApplicationDisplayName(title);
-    if (alsoCaption && windowTitle() != title)
+    if (windowTitle() != title)
         setWindowTitle(title);
+}
+
+WindowManager &Tfrm_main::windowManager()
+{
+    if (WindowManager *wm = session_->environment().windowManager)
+        return *wm;
+    if (!ownWindowManager_)
+        ownWindowManager_ = std::make_unique<QtWindowManager>();
+    return *ownWindowManager_;
+}
+
+void Tfrm_main::showEvent(QShowEvent *event)
+{
+    // Sent before the window is mapped: a window manager drops the marks of
+    // a window it gave up (the tray state hides the clock), so they are set
+    // again each time.
+    QWidget::showEvent(event);
+    if (!isMinimized())
+        windowManager().setSkipTaskbar(windowHandle(), true);
+}
+
+void Tfrm_main::bringToFront()
+{
+    if (minimiseState_ == MinimiseState::Tray) {
+        trayIcon1_Click();
+        return;
+    }
+    if (minimiseState_ == MinimiseState::Taskbar && isMinimized())
+        showNormal();
+    windowManager().activate(windowHandle());
 }
 
 // ---------------------------------------------------------------- ending

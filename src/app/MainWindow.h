@@ -28,6 +28,7 @@ class ClockHosts;
 class ClockOptionsHost;
 class OptionsDialogLauncher;
 class MainMenu;
+class WindowManager;
 class MoveDialogLauncher;
 class Tfrm_msg;
 
@@ -49,6 +50,9 @@ public:
     void terminateNow() override;
     // Session end or a termination signal: the same way out as a close.
     void endSession();
+    // A second start asked for the clock: restored if minimised, in front,
+    // with the focus.
+    void bringToFront();
 
     // --- the options dialog and what its OK does to the window
     // Draws the face, then shows the options until they close.
@@ -113,6 +117,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -135,12 +140,16 @@ private:
     void shiftWindow(int dx);
     QPoint pointerInClient() const;
     void startSystemMove();
+    void systemMoveCheck();
     void finishSystemMove();
     void leaveTaskbarState();
     Qt::WindowFlags shownFlags() const;
     void applyMainTransparency();
-    // The application's title; the window caption too when asked.
-    void setAppTitle(const QString &title, bool alsoCaption);
+    // Shape for the current skin: cut out or the full rectangle.
+    void rebuildWindowShape();
+    // The clock window's own title (its taskbar entry while minimised).
+    void setClockTitle(const QString &title);
+    WindowManager &windowManager();
     void startTicks();
     void stopTicks();
     // Both ticks at once: the wall-clock alarm rang or the clock was set.
@@ -169,6 +178,8 @@ private:
     QTimer *timerTick_ = nullptr;
     bool ticking_ = false;
     QTimer *systemMoveSettle_ = nullptr;
+    QTimer *systemMovePoll_ = nullptr;
+    std::unique_ptr<WindowManager> ownWindowManager_; // when none is handed in
     QSystemTrayIcon *trayIcon1_ = nullptr;
 
     bool dragging_ = false;

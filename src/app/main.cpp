@@ -8,8 +8,10 @@
 #include "platform/linux/QuitSignalBridge.h"
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/ThemeFileIconSource.h"
-#include "settings/AutostartEntry.h"
 #include "platform/linux/TimerFdAlarm.h"
+#include "platform/linux/X11WindowManager.h"
+#include "platform/linux/X11WindowProperties.h"
+#include "settings/AutostartEntry.h"
 #include "settings/DataPaths.h"
 #include "settings/SafeFile.h"
 #include "settings/UserNotes.h"
@@ -137,6 +139,11 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
                               clipboard, fileIcons});
     vp::TimerFdAlarm wallAlarm;
     env.wallAlarm = &wallAlarm;
+    // The window manager is reached through X11 where the clock runs on it.
+    std::unique_ptr<vp::WindowManager> windowManager = vp::X11WindowManager::create();
+    if (!windowManager)
+        windowManager = std::make_unique<vp::QtWindowManager>();
+    env.windowManager = windowManager.get();
 
     vp::Tfrm_main window(env, std::make_unique<vp::SkinFace>());
     window.trayIcon1()->setIcon(QApplication::windowIcon());
@@ -155,13 +162,8 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     bridge.watchSession();
     QObject::connect(&bridge, &vp::QuitSignalBridge::quitRequested, &window,
                      &vp::Tfrm_main::endSession);
-    QObject::connect(&instance, &vp::SingleInstance::showRequested, &window, [&window] {
-        if (window.minimiseState() == vp::MinimiseState::Tray)
-            window.trayIcon1_Click();
-        else if (window.minimiseState() == vp::MinimiseState::Taskbar)
-            window.showNormal();
-        window.raise();
-    });
+    QObject::connect(&instance, &vp::SingleInstance::showRequested, &window,
+                     &vp::Tfrm_main::bringToFront);
 
     window.show();
     // What the start had to leave out (a file too large to read, ...) is told
@@ -213,7 +215,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The name is also the window class the menu entry's StartupWMClass names.
     QApplication::setApplicationName(QStringLiteral("vantoro-pendl"));
+    // The desktop knows the program by this name; each window's title is
+    // still exactly its own caption.
     QApplication::setApplicationDisplayName(vp::kAppTitle);
+    vp::X11WindowProperties::install();
     QApplication::setApplicationVersion(QStringLiteral(VP_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vantoro-pendl"));
     QApplication::setWindowIcon(applicationIcon());

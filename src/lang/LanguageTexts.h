@@ -75,7 +75,10 @@ namespace vp {
     X(langMainTimerSoundErrorC, "")                                                                \
     X(langMainTimerMissed1, "")                                                                    \
     X(langMainTimerMissedItem, "")                                                                 \
-    X(langMainTimerMissedC, "")
+    X(langMainTimerMissedC, "")                                                                    \
+    X(langMainOpenError1, "")                                                                      \
+    X(langMainOpenError3, "")                                                                      \
+    X(langMainOpenErrorC, "")
 
 // Section "opt": texts and messages of the options dialog.
 #define VP_LANG_OPT_KEYS(X)                                                                        \

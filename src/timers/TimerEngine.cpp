@@ -250,6 +250,7 @@ void TimerEngine::serveQueue()
         resumeInterruptedAction();
         countdownState_ = CountdownState::Idle;
         savedActionState_ = ActionState::Idle;
+        savedHadMessage_ = false;
         savedPosition_ = 0;
         savedLimit_ = 0;
         return;
@@ -422,6 +423,7 @@ void TimerEngine::advanceCountdown(qint64 steps)
 void TimerEngine::fireCountdown()
 {
     savedMessageTexts_ = texts_;
+    savedHadMessage_ = host_.messageWindowShown();
     MediaPlayer &player = services_.player;
     switch (actionState_) {
     case ActionState::Playing:
@@ -477,23 +479,30 @@ void TimerEngine::resumeInterruptedAction()
             reportMediaError();
             return;
         }
-        if (savedActionState_ == ActionState::PlayingWithMessage) {
-            texts_ = savedMessageTexts_;
-            texts_.icon = IconMedia;
-            show();
-        }
+        if (savedActionState_ == ActionState::PlayingWithMessage)
+            showResumedMessage(IconMedia);
         break;
     }
     case ActionState::Running:
         // The ticks it had already waited still count.
         actionCount_ = int(savedPosition_);
-        texts_ = savedMessageTexts_;
-        texts_.icon = IconProgram;
-        show();
+        showResumedMessage(IconProgram);
         break;
     default:
         break;
     }
+}
+
+// The interrupted action's message comes back only if it had one open, and
+// never over a message the user has not closed yet (the countdown's own,
+// whose action may end before the user has read it).
+void TimerEngine::showResumedMessage(int icon)
+{
+    if (!savedHadMessage_ || host_.messageWindowShown())
+        return;
+    texts_ = savedMessageTexts_;
+    texts_.icon = icon;
+    show();
 }
 
 // --- actions ------------------------------------------------------------------
@@ -520,6 +529,33 @@ void TimerEngine::reportMediaError()
     actionState_ = ActionState::Running;
     texts_.set(lang_.langMainTimerSoundError1, lang_.langMainTimerSoundError2,
                lang_.langMainTimerSoundError3, lang_.langMainTimerSoundErrorC, IconNotice);
+    show();
+}
+
+// What the desktop could not open is told, naming it, as a media failure is:
+// the job's own message is not shown and the engine waits as long.
+bool TimerEngine::opened(bool ok, const QString &target)
+{
+    if (!ok)
+        reportOpenError(target);
+    return ok;
+}
+
+void TimerEngine::reportOpenError(const QString &target)
+{
+    actionLimit_ = settings_.otherTillCheck == 1 ? settings_.otherTillSecond * 4 : 20;
+    actionCount_ = 0;
+    actionState_ = ActionState::Running;
+    texts_.set(lang_.langMainOpenError1, target, lang_.langMainOpenError3, lang_.langMainOpenErrorC,
+               IconNotice);
+    show();
+}
+
+void TimerEngine::showOpenNotice(const QString &target)
+{
+    actionState_ = ActionState::Notice;
+    texts_.set(lang_.langMainOpenError1, target, lang_.langMainOpenError3, lang_.langMainOpenErrorC,
+               IconNotice);
     show();
 }
 
@@ -560,8 +596,7 @@ bool TimerEngine::performAction(int code, QChar messageFlag, const QString &file
     case int(ActionCode::RunProgram):
     case int(ActionCode::OpenFile):
         plainAction();
-        services_.shell.open(fileText, folderPartOf(fileText));
-        return true;
+        return opened(services_.shell.open(fileText, folderPartOf(fileText)), fileText);
     case int(ActionCode::SetWallpaper):
         plainAction();
         services_.wallpaper.setWallpaper(fileText);
@@ -587,16 +622,13 @@ bool TimerEngine::performAction(int code, QChar messageFlag, const QString &file
     case int(ActionCode::OpenWebPage):
         plainAction();
         // An address goes to the desktop's handler; it is never started as a program.
-        services_.shell.openDocument(fileText);
-        return true;
+        return opened(services_.shell.openDocument(fileText), fileText);
     case int(ActionCode::ComposeMail):
         plainAction();
-        services_.shell.openMail(fileText);
-        return true;
+        return opened(services_.shell.openMail(fileText), QStringLiteral("mailto:") + fileText);
     case int(ActionCode::RunCommand):
         plainAction();
-        services_.shell.runCommand(fileText);
-        return true;
+        return opened(services_.shell.runCommand(fileText), fileText);
     default:
         return true;
     }

@@ -118,6 +118,9 @@ public:
     void setMediaLimit();
     void setOtherLimit();
     void reportMediaError();
+    // An action's target the desktop could not open (missing file, no
+    // handler): a notice naming it, held like a media failure.
+    void reportOpenError(const QString &target);
     void checkMediaEnd();
     void finishAction();
     // Ends whatever runs (options dialog OK/Cancel, before a test, at exit).
@@ -133,6 +136,8 @@ public:
     void showNotice(const QString &key1, const QString &key2, const QString &key3,
                     const QString &captionKey, int icon);
     void showCountdownNotInUse();
+    // A launcher entry that could not be opened, named in a notice.
+    void showOpenNotice(const QString &target);
     bool infoShown() const { return infoShown_; }
     void setInfoShown(bool shown) { infoShown_ = shown; }
     const MessageTexts &messageTexts() const { return texts_; }
@@ -172,6 +177,8 @@ private:
     void serveQueue();
     void superviseAction();
     void resumeInterruptedAction();
+    void showResumedMessage(int icon);
+    bool opened(bool ok, const QString &target);
     // Carries out one action; returns false when the message step must not
     // follow (a media failure, a refused session end).
     bool performAction(int code, QChar messageFlag, const QString &fileText);
@@ -214,6 +221,7 @@ private:
     int savedLimit_ = 0;
     QString savedMediaFile_;
     MessageTexts savedMessageTexts_;
+    bool savedHadMessage_ = false; // the interrupted action's window was open
 
     MessageTexts texts_;
     bool infoShown_ = false;

@@ -6,6 +6,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDesktopServices.h"
 #include "fakes/FakeScreenMetrics.h"
+#include "fakes/FakeWindowManager.h"
 #include "options/OptionsDialog.h"
 #include "options/OptionsDialogLauncher.h"
 #include "platform/ScreenMetrics.h"
@@ -65,6 +66,7 @@ struct Rig {
     FakeClock clock{QDateTime(QDate(2026, 11, 5), QTime(14, 3, 9, 0)), 7'200'000};
     FakeScreenMetrics screens{oneScreen()};
     FakeDesktopServices fakes;
+    FakeWindowManager windowManager;
     QPoint cursor{5000, 5000};
     int terminations = 0;
     bool trayAvailable = true;
@@ -78,6 +80,7 @@ struct Rig {
         e.terminate = [this] { ++terminations; };
         e.trayAvailable = [this] { return trayAvailable; };
         e.reportError = [this](const QString &text) { errors << text; };
+        e.windowManager = &windowManager;
         return e;
     }
     Tfrm_main &start()
@@ -141,8 +144,11 @@ private slots:
         QCOMPARE(w.size(), QSize(170, 85));
         QCOMPARE(w.pos(), placed);
         QCOMPARE(w.minimiseState(), MinimiseState::Taskbar); // until the first paint
-        QCOMPARE(w.windowType(), Qt::Tool);                  // no taskbar button
+        QCOMPARE(w.windowType(), Qt::Window);
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        // The window manager keeps Qt's idea of the place true from the start.
+        QVERIFY(w.windowHandle());
+        QCOMPARE(rig.windowManager.watched, w.windowHandle());
     }
 
     void firstPaintShowsTheClock()
@@ -154,6 +160,8 @@ private slots:
         QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vantoro-Pendl"));
         QCOMPARE(w.lastFrame().size(), QSize(170, 85));
+        // Shown, the clock has no taskbar entry.
+        QCOMPARE(rig.windowManager.skipTaskbar.value(w.windowHandle()), true);
     }
 
     // Ten ticks a second, but an unchanged face is not sent again.
@@ -389,30 +397,95 @@ private slots:
         QCOMPARE(w.pos(), QPoint(100, 300));
     }
 
+    // The same window all the way: a window manager that got a new one
+    // would place it anew, drop its stay-on-top state and want a second
+    // activation. Only the skip-taskbar mark and the title change.
+    void minimiseToTaskbarAndBack_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::newRow("ordinary") << 0;
+        QTest::newRow("stay on top") << 1;
+    }
     void minimiseToTaskbarAndBack()
+    {
+        QFETCH(int, top);
+        Rig rig;
+        writeFile(rig.settingsFile(),
+                  QByteArray("[data]\r\nfrmTopCheck=") + QByteArray::number(top) + "\r\n");
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        const WId id = w.winId();
+        QWindow *handle = w.windowHandle();
+        w.timer1_Timer();
+        w.minimiseClock();
+        QCOMPARE(w.minimiseState(), MinimiseState::Taskbar);
+        QCOMPARE(w.windowTitle(), QStringLiteral("11/5 14:03:09"));
+        // Only the clock's own entry shows the title clock.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), displayName);
+        QCOMPARE(rig.windowManager.skipTaskbar.value(handle), false); // a taskbar entry
+        QVERIFY(w.isMinimized());
+        QCOMPARE(w.winId(), id);
+        // Twice a second the title follows the clock.
+        rig.clock.advanceMs(1000);
+        w.timer1_Timer();
+        QCOMPARE(w.windowTitle(), QStringLiteral("11/5 14:03:10"));
+        // One activation of the entry restores the clock; its repaint ends the state.
+        const int aboveBefore = rig.windowManager.keepAboveRequests;
+        w.showNormal();
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        QCOMPARE(w.winId(), id);
+        QCOMPARE(w.windowHandle(), handle);
+        QCOMPARE(rig.windowManager.skipTaskbar.value(handle), true);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vantoro-Pendl"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), displayName);
+        QCOMPARE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), top == 1);
+        // Top-most is asked for again after the restore.
+        QCOMPARE(rig.windowManager.keepAboveRequests > aboveBefore, top == 1);
+    }
+
+    void stayOnTopChangesInPlace()
     {
         Rig rig;
         Tfrm_main &w = rig.start();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const WId id = w.winId();
+        w.setStayOnTop(true);
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(rig.windowManager.keepAbove.value(w.windowHandle()), true);
+        QCOMPARE(w.session().settings().frmTopCheck, 1);
+        w.setStayOnTop(false);
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(rig.windowManager.keepAbove.value(w.windowHandle()), false);
+        QCOMPARE(w.winId(), id); // never recreated
+        QVERIFY(w.isVisible());
+    }
+
+    // A second start on the same folder brings this clock forward.
+    void bringToFrontRestoresAndActivates_data()
+    {
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("shown") << false;
+        QTest::newRow("minimised to the taskbar") << true;
+    }
+    void bringToFrontRestoresAndActivates()
+    {
+        QFETCH(bool, minimise);
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
-        w.timer1_Timer();
-        w.minimiseClock();
-        QCOMPARE(w.minimiseState(), MinimiseState::Taskbar);
-        QCOMPARE(w.windowTitle(), QStringLiteral("11/5 14:03:09"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("11/5 14:03:09"));
-        QVERIFY(w.windowType() != Qt::Tool); // an ordinary window with a taskbar entry
-        QVERIFY(w.isMinimized());
-        // Twice a second the title follows the clock.
-        rig.clock.advanceMs(1000);
-        w.timer1_Timer();
-        QCOMPARE(w.windowTitle(), QStringLiteral("11/5 14:03:10"));
-        // Activating the entry restores the clock; its repaint ends the state.
-        w.showNormal();
+        if (minimise)
+            w.minimiseClock();
+        w.bringToFront();
+        QVERIFY(!w.isMinimized());
+        QCOMPARE(rig.windowManager.activated, QList<QWindow *>{w.windowHandle()});
         QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
-        QCOMPARE(w.windowType(), Qt::Tool);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Vantoro-Pendl"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Vantoro-Pendl"));
     }
 
     void minimiseTitles_data()
@@ -611,21 +684,7 @@ private slots:
     void windowShapeFollowsTheSkin()
     {
         Rig rig;
-        Skin skin;
-        buildDefaultSkin(skin);
-        skin.shapeMode = ShapeMode::KeyTopLeft;
-        skin.sectionMark = 7;
-        QImage bg(200, 100, QImage::Format_RGB32);
-        bg.fill(QColor(255, 0, 255));
-        for (int y = 20; y < 80; ++y)
-            for (int x = 30; x < 170; ++x)
-                bg.setPixel(x, y, qRgb(10, 20, 30));
-        skin.baseImages[0].source = bg;
-        skin.baseImages[0].displayCopy = bg;
-        const QString path = rig.file(QStringLiteral("shaped.gm1"));
-        writeFile(path, serialiseSkinFile(contentFromSkin(skin)));
-        QVERIFY2(skinFileProblem(path).isEmpty(), qPrintable(skinFileProblem(path)));
-
+        const QString path = writeBiggerSkin(rig);
         rig.screens.set(oneScreen());
         Tfrm_main &w = rig.start();
         w.move(1800, 1000);
@@ -695,6 +754,57 @@ private slots:
         QCOMPARE(w.size(), QSize(210, 96));
         QCOMPARE(w.mask(), QRegion(10, 10, 190, 80));
         QVERIFY(vptest::readFile(rig.settingsFile()).contains(path.toUtf8()));
+    }
+
+    // The skin change of a timer action (22) keeps the clock on a single
+    // screen as a dropped skin does; several monitors leave it where it is.
+    void timerSkinChangeKeepsTheClockOnScreen_data()
+    {
+        QTest::addColumn<ScreenLayout>("screens");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("past the right and bottom edges")
+            << oneScreen() << QPoint(1800, 1000) << QPoint(1720, 980);
+        QTest::newRow("fits: stays") << oneScreen() << QPoint(100, 50) << QPoint(100, 50);
+        QTest::newRow("several monitors: unchanged")
+            << twoScreens() << QPoint(1800, 1000) << QPoint(1800, 1000);
+    }
+    void timerSkinChangeKeepsTheClockOnScreen()
+    {
+        QFETCH(ScreenLayout, screens);
+        QFETCH(QPoint, at);
+        QFETCH(QPoint, expected);
+        Rig rig;
+        const QString path = writeBiggerSkin(rig);
+        rig.screens.set(screens);
+        Tfrm_main &w = rig.start();
+        w.move(at);
+        w.session().applySkinFile(path);
+        QCOMPARE(w.size(), QSize(200, 100));
+        QCOMPARE(w.pos(), expected);
+        QCOMPARE(w.session().settings().skinFileMain, path);
+    }
+
+private:
+    // A 200 x 100 skin (bigger than the built-in one) that cuts magenta out.
+    static QString writeBiggerSkin(Rig &rig)
+    {
+        Skin skin;
+        buildDefaultSkin(skin);
+        skin.shapeMode = ShapeMode::KeyTopLeft;
+        skin.sectionMark = 7;
+        QImage bg(200, 100, QImage::Format_RGB32);
+        bg.fill(QColor(255, 0, 255));
+        for (int y = 20; y < 80; ++y)
+            for (int x = 30; x < 170; ++x)
+                bg.setPixel(x, y, qRgb(10, 20, 30));
+        skin.baseImages[0].source = bg;
+        skin.baseImages[0].displayCopy = bg;
+        const QString path = rig.file(QStringLiteral("bigger.gm1"));
+        writeFile(path, serialiseSkinFile(contentFromSkin(skin)));
+        if (!skinFileProblem(path).isEmpty())
+            qFatal("the test skin is not valid: %s", qPrintable(skinFileProblem(path)));
+        return path;
     }
 };
 
