@@ -145,8 +145,6 @@ private:
     void leaveTaskbarState();
     Qt::WindowFlags shownFlags() const;
     void applyMainTransparency();
-    // Shape for the current skin: cut out or the full rectangle.
-    void rebuildWindowShape();
     // The clock window's own title (its taskbar entry while minimised).
     void setClockTitle(const QString &title);
     WindowManager &windowManager();

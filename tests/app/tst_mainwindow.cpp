@@ -738,6 +738,8 @@ private slots:
         QVERIFY(!w.optionsDialogs().isOpen());
         QCOMPARE(w.size(), QSize(170, 85));
 
+        // The pop-up menu is made on first use; the tray icon carries it.
+        w.trayIcon1();
         QMenu *menu = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->objectName() == QLatin1String("popupMenu1"))
@@ -752,7 +754,7 @@ private slots:
         QCOMPARE(opened, 2);
         QCOMPARE(w.session().settings().skinFileMain, path);
         QCOMPARE(w.size(), QSize(210, 96));
-        QCOMPARE(w.mask(), QRegion(10, 10, 190, 80));
+        QCOMPARE(w.windowHandle()->mask(), QRegion(10, 10, 190, 80));
         QVERIFY(vptest::readFile(rig.settingsFile()).contains(path.toUtf8()));
     }
 
