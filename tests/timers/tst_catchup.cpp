@@ -6,6 +6,8 @@
 
 using namespace vp;
 using vptest::everyDay;
+using vptest::periodical;
+using vptest::schedule;
 using vptest::TimerRig;
 
 namespace {
@@ -21,31 +23,6 @@ QStringList tickAndRecord(TimerRig &rig, const QString &format = QStringLiteral(
     for (qint64 i = before; i < rig.engine.jobsQueued(); ++i)
         out << rig.clock.localNow().toString(format);
     return out;
-}
-
-QString periodical(int sh, int sm, int eh, int em, int interval)
-{
-    PeriodicalTimer p;
-    p.weekMask = QStringLiteral("1111111");
-    p.startHour = sh;
-    p.startMinute = sm;
-    p.endHour = eh;
-    p.endMinute = em;
-    p.interval = interval;
-    return p.toLine();
-}
-
-QString schedule(const QDateTime &at)
-{
-    ScheduleTimer s;
-    s.inUse = u'1';
-    s.year = at.date().year();
-    s.month = at.date().month();
-    s.day = at.date().day();
-    s.hour = at.time().hour();
-    s.minute = at.time().minute();
-    s.second = at.time().second();
-    return s.toLine();
 }
 
 } // namespace

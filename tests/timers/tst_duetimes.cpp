@@ -7,36 +7,12 @@
 
 using namespace vp;
 using vptest::everyDay;
+using vptest::periodical;
+using vptest::schedule;
 
 namespace {
 
 const QDate kMonday(2026, 3, 2);
-
-QString periodical(int sh, int sm, int eh, int em, int interval,
-                   const QString &mask = QStringLiteral("1111111"))
-{
-    PeriodicalTimer p;
-    p.weekMask = mask;
-    p.startHour = sh;
-    p.startMinute = sm;
-    p.endHour = eh;
-    p.endMinute = em;
-    p.interval = interval;
-    return p.toLine();
-}
-
-QString schedule(const QDateTime &at, QChar inUse = u'1')
-{
-    ScheduleTimer s;
-    s.inUse = inUse;
-    s.year = at.date().year();
-    s.month = at.date().month();
-    s.day = at.date().day();
-    s.hour = at.time().hour();
-    s.minute = at.time().minute();
-    s.second = at.time().second();
-    return s.toLine();
-}
 
 QString withMask(QString line, const QString &mask)
 {
