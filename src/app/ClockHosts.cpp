@@ -12,6 +12,8 @@
 
 #include <QMenu>
 
+#include <utility>
+
 namespace vp {
 
 void ClockHosts::showOptionsDialog()
@@ -74,7 +76,9 @@ CountdownState ClockHosts::countdownState() const
 
 QStringList ClockHosts::countdownList() const
 {
-    return w_.session().engine().lines(TimerKind::Countdown);
+    // Read through the const lists: the mutable accessor would make the
+    // engine work out its next due second again for a mere look.
+    return std::as_const(w_.session().engine()).lists()[TimerKind::Countdown];
 }
 
 void ClockHosts::startCountdown(const QString &record)
