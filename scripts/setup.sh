@@ -9,9 +9,11 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev libgl-dev
   qt6-qpa-plugins libqt6multimedia6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick python3
+  libbenchmark-dev libxcb1-dev
+  xvfb xauth xdotool x11-utils x11-apps imagemagick python3
+  openbox tint2 wmctrl
   fonts-dejavu-core fonts-noto-cjk
+  dpkg-dev file desktop-file-utils appstream man-db groff-base
 )
 
 missing=()

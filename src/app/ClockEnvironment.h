@@ -15,6 +15,8 @@ namespace vp {
 
 class SystemClock;
 class ScreenMetrics;
+class WallClockAlarm;
+class WindowManager;
 
 struct ClockEnvironment {
     ClockEnvironment(SystemClock &clock_, ScreenMetrics &screens_, DataPaths paths_,
@@ -37,14 +39,20 @@ struct ClockEnvironment {
     ClipboardService &clipboard;
     FileIconSource &fileIcons;
 
+    // Wakes the clock at a wall-clock time across a suspend and when the
+    // system clock or zone changes; without one only the ticks' own timers
+    // (which stop while the machine sleeps) wake it.
+    WallClockAlarm *wallAlarm = nullptr;
     // The pointer in global coordinates (QCursor::pos() when empty).
     std::function<QPoint()> cursorPos;
     // Asks the application to end (QCoreApplication::quit() when empty).
     std::function<void()> terminate;
     // Whether a notification area exists (QSystemTrayIcon's answer when empty).
     std::function<bool()> trayAvailable;
-    // Shows a failure to save (QMessageBox::critical when empty).
+    // Shows a failure to save (a plain-text critical box when empty).
     std::function<void(const QString &)> reportError;
+    // The desktop's window manager (only what Qt itself asks when null).
+    WindowManager *windowManager = nullptr;
 };
 
 } // namespace vp

@@ -2,6 +2,7 @@
 // What the clock window needs from the skin: its size, its buttons, its
 // shape and a composed picture of the face for a given instant.
 #include "app/SkinButtonPad.h"
+#include "skin/FaceCadence.h"
 #include "timers/CountdownState.h"
 
 #include <QImage>
@@ -30,9 +31,9 @@ public:
 
     // Replaces the skin with the built-in one.
     virtual void buildDefault() = 0;
-    // Reads a skin file; a missing or damaged file gives the built-in skin.
-    // Throws only for failures the reader itself does not expect.
-    virtual void loadFile(const QString &path) = 0;
+    // Reads a skin file; a missing or damaged file gives the built-in skin
+    // (false). Throws only for failures the reader itself does not expect.
+    virtual bool loadFile(const QString &path) = 0;
     // Runs the background and then the character colour adjustment.
     virtual void adjustColours(const ClockSettings &s) = 0;
 
@@ -44,6 +45,9 @@ public:
     virtual QRegion shapeRegion() const = 0;
 
     virtual QImage compose(const FaceFrameInput &in) = 0;
+    // How often the face changes by itself under these settings; the window
+    // redraws at that pace. A face that cannot tell changes ten times a second.
+    virtual FaceCadence cadence(const FaceFrameInput &) const { return FaceCadence::Tenth; }
 };
 
 } // namespace vp

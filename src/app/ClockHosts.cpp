@@ -12,7 +12,14 @@
 
 #include <QMenu>
 
+#include <utility>
+
 namespace vp {
+
+void ClockHosts::showOptionsDialog()
+{
+    w_.showOptionsDialog();
+}
 
 void ClockHosts::showMessageWindow(const MessageTexts &texts)
 {
@@ -24,6 +31,11 @@ void ClockHosts::closeMessageWindow()
 {
     if (w_.messageWindow())
         w_.messageWindow()->closeWindow();
+}
+
+bool ClockHosts::messageWindowShown() const
+{
+    return w_.messageWindow() && w_.messageWindow()->isVisible();
 }
 
 bool ClockHosts::clockShownNormally() const
@@ -64,18 +76,14 @@ CountdownState ClockHosts::countdownState() const
 
 QStringList ClockHosts::countdownList() const
 {
-    return w_.session().engine().lines(TimerKind::Countdown);
+    // Read through the const lists: the mutable accessor would make the
+    // engine work out its next due second again for a mere look.
+    return std::as_const(w_.session().engine()).lists()[TimerKind::Countdown];
 }
 
-void ClockHosts::setCurrentCountdown(const QString &record)
+void ClockHosts::startCountdown(const QString &record)
 {
-    w_.session().engine().setCurrentCountdown(record);
-}
-
-void ClockHosts::countdownStarted(int remainingSeconds)
-{
-    w_.session().engine().countdownStarted(remainingSeconds);
-    w_.redrawFace();
+    w_.session().engine().startCountdown(record);
 }
 
 void ClockHosts::countdownPause()
@@ -91,11 +99,6 @@ void ClockHosts::countdownResume()
 void ClockHosts::countdownStop()
 {
     w_.session().engine().countdownStop();
-}
-
-void ClockHosts::showCountdownNotInUseNotice()
-{
-    w_.session().engine().showCountdownNotInUse();
 }
 
 void ClockHosts::redrawFace()
@@ -144,9 +147,8 @@ bool ClockHosts::fillLauncherMenu(QMenu *menu)
     if (w_.session().launcher().isEmpty())
         return false;
     vp::fillLauncherMenu(menu, w_.session().launcher().entries(), w_.session().launcherIcons(),
-                         w_.session().language().langPopupClipNone, [this](const QString &entry) {
-                             runLauncherEntry(entry, w_.session().environment().shell);
-                         });
+                         w_.session().language().langPopupClipNone,
+                         [this](const QString &entry) { w_.session().openLauncherEntry(entry); });
     return true;
 }
 

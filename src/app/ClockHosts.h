@@ -18,6 +18,7 @@ public:
     void showMessageWindow(const MessageTexts &texts) override;
     void closeMessageWindow() override;
     bool clockShownNormally() const override;
+    bool messageWindowShown() const override;
     void minimiseClock() override;
     void applySkinFile(const QString &path) override;
 
@@ -26,12 +27,10 @@ public:
     QString languageText(const QString &key) const override;
     CountdownState countdownState() const override;
     QStringList countdownList() const override;
-    void setCurrentCountdown(const QString &record) override;
-    void countdownStarted(int remainingSeconds) override;
+    void startCountdown(const QString &record) override;
     void countdownPause() override;
     void countdownResume() override;
     void countdownStop() override;
-    void showCountdownNotInUseNotice() override;
     void redrawFace() override;
     bool clockShown() const override;
     void applyStayOnTop(bool onTop) override;
@@ -44,6 +43,8 @@ public:
     bool fillLauncherMenu(QMenu *menu) override;
     bool fillClipTextMenu(QMenu *menu) override;
     bool fillClipBitmapMenu(QMenu *menu) override;
+    bool optionsDialogAvailable() const override { return true; }
+    void showOptionsDialog() override;
 
     // --- MoveDialogHost
     const ClockSettings &settings() const override;

@@ -6,8 +6,11 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemClock.h"
 #include "settings/SettingsFile.h"
+#include "timers/TimeWindows.h"
 #include "timers/TimerEngine.h"
+#include "timers/WakeSchedule.h"
 #include "tools/ClipboardHistory.h"
+#include "tools/LauncherEntry.h"
 #include "tools/LauncherIcons.h"
 
 #include <QDir>
@@ -146,7 +149,14 @@ void ClockSession::installSkin(const QString &path, bool keepOnScreen)
 void ClockSession::applySkinFile(const QString &path)
 {
     settings_.skinFileMain = path;
-    installSkin(path);
+    // A bigger skin must not leave the clock hanging off a single screen.
+    installSkin(path, true);
+}
+
+void ClockSession::openLauncherEntry(const QString &entry)
+{
+    if (!runLauncherEntry(entry, env_.shell))
+        engine_->showOpenNotice(entry);
 }
 
 void ClockSession::applySettings()
@@ -192,6 +202,53 @@ bool ClockSession::advanceClock()
         return false;
     updateRunTimes(time_, env_.clock.millisecondsSinceBoot());
     return true;
+}
+
+void ClockSession::refreshTime()
+{
+    computeCalendarFields(time_, env_.clock.localNow(), settings_);
+    updateRunTimes(time_, env_.clock.millisecondsSinceBoot());
+}
+
+namespace {
+
+// Woken a little after a step rather than just before it, which would only
+// find nothing changed and wake again.
+constexpr int kPastTheStepMs = 2;
+
+} // namespace
+
+int ClockSession::msUntilFaceTick(FaceCadence cadence, bool titleClock, bool escaped) const
+{
+    ClockTime now = time_;
+    computeCalendarFields(now, env_.clock.localNow(), settings_);
+    updateRunTimes(now, env_.clock.millisecondsSinceBoot());
+    FaceWakeInputs in;
+    in.faceStepMs = msUntilNextStep(cadence, now.second, now.millisecond) + kPastTheStepMs;
+    in.titleClock = titleClock;
+    in.escaped = escaped;
+    in.sleepDueMs = msUntilSleepDue(settings_, now);
+    in.millisecond = now.millisecond;
+    return msUntilFaceWake(in);
+}
+
+int ClockSession::msUntilTimerTick()
+{
+    if (!engine_->hasEvaluated())
+        return 1;
+    ClockTime now = time_;
+    computeCalendarFields(now, env_.clock.localNow(), settings_);
+    TimerWakeInputs in;
+    in.nowSecond = now.epochSecond;
+    in.millisecond = now.millisecond;
+    in.secondOfMinute = now.second;
+    in.nextDueSecond = engine_->nextDueSecond();
+    in.quarterTicks = engine_->needsQuarterTicks();
+    in.countdownCounting = engine_->countdownCounting();
+    in.timersAllowed = timersAllowedAt(settings_, now.hour, now.minute);
+    const int ms = msUntilTimerWake(in);
+    // The quarter-second supervision counts ticks: keep its exact pace.
+    return in.quarterTicks && in.timersAllowed ? ms : ms + kPastTheStepMs;
 }
 
 void ClockSession::sleepCheck()

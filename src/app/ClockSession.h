@@ -10,6 +10,7 @@
 #include "lang/LanguageTexts.h"
 #include "settings/ClockSettings.h"
 #include "settings/DataPaths.h"
+#include "skin/FaceCadence.h"
 #include "timers/ClockTime.h"
 #include "tools/LauncherList.h"
 
@@ -97,11 +98,15 @@ public:
     // Installs the skin file `path` after start-up: size, shape, colours and
     // redraw, in that order. An empty path installs the built-in skin.
     void installSkin(const QString &path, bool keepOnScreen = false);
-    // The skin change of a timer action: remember the file, then install it.
+    // The skin change of a timer action: remember the file, then install it,
+    // kept on a single screen like a dropped one.
     void applySkinFile(const QString &path);
     // Reads the language file named by langFileName (or the fallback).
     void applyLanguage();
     void rebuildLauncherIcons();
+    // A launcher item was chosen: the entry is opened, or the user is told,
+    // with the entry named, that it could not be.
+    void openLauncherEntry(const QString &entry);
     // After the settings were changed from outside (the options dialog): the
     // skin is recoloured from scratch and the window follows its settings.
     void applySettings();
@@ -112,6 +117,14 @@ public:
     // --- ticks
     // The face tick's clock step: true when a new second began.
     bool advanceClock();
+    // The timer tick's: the time read afresh, the face's bookkeeping untouched.
+    void refreshTime();
+    // Milliseconds until the face tick must run again: the face's next step
+    // at `cadence`, each second for the title clock, every 100 ms for the
+    // escape return check, and the sleep deadline.
+    int msUntilFaceTick(FaceCadence cadence, bool titleClock, bool escaped) const;
+    // Milliseconds until the timer tick must run again (see WakeSchedule).
+    int msUntilTimerTick();
     // The sleep function: ends the run once its time is up.
     void sleepCheck();
 

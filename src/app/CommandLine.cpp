@@ -15,11 +15,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption at(QStringLiteral("at"),
                                 QStringLiteral("Start the clock at this local time."),
                                 QStringLiteral("YYYY-MM-DD HH:MM:SS"));
+    const QCommandLineOption autostart(QStringLiteral("autostart"),
+                                       QStringLiteral("Start the clock at log-in, or stop that."),
+                                       QStringLiteral("on|off"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version."));
-    parser.addOptions({dataDir, at, help, version});
+    parser.addOptions({dataDir, at, autostart, help, version});
 
     if (!parser.parse(arguments)) {
         cl.error = parser.errorText();
@@ -52,18 +55,33 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         }
         cl.at = t;
     }
+    if (parser.isSet(autostart)) {
+        if (parser.values(autostart).size() > 1) {
+            cl.error = QStringLiteral("--autostart given more than once");
+            return cl;
+        }
+        const QString value = parser.value(autostart).trimmed().toLower();
+        if (value != QLatin1String("on") && value != QLatin1String("off")) {
+            cl.error = QStringLiteral("--autostart wants \"on\" or \"off\", not '%1'")
+                           .arg(parser.value(autostart));
+            return cl;
+        }
+        cl.autostart = value == QLatin1String("on");
+    }
     return cl;
 }
 
 QString CommandLine::usage()
 {
     return QStringLiteral(
-        "Usage: vantoro-pendl [--data-dir DIR] [--at \"YYYY-MM-DD HH:MM:SS\"] [--help] "
-        "[--version]\n"
+        "Usage: vantoro-pendl [--data-dir DIR] [--at \"YYYY-MM-DD HH:MM:SS\"] "
+        "[--autostart on|off] [--help] [--version]\n"
         "A skinnable desktop clock.\n"
         "\n"
         "  --data-dir DIR   keep settings, timer lists and history in DIR\n"
         "  --at TIME        start the clock at this local time (it then runs on)\n"
+        "  --autostart on   start the clock at log-in (with this --data-dir), then end\n"
+        "  --autostart off  no longer start the clock at log-in, then end\n"
         "  --help           show this help\n"
         "  --version        show the version\n");
 }

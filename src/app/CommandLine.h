@@ -10,8 +10,9 @@
 namespace vp {
 
 struct CommandLine {
-    QString dataDir;             // --data-dir DIR; empty: the default folder
-    std::optional<QDateTime> at; // --at "YYYY-MM-DD HH:MM:SS"
+    QString dataDir;               // --data-dir DIR; empty: the default folder
+    std::optional<QDateTime> at;   // --at "YYYY-MM-DD HH:MM:SS"
+    std::optional<bool> autostart; // --autostart on|off: set or clear start at log-in, then end
     bool help = false;
     bool version = false;
     QString error; // one line; set when the arguments are bad

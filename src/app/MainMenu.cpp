@@ -256,15 +256,7 @@ void MainMenu::countdownItem_Click(QAction *item)
 
 void MainMenu::startCountdown(const QString &record)
 {
-    host_.setCurrentCountdown(record);
-    const CountdownRecord r(record);
-    const int remaining = r.startRemaining();
-    // A record whose numbers cannot be read cannot run either: it is
-    // treated like one that is not in use.
-    if (!r.inUse() || remaining < 0)
-        host_.showCountdownNotInUseNotice();
-    else
-        host_.countdownStarted(remaining);
+    host_.startCountdown(record);
 }
 
 void MainMenu::popupClipClear_Click()

@@ -1,22 +1,32 @@
 #include "app/MainWindow.h"
 
 #include "app/ClockHosts.h"
+#include "app/ClockOptionsHost.h"
 #include "app/MainMenu.h"
 #include "app/WindowPlacement.h"
 #include "dialogs/MessageWindow.h"
 #include "dialogs/MoveDialogLauncher.h"
+#include "options/OptionsDialogLauncher.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/WallClockAlarm.h"
+#include "platform/WindowManager.h"
+#include "settings/UserNotes.h"
+#include "skin/FrameDiff.h"
 #include "timers/TimerEngine.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace vp {
 
@@ -37,14 +47,20 @@ QIcon clockIcon()
     return QIcon(pm);
 }
 
-QTimer *makeTick(QObject *parent, const char *name, int intervalMs)
+QTimer *makeTick(QObject *parent, const char *name)
 {
     auto *t = new QTimer(parent);
     t->setObjectName(QLatin1String(name));
-    t->setInterval(intervalMs);
+    t->setSingleShot(true);
     t->setTimerType(Qt::PreciseTimer);
     return t;
 }
+
+// Sleeps this long or longer also wait on the wall clock, which keeps
+// counting while the machine is suspended; a little after the tick's own
+// timer, so normally that one comes first and the alarm is set anew.
+constexpr int kWallClockFromMs = 1000;
+constexpr int kWallClockLagMs = 20;
 
 } // namespace
 
@@ -62,26 +78,32 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     setAcceptDrops(true);
     setWindowTitle(kAppTitle);
 
-    faceTick_ = makeTick(this, "timer1", 100);
+    faceTick_ = makeTick(this, "timer1");
     connect(faceTick_, &QTimer::timeout, this, &Tfrm_main::timer1_Timer);
-    timerTick_ = makeTick(this, "timer2", 250);
+    timerTick_ = makeTick(this, "timer2");
     connect(timerTick_, &QTimer::timeout, this, &Tfrm_main::timer2_Timer);
+    if (WallClockAlarm *alarm = session_->environment().wallAlarm) {
+        connect(alarm, &WallClockAlarm::rang, this, &Tfrm_main::wakeFromWallClock);
+        connect(alarm, &WallClockAlarm::clockChanged, this, &Tfrm_main::wakeFromWallClock);
+    }
 
     // The window system reports no end of its move loop (see finishSystemMove).
     systemMoveSettle_ = new QTimer(this);
     systemMoveSettle_->setSingleShot(true);
     systemMoveSettle_->setInterval(600);
     connect(systemMoveSettle_, &QTimer::timeout, this, &Tfrm_main::finishSystemMove);
+    // Where the pointer's buttons can be asked, the move ends when they are
+    // all released: a pause with the button held is no end.
+    systemMovePoll_ = new QTimer(this);
+    systemMovePoll_->setInterval(50);
+    connect(systemMovePoll_, &QTimer::timeout, this, &Tfrm_main::systemMoveCheck);
 
-    trayIcon1_ = new QSystemTrayIcon(clockIcon(), this);
-    trayIcon1_->setObjectName(QStringLiteral("trayIcon1"));
-    trayIcon1_->setToolTip(kAppTitle);
-
-    menu_ = std::make_unique<MainMenu>(*hosts_);
-    menu_->attachTrayIcon(trayIcon1_);
     move_ = std::make_unique<MoveDialogLauncher>(*hosts_, this);
-    launcherPopup_ = new QMenu(this);
-    launcherPopup_->setObjectName(QStringLiteral("popupLauncher"));
+    optionsHost_ = std::make_unique<ClockOptionsHost>(*this);
+    options_ = std::make_unique<OptionsDialogLauncher>(*optionsHost_, this);
+    // The skin's button acts once the press is over, not inside its handler.
+    connect(this, &Tfrm_main::optionsDialogRequested, this, &Tfrm_main::showOptionsDialog,
+            Qt::QueuedConnection);
     // Losing the foreground closes a move dialog opened by the skin's button.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -97,14 +119,58 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     ownedQObjects_.emplace_back(msg_);
     connect(msg_, &Tfrm_msg::okPressed, this, [this] { session_->engine().messageWindowOk(); });
 
+    // The native window exists from here on, so the window manager's marks
+    // can be set before it first maps it.
+    winId();
+    windowManager().watch(windowHandle());
     startTicks();
 }
 
 Tfrm_main::~Tfrm_main() = default;
 
+// The menus, their icons (and the image plugins those pull in) and the tray
+// icon (a D-Bus service on most desktops) are made when first asked for.
+MainMenu &Tfrm_main::mainMenu()
+{
+    if (!menu_) {
+        menu_ = std::make_unique<MainMenu>(*hosts_);
+        if (trayIcon1_)
+            menu_->attachTrayIcon(trayIcon1_);
+    }
+    return *menu_;
+}
+
+QSystemTrayIcon *Tfrm_main::trayIcon1()
+{
+    if (!trayIcon1_) {
+        const bool menuMade = menu_ != nullptr;
+        trayIcon1_ = new QSystemTrayIcon(clockIcon(), this);
+        trayIcon1_->setObjectName(QStringLiteral("trayIcon1"));
+        trayIcon1_->setToolTip(kAppTitle);
+        if (menuMade)
+            menu_->attachTrayIcon(trayIcon1_);
+        else
+            mainMenu(); // made with the tray icon attached
+    }
+    return trayIcon1_;
+}
+
+QMenu *Tfrm_main::launcherPopup()
+{
+    if (!launcherPopup_) {
+        launcherPopup_ = new QMenu(this);
+        launcherPopup_->setObjectName(QStringLiteral("popupLauncher"));
+    }
+    return launcherPopup_;
+}
+
+// One ordinary frameless window for the whole run: the taskbar entry comes
+// and goes with the skip-taskbar mark. Changing the window's type would
+// recreate it, and a window manager takes a new window anew: another place,
+// its stay-on-top state dropped, a restore that needs a second activation.
 Qt::WindowFlags Tfrm_main::shownFlags() const
 {
-    Qt::WindowFlags f = Qt::Tool | Qt::FramelessWindowHint;
+    Qt::WindowFlags f = Qt::Window | Qt::FramelessWindowHint;
     if (session_->settings().staysOnTop())
         f |= Qt::WindowStaysOnTopHint;
     return f;
@@ -152,49 +218,129 @@ QPoint Tfrm_main::placeForSaving()
 
 void Tfrm_main::skinLoaded(bool keepOnScreen)
 {
+    fitToSkin(keepOnScreen);
+    rebuildWindowShape();
+    if (session_->settings().staysOnTop())
+        windowManager().setKeepAbove(windowHandle(), true);
+}
+
+void Tfrm_main::faceChanged()
+{
+    showNewFace();
+}
+
+void Tfrm_main::windowSettingsChanged()
+{
+    followWindowSettings();
+}
+
+// ---------------------------------------------------------------- the options dialog
+
+void Tfrm_main::showOptionsDialog()
+{
+    redrawFace();
+    options_->open();
+}
+
+void Tfrm_main::setPreviewPlayers(PreviewPlayerFactory factory)
+{
+    optionsHost_->setPreviewPlayers(std::move(factory));
+}
+
+void Tfrm_main::fitToSkin(bool keepOnScreen)
+{
     buttons_.setRects(session_->face().buttonRects());
     setFixedSize(session_->face().backgroundSize());
     if (keepOnScreen)
         move(keepOnScreenAfterResize(pos(), size(), session_->environment().screens.layout()));
-    rebuildWindowShape();
 }
 
-void Tfrm_main::faceChanged()
+void Tfrm_main::showNewFace()
 {
     lastFrame_ = QImage();
     redrawFace();
 }
 
-void Tfrm_main::windowSettingsChanged()
+void Tfrm_main::followWindowSettings()
 {
     // Changing the flags recreates the window, so only when they differ.
     const bool onTop = session_->settings().staysOnTop();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         setStayOnTop(onTop);
+    else if (onTop)
+        windowManager().setKeepAbove(windowHandle(), true);
     applyMainTransparency();
 }
 
 void Tfrm_main::reportError(const QString &text)
 {
+    // Ending on a signal or with the session, nobody may be there to click
+    // a box, and waiting for one would hang the log-out.
+    if (endingHard_) {
+        leaveNoteForNextStart(session_->paths().dataDir(), text);
+        return;
+    }
     const ClockEnvironment &env = session_->environment();
-    if (env.reportError)
+    if (env.reportError) {
         env.reportError(text);
-    else
-        QMessageBox::critical(this, kAppTitle, text);
+        return;
+    }
+    // Paths and file names inside the text are never markup.
+    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 // ---------------------------------------------------------------- ticks
 
 void Tfrm_main::startTicks()
 {
-    faceTick_->start();
-    timerTick_->start();
+    ticking_ = true;
+    scheduleTicks();
 }
 
 void Tfrm_main::stopTicks()
 {
+    ticking_ = false;
     faceTick_->stop();
     timerTick_->stop();
+    if (WallClockAlarm *alarm = session_->environment().wallAlarm)
+        alarm->ringAt(-1);
+}
+
+void Tfrm_main::scheduleTicks()
+{
+    if (!ticking_)
+        return;
+    const ClockSettings &s = session_->settings();
+    TimerEngine &engine = session_->engine();
+    const FaceFrameInput face{session_->clockTime(),
+                              s,
+                              buttons_,
+                              pointer_.value_or(QPoint(-1, -1)),
+                              engine.countdownState(),
+                              engine.countdownRemaining()};
+    const bool titleClock = minimiseState_ != MinimiseState::Shown && s.titleChange == 1;
+    const bool escaped = s.cursorEscape == 1 && escape_.isEscaped();
+    const int faceMs =
+        session_->msUntilFaceTick(session_->face().cadence(face), titleClock, escaped);
+    const int timerMs = session_->msUntilTimerTick();
+    faceTick_->start(faceMs);
+    timerTick_->start(timerMs);
+    if (WallClockAlarm *alarm = session_->environment().wallAlarm) {
+        const int ms = std::min(faceMs, timerMs);
+        alarm->ringAt(ms >= kWallClockFromMs
+                          ? QDateTime::currentMSecsSinceEpoch() + ms + kWallClockLagMs
+                          : -1);
+    }
+}
+
+void Tfrm_main::wakeFromWallClock()
+{
+    if (!ticking_)
+        return;
+    timer2_Timer();
+    timer1_Timer();
 }
 
 void Tfrm_main::timer1_Timer()
@@ -205,12 +351,20 @@ void Tfrm_main::timer1_Timer()
         titleClockStep();
         session_->sleepCheck();
     }
-    redrawFace();
+    redrawFace(); // which sets both ticks anew
 }
 
 void Tfrm_main::timer2_Timer()
 {
-    session_->engine().tick();
+    TimerEngine &engine = session_->engine();
+    const CountdownState state = engine.countdownState();
+    const int remaining = engine.countdownRemaining();
+    session_->refreshTime();
+    engine.tick();
+    // The countdown is on the face; it changes with the engine's seconds.
+    if (engine.countdownState() != state || engine.countdownRemaining() != remaining)
+        redrawFace();
+    scheduleTicks();
 }
 
 void Tfrm_main::titleClockStep()
@@ -219,16 +373,19 @@ void Tfrm_main::titleClockStep()
         titlesOnTick(minimiseState_, session_->settings(), session_->clockTime());
     if (titles.appTitle.isEmpty())
         return;
-    setAppTitle(titles.appTitle, minimiseState_ == MinimiseState::Taskbar);
+    if (minimiseState_ == MinimiseState::Taskbar)
+        setClockTitle(titles.appTitle);
     if (!titles.trayHint.isEmpty())
-        trayIcon1_->setToolTip(titles.trayHint);
+        trayIcon1()->setToolTip(titles.trayHint);
 }
 
 void Tfrm_main::redrawFace()
 {
+    // Whatever made the face change may change when it changes next.
+    scheduleTicks();
     QImage frame;
     try {
-        const QPoint pointer = pointerInClient();
+        const QPoint pointer = pointer_.value_or(QPoint(-1, -1));
         TimerEngine &engine = session_->engine();
         frame = session_->face().compose(FaceFrameInput{session_->clockTime(), session_->settings(),
                                                         buttons_, pointer, engine.countdownState(),
@@ -237,21 +394,29 @@ void Tfrm_main::redrawFace()
     } catch (...) {
         return; // the next tick redraws
     }
-    if (frame.isNull() || frame == lastFrame_)
+    if (frame.isNull())
+        return;
+    const QRect changed = changedRect(lastFrame_, frame);
+    if (changed.isEmpty())
         return;
     lastFrame_ = frame;
     ++framesSent_;
-    update();
+    update(changed);
 }
 
 void Tfrm_main::paintEvent(QPaintEvent *)
 {
     // A clock that repaints where it can be seen is no longer minimised.
-    if (isVisible() && !isMinimized() && (windowType() == Qt::Tool)) {
-        setAppTitle(kAppTitle, true);
-        trayIcon1_->setToolTip(kAppTitle);
-        trayIcon1_->hide();
-        minimiseState_ = MinimiseState::Shown;
+    if (isVisible() && !isMinimized()) {
+        setClockTitle(kAppTitle);
+        if (trayIcon1_) {
+            trayIcon1_->setToolTip(kAppTitle);
+            trayIcon1_->hide();
+        }
+        if (minimiseState_ != MinimiseState::Shown) {
+            minimiseState_ = MinimiseState::Shown;
+            scheduleTicks(); // the title clock stops
+        }
     }
     if (lastFrame_.isNull())
         redrawFace();
@@ -264,12 +429,42 @@ void Tfrm_main::paintEvent(QPaintEvent *)
     applyMainTransparency();
 }
 
-void Tfrm_main::setAppTitle(const QString &title, bool alsoCaption)
+// Only the clock's own window carries the title clock: the application's
+// display name stays, so no other window's title changes with it.
+void Tfrm_main::setClockTitle(const QString &title)
 {
-    if (QGuiApplication::applicationDisplayName() != title)
-        QGuiApplication::setApplicationDisplayName(title);
-    if (alsoCaption && windowTitle() != title)
+    if (windowTitle() != title)
         setWindowTitle(title);
+}
+
+WindowManager &Tfrm_main::windowManager()
+{
+    if (WindowManager *wm = session_->environment().windowManager)
+        return *wm;
+    if (!ownWindowManager_)
+        ownWindowManager_ = std::make_unique<QtWindowManager>();
+    return *ownWindowManager_;
+}
+
+void Tfrm_main::showEvent(QShowEvent *event)
+{
+    // Sent before the window is mapped: a window manager drops the marks of
+    // a window it gave up (the tray state hides the clock), so they are set
+    // again each time.
+    QWidget::showEvent(event);
+    if (!isMinimized())
+        windowManager().setSkipTaskbar(windowHandle(), true);
+}
+
+void Tfrm_main::bringToFront()
+{
+    if (minimiseState_ == MinimiseState::Tray) {
+        trayIcon1_Click();
+        return;
+    }
+    if (minimiseState_ == MinimiseState::Taskbar && isMinimized())
+        showNormal();
+    windowManager().activate(windowHandle());
 }
 
 // ---------------------------------------------------------------- ending
@@ -287,7 +482,8 @@ void Tfrm_main::terminateNow()
 {
     session_->markEnding();
     stopTicks();
-    trayIcon1_->hide();
+    if (trayIcon1_)
+        trayIcon1_->hide();
     quitApplication();
 }
 
@@ -302,7 +498,8 @@ bool Tfrm_main::frm_CloseQuery()
         return false;
     }
     session_->markEnding();
-    trayIcon1_->hide();
+    if (trayIcon1_)
+        trayIcon1_->hide();
     return true;
 }
 

@@ -8,11 +8,14 @@
 #include "app/CursorEscape.h"
 #include "app/SkinButtonPad.h"
 #include "app/WindowModes.h"
+#include "dialogs/OpenDialog.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -22,7 +25,10 @@ class QSystemTrayIcon;
 namespace vp {
 
 class ClockHosts;
+class ClockOptionsHost;
+class OptionsDialogLauncher;
 class MainMenu;
+class WindowManager;
 class MoveDialogLauncher;
 class Tfrm_msg;
 
@@ -44,6 +50,26 @@ public:
     void terminateNow() override;
     // Session end or a termination signal: the same way out as a close.
     void endSession();
+    // A second start asked for the clock: restored if minimised, in front,
+    // with the focus.
+    void bringToFront();
+
+    // --- the options dialog and what its OK does to the window
+    // Draws the face, then shows the options until they close.
+    void showOptionsDialog();
+    OptionsDialogLauncher &optionsDialogs() { return *options_; }
+    // The file chooser's media preview player (the program sets the real one).
+    void setPreviewPlayers(PreviewPlayerFactory factory);
+    // Takes the skin's size and buttons; on a single screen the right and
+    // bottom edges are kept on it.
+    void fitToSkin(bool keepOnScreen = true);
+    // Shape for the current skin: cut out or the full rectangle.
+    void rebuildWindowShape();
+    // Stay-on-top and opacity as the settings say.
+    void followWindowSettings();
+    // The face changed as a whole: compose and show it afresh.
+    void showNewFace();
+    void showError(const QString &text) { reportError(text); }
 
     // --- handlers
     bool frm_CloseQuery();
@@ -62,11 +88,15 @@ public:
     Tfrm_msg *messageWindow() const { return msg_; }
     MoveDialogLauncher &moveDialogs() { return *move_; }
     bool isDragging() const { return dragging_; }
-    // The face tick (100 ms: time, title clock, redraw) and the timer tick
-    // (250 ms: the timer engine).
+    // The face tick (time, title clock, redraw) and the timer tick (the
+    // timer engine): single shots, each set for when it has something to do.
     QTimer *faceTick() const { return faceTick_; }
     QTimer *timerTick() const { return timerTick_; }
-    QSystemTrayIcon *trayIcon1() const { return trayIcon1_; }
+    // Sets both ticks for their next work: after each tick and after
+    // whatever may change it (the pointer, the countdown, settings, a skin).
+    void scheduleTicks();
+    // Made on first use: most clocks are never minimised to the tray.
+    QSystemTrayIcon *trayIcon1();
     // The last composed frame and how many times a new one went to the screen.
     const QImage &lastFrame() const { return lastFrame_; }
     int framesSent() const { return framesSent_; }
@@ -78,12 +108,15 @@ signals:
     void optionsDialogRequested();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -106,16 +139,20 @@ private:
     void shiftWindow(int dx);
     QPoint pointerInClient() const;
     void startSystemMove();
+    void systemMoveCheck();
     void finishSystemMove();
     void leaveTaskbarState();
     Qt::WindowFlags shownFlags() const;
     void applyMainTransparency();
-    // Shape for the current skin: cut out or the full rectangle.
-    void rebuildWindowShape();
-    // The application's title; the window caption too when asked.
-    void setAppTitle(const QString &title, bool alsoCaption);
+    // The clock window's own title (its taskbar entry while minimised).
+    void setClockTitle(const QString &title);
+    WindowManager &windowManager();
     void startTicks();
     void stopTicks();
+    // Both ticks at once: the wall-clock alarm rang or the clock was set.
+    void wakeFromWallClock();
+    MainMenu &mainMenu();
+    QMenu *launcherPopup();
     void quitApplication();
     void showLauncherMenu(QPoint globalTopLeft);
 
@@ -128,12 +165,17 @@ private:
     Tfrm_msg *msg_ = nullptr;
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<MoveDialogLauncher> move_;
+    std::unique_ptr<ClockOptionsHost> optionsHost_;
+    std::unique_ptr<OptionsDialogLauncher> options_;
     QMenu *launcherPopup_ = nullptr;
     int popupMenuOpenings_ = 0;
 
     QTimer *faceTick_ = nullptr;
     QTimer *timerTick_ = nullptr;
+    bool ticking_ = false;
     QTimer *systemMoveSettle_ = nullptr;
+    QTimer *systemMovePoll_ = nullptr;
+    std::unique_ptr<WindowManager> ownWindowManager_; // when none is handed in
     QSystemTrayIcon *trayIcon1_ = nullptr;
 
     bool dragging_ = false;
@@ -141,6 +183,10 @@ private:
     bool systemMoving_ = false;
     bool systemMoveSawMove_ = false;
     bool endingHard_ = false; // session end: close even when saving failed
+    // Where the pointer is over the clock, from its enter, move and leave
+    // events; none while it is elsewhere.
+    std::optional<QPoint> pointer_;
+    QRegion shape_; // the window's shape; empty: the whole rectangle
     QImage lastFrame_;
     int framesSent_ = 0;
     double appliedOpacity_ = -1.0;

@@ -1,6 +1,7 @@
 // Tfrm_main: minimised, top-most, translucent and shaped; taking drops.
 #include "app/MainWindow.h"
 
+#include "platform/WindowManager.h"
 #include "skin/Skin.h"
 
 #include <QDragEnterEvent>
@@ -8,6 +9,7 @@
 #include <QMimeData>
 #include <QSystemTrayIcon>
 #include <QUrl>
+#include <QWindow>
 
 namespace vp {
 
@@ -21,24 +23,23 @@ void Tfrm_main::minimiseClock()
         env.trayAvailable ? env.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
     const MinimiseState target = minimiseTarget(s, tray);
     const MinimisedTitles titles = titlesOnMinimise(target, s, session_->clockTime());
-    if (!titles.appTitle.isEmpty())
-        setAppTitle(titles.appTitle, target == MinimiseState::Taskbar);
+    if (!titles.appTitle.isEmpty() && target == MinimiseState::Taskbar)
+        setClockTitle(titles.appTitle);
     if (target == MinimiseState::Tray) {
         if (!titles.trayHint.isEmpty())
-            trayIcon1_->setToolTip(titles.trayHint);
+            trayIcon1()->setToolTip(titles.trayHint);
         hide();
-        trayIcon1_->show();
+        trayIcon1()->show();
         minimiseState_ = MinimiseState::Tray;
+        scheduleTicks(); // the title clock runs
         return;
     }
-    // An ordinary top-level window gets a taskbar entry; minimised, it shows
-    // the title clock there until the user activates it.
-    Qt::WindowFlags f = Qt::Window | Qt::FramelessWindowHint;
-    if (s.staysOnTop())
-        f |= Qt::WindowStaysOnTopHint;
-    setWindowFlags(f);
+    // The same window, without its skip-taskbar mark, gets a taskbar entry;
+    // minimised, it shows the title clock there until the user activates it.
+    windowManager().setSkipTaskbar(windowHandle(), false);
     showMinimized();
     minimiseState_ = MinimiseState::Taskbar;
+    scheduleTicks(); // the title clock runs
 }
 
 void Tfrm_main::trayIcon1_Click()
@@ -46,43 +47,42 @@ void Tfrm_main::trayIcon1_Click()
     if (minimiseState_ != MinimiseState::Tray)
         return;
     show();
-    raise();
-    activateWindow();
+    windowManager().activate(windowHandle());
 }
 
 void Tfrm_main::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !(windowType() == Qt::Tool) &&
+    if (event->type() == QEvent::WindowStateChange && minimiseState_ == MinimiseState::Taskbar &&
         !isMinimized()) {
-        // Changing flags from inside the state change would recreate the
-        // window under the platform's feet; do it once the event is done.
+        // The window manager restored the clock (one activation of its
+        // entry); the marks change once the event is done.
         QMetaObject::invokeMethod(this, &Tfrm_main::leaveTaskbarState, Qt::QueuedConnection);
     }
 }
 
 void Tfrm_main::leaveTaskbarState()
 {
-    if (windowType() == Qt::Tool)
+    // (The first paint may have come first and made the clock Shown.)
+    if (isMinimized())
         return;
-    const QPoint at = pos();
-    setWindowFlags(shownFlags());
-    move(at);
-    showNormal();
-    update();
+    windowManager().setSkipTaskbar(windowHandle(), true);
+    setClockTitle(kAppTitle);
+    if (session_->settings().staysOnTop())
+        windowManager().setKeepAbove(windowHandle(), true);
+    update(); // the first paint makes it Shown
 }
 
 void Tfrm_main::setStayOnTop(bool on)
 {
     session_->settings().setStaysOnTop(on);
-    if (!(windowType() == Qt::Tool))
-        return; // minimised to the taskbar: the flag is taken when restored
-    const bool wasVisible = isVisible();
-    const QPoint at = pos();
-    setWindowFlags(shownFlags());
-    move(at);
-    if (wasVisible)
-        show();
+    // Changed on the window as it is: recreating it would hand it to the
+    // window manager anew.
+    const Qt::WindowFlags f = shownFlags();
+    overrideWindowFlags(f);
+    if (QWindow *w = windowHandle())
+        w->setFlags(f);
+    windowManager().setKeepAbove(windowHandle(), on);
 }
 
 void Tfrm_main::applyMainTransparency()
@@ -92,14 +92,28 @@ void Tfrm_main::applyMainTransparency()
         return;
     appliedOpacity_ = opacity;
     setWindowOpacity(opacity);
+    if (session_->settings().staysOnTop())
+        windowManager().setKeepAbove(windowHandle(), true);
 }
 
 void Tfrm_main::rebuildWindowShape()
 {
-    if (ShapeMode::cutsOutColour(session_->face().shapeMode()))
-        setMask(session_->face().shapeRegion());
-    else
-        clearMask();
+    // On the native window, once per skin: a widget mask would also clip
+    // every repaint and send the shape's bands with each frame.
+    shape_ = ShapeMode::cutsOutColour(session_->face().shapeMode()) ? session_->face().shapeRegion()
+                                                                    : QRegion();
+    winId();
+    if (QWindow *w = windowHandle(); w && w->mask() != shape_)
+        w->setMask(shape_);
+}
+
+bool Tfrm_main::event(QEvent *event)
+{
+    // New window flags make a new native window: it takes the shape again.
+    if (event->type() == QEvent::WinIdChange)
+        if (QWindow *w = windowHandle(); w && w->mask() != shape_)
+            w->setMask(shape_);
+    return QWidget::event(event);
 }
 
 // ---------------------------------------------------------------- drops

@@ -1,6 +1,8 @@
 // Tfrm_main: the mouse handlers, the skin buttons' actions and the two ways of moving.
 #include "app/MainWindow.h"
 
+#include "platform/WindowManager.h"
+
 #include "app/ClockToggles.h"
 #include "app/LauncherMenu.h"
 #include "app/MainMenu.h"
@@ -54,6 +56,13 @@ void Tfrm_main::mouseReleaseEvent(QMouseEvent *event)
     frm_MouseUp(event->button(), event->globalPosition().toPoint() - pos());
 }
 
+void Tfrm_main::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    pointer_ = event->position().toPoint();
+    redrawFace();
+}
+
 void Tfrm_main::leaveEvent(QEvent *)
 {
     frm_MouseLeave();
@@ -61,6 +70,7 @@ void Tfrm_main::leaveEvent(QEvent *)
 
 void Tfrm_main::frm_MouseDown(Qt::MouseButton button, QPoint client)
 {
+    pointer_ = client;
     if (buttons_.press(client)) {
         redrawFace();
         return;
@@ -78,7 +88,7 @@ void Tfrm_main::frm_MouseDown(Qt::MouseButton button, QPoint client)
             escape_.caught();
     } else if (button == Qt::RightButton) {
         ++popupMenuOpenings_;
-        menu_->popupAt(mapToGlobal(client));
+        mainMenu().popupAt(mapToGlobal(client));
         if (s.cursorEscape == 1)
             shiftWindow(escape_.comeHome(size()));
     }
@@ -90,7 +100,10 @@ void Tfrm_main::startSystemMove()
     if (w && w->startSystemMove()) {
         systemMoving_ = true;
         systemMoveSawMove_ = false;
-        systemMoveSettle_->start();
+        if (windowManager().buttonHeld().has_value())
+            systemMovePoll_->start();
+        else
+            systemMoveSettle_->start();
         return;
     }
     // No window manager move loop here: the clock's own drag does the move,
@@ -101,24 +114,38 @@ void Tfrm_main::startSystemMove()
 void Tfrm_main::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (systemMoving_) {
+    if (systemMoving_ && !systemMovePoll_->isActive()) {
         systemMoveSawMove_ = true;
         systemMoveSettle_->start();
     }
 }
 
-// The window system's move loop has ended: it does not say so, but the
-// pointer reaches the window again once it has moved it, or the window
-// stands still for a moment.
+// The window manager's move loop ends when the button that started it is
+// released; the clock sees no release of its own (the loop has the pointer),
+// so it asks for the buttons while the move runs.
+void Tfrm_main::systemMoveCheck()
+{
+    const std::optional<bool> held = windowManager().buttonHeld();
+    if (held && *held)
+        return;
+    finishSystemMove();
+}
+
+// Where the buttons cannot be asked, the end is guessed: the pointer
+// reaches the window again once it has moved it, or the window stands still
+// for a moment.
 void Tfrm_main::finishSystemMove()
 {
     if (!systemMoving_)
         return;
     systemMoving_ = false;
     systemMoveSettle_->stop();
+    systemMovePoll_->stop();
     const ClockSettings &s = session_->settings();
+    // The place the window manager left the window at, as the X server has it.
+    const QPoint at = windowManager().actualPosition(windowHandle()).value_or(pos());
     const QPoint clamped = clampAfterSystemMove(
-        pos(), size(), session_->environment().screens.layout(), s.keepsInWorkArea());
+        at, size(), session_->environment().screens.layout(), s.keepsInWorkArea());
     if (clamped != pos())
         move(clamped);
     if (s.vpSaveLimit == 0)
@@ -127,7 +154,7 @@ void Tfrm_main::finishSystemMove()
 
 void Tfrm_main::frm_MouseMove(QPoint client)
 {
-    if (systemMoving_ && systemMoveSawMove_)
+    if (systemMoving_ && systemMoveSawMove_ && !systemMovePoll_->isActive())
         finishSystemMove();
     const ClockSettings &s = session_->settings();
     const ScreenLayout screens = session_->environment().screens.layout();
@@ -138,12 +165,16 @@ void Tfrm_main::frm_MouseMove(QPoint client)
         if (to != pos())
             move(to);
     }
+    pointer_ = client;
     if (!buttons_.hover(client).isEmpty())
         redrawFace();
+    else
+        scheduleTicks(); // an escape may have begun
 }
 
 void Tfrm_main::frm_MouseUp(Qt::MouseButton, QPoint client)
 {
+    pointer_ = client;
     dragging_ = false;
     if (session_->settings().vpSaveLimit == 0)
         session_->savePosition();
@@ -156,6 +187,7 @@ void Tfrm_main::frm_MouseUp(Qt::MouseButton, QPoint client)
 
 void Tfrm_main::frm_MouseLeave()
 {
+    pointer_.reset();
     redrawFace();
 }
 
@@ -199,11 +231,11 @@ void Tfrm_main::runButtonAction(SkinButtonId id)
 
 void Tfrm_main::showLauncherMenu(QPoint globalTopLeft)
 {
-    ShellService &shell = session_->environment().shell;
-    fillLauncherMenu(launcherPopup_, session_->launcher().entries(), session_->launcherIcons(),
+    QMenu *popup = launcherPopup();
+    fillLauncherMenu(popup, session_->launcher().entries(), session_->launcherIcons(),
                      session_->language().langPopupClipNone,
-                     [&shell](const QString &entry) { runLauncherEntry(entry, shell); });
-    launcherPopup_->exec(globalTopLeft);
+                     [this](const QString &entry) { session_->openLauncherEntry(entry); });
+    popup->exec(globalTopLeft);
 }
 
 } // namespace vp

@@ -27,16 +27,14 @@ public:
     // Quick countdown.
     virtual CountdownState countdownState() const = 0;
     virtual QStringList countdownList() const = 0;
-    // Called first by every countdown start, whether it runs or not.
-    virtual void setCurrentCountdown(const QString &record) = 0;
-    // Started with this many seconds left.
-    virtual void countdownStarted(int remainingSeconds) = 0;
+    // The countdown start with a record, the one rule the menu's items and
+    // the skin's StartPause button share: the record becomes the current
+    // one; it starts when it can run, else the notice for a countdown that
+    // is not in use appears (also for a record whose numbers are damaged).
+    virtual void startCountdown(const QString &record) = 0;
     virtual void countdownPause() = 0;  // Started/Running -> Paused
     virtual void countdownResume() = 0; // Paused -> Running
     virtual void countdownStop() = 0;   // Started/Running/Paused -> Idle
-    // The notice for a countdown whose record cannot run (not in use, or
-    // its numbers are damaged), on top of all windows.
-    virtual void showCountdownNotInUseNotice() = 0;
 
     // Window commands.
     virtual void redrawFace() = 0;

@@ -14,9 +14,9 @@ void SkinFace::buildDefault()
     buildDefaultSkin(skin_);
 }
 
-void SkinFace::loadFile(const QString &path)
+bool SkinFace::loadFile(const QString &path)
 {
-    loadSkinFile(skin_, path);
+    return loadSkinFile(skin_, path).status == SkinLoadStatus::Loaded;
 }
 
 void SkinFace::adjustColours(const ClockSettings &s)
@@ -54,6 +54,14 @@ QImage SkinFace::compose(const FaceFrameInput &in)
     for (int i = 0; i < kSkinButtonCount; ++i)
         state_.pressed[i] = in.buttons.isPressed(i) ? 1 : 0;
     return redrawFace(skin_, in.time, state_);
+}
+
+FaceCadence SkinFace::cadence(const FaceFrameInput &in) const
+{
+    FaceState state = state_;
+    state.takeSettings(in.settings);
+    state.countdown = in.countdown;
+    return faceCadence(skin_, state);
 }
 
 } // namespace vp

@@ -10,13 +10,14 @@ namespace vp {
 class SkinFace : public ClockFace {
 public:
     void buildDefault() override;
-    void loadFile(const QString &path) override;
+    bool loadFile(const QString &path) override;
     void adjustColours(const ClockSettings &s) override;
     QSize backgroundSize() const override;
     ButtonRects buttonRects() const override;
     int shapeMode() const override { return skin_.shapeMode; }
     QRegion shapeRegion() const override;
     QImage compose(const FaceFrameInput &in) override;
+    FaceCadence cadence(const FaceFrameInput &in) const override;
 
     const Skin &skin() const { return skin_; }
 

@@ -1,19 +1,24 @@
 #include "dialogs/MessageWindow.h"
 
 #include "dialogs/LanguageCaptions.h"
+#include "dialogs/TextWrap.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageTexts.h"
+#include "platform/BorderIcons.h"
 #include "settings/ClockSettings.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace vp {
@@ -54,6 +59,7 @@ Tfrm_msg::Tfrm_msg(const ClockSettings &settings, const LanguageTexts &language,
     // not the clock itself is kept on top.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint);
+    setBorderIcons(this, BorderIcons::None); // OK, Enter and Escape close it
     setWindowTitle(QStringLiteral("message"));
     setModal(false);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -104,8 +110,10 @@ MessageAnchor Tfrm_msg::currentAnchor() const
     MessageAnchor a;
     if (clock_)
         a.clock = clock_->frameGeometry();
-    if (const QScreen *s = screenOf(clock_))
+    if (const QScreen *s = screenOf(clock_)) {
         a.monitor = s->geometry();
+        a.workArea = s->availableGeometry();
+    }
     return a;
 }
 
@@ -152,32 +160,48 @@ void Tfrm_msg::layoutForShow()
     showIcon(texts_.icon);
 
     setWindowTitle(texts_.caption);
-    const QList<std::pair<QLabel *, QString>> lines{{msg_lbl1, texts_.line1},
-                                                    {msg_lbl2, texts_.line2},
-                                                    {msg_lbl3, texts_.line3},
-                                                    {msg_lblC, texts_.caption}};
-    for (auto [l, text] : lines) {
-        l->setFont(f);
-        l->setText(text);
-        l->adjustSize();
-    }
     msg_mark->setGeometry(px(8), px(8), px(kCell), px(kCell));
-    msg_lbl1->move(px(48), px(8));
-    msg_lbl2->move(px(48), px(28));
-    msg_lbl3->move(px(48), px(48));
     msg_lblC->move(px(96), px(76));
     imgRate->setGeometry(px(200), px(8), px(kCell), px(kCell));
+    msg_lblC->setFont(f);
+    msg_lblC->setText(texts_.caption);
+    msg_lblC->adjustSize();
+
+    // Never larger than the work area (less the frame the window manager
+    // adds): lines that would pass it are wrapped, and each of the three may
+    // take a third of the height that is left.
+    const MessageAnchor anchor = currentAnchor();
+    const QRect area = anchor.workArea.isValid() ? anchor.workArea : anchor.monitor;
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    const int maxWidth = area.isValid() ? area.width() - frameExtra.width() : INT_MAX / 2;
+    const int maxHeight = area.isValid() ? area.height() - frameExtra.height() : INT_MAX / 2;
+    const int buttonWidth = px(80);
+    const int buttonHeight = px(24);
+    const int lineHeight = std::max(1, QFontMetrics(f).height());
+    const int linesLeft = (maxHeight - px(8) - int(24 * scale) - buttonHeight) / lineHeight;
+    const int maxLines = std::max(1, linesLeft / 3);
+    const int maxRight = int(maxWidth - 16 * scale);
+
+    // Design places 20 pixels apart; a wrapped line pushes the next one down.
+    int designTop = px(8);
+    int nextTop = designTop;
+    for (auto [l, text] : {std::pair{msg_lbl1, texts_.line1}, std::pair{msg_lbl2, texts_.line2},
+                           std::pair{msg_lbl3, texts_.line3}}) {
+        l->setFont(f);
+        l->move(px(48), std::max(designTop, nextTop));
+        setLine(l, text, maxRight, maxLines);
+        nextTop = l->y() + px(20) + std::max(0, l->height() - lineHeight);
+        designTop += px(20);
+    }
 
     // Widest of: the designed width, the caption, and every line with a margin.
     double width = 240 * scale;
     width = std::max(width, msg_lblC->width() + 32 * scale);
     for (QLabel *l : {msg_lbl1, msg_lbl2, msg_lbl3})
         width = std::max(width, l->x() + l->width() + 16 * scale);
-    const int clientWidth = int(std::trunc(width));
+    const int clientWidth = std::min(int(std::trunc(width)), maxWidth);
 
     const QLabel *above = texts_.line3.isEmpty() ? msg_lbl2 : msg_lbl3;
-    const int buttonWidth = px(80);
-    const int buttonHeight = px(24);
     const int buttonTop = int(std::trunc(above->y() + above->height() + 16 * scale));
     msg_btnOk->setGeometry((clientWidth - buttonWidth) / 2, buttonTop, buttonWidth, buttonHeight);
     const int clientHeight = int(std::trunc(buttonTop + buttonHeight + 8 * scale));
@@ -187,6 +211,18 @@ void Tfrm_msg::layoutForShow()
 
     const int alpha = qBound(16, settings_.transMsgCount, 255);
     setWindowOpacity(settings_.transMsgCheck == 1 ? alpha / 255.0 : 1.0);
+}
+
+void Tfrm_msg::setLine(QLabel *label, const QString &text, int maxRight, int maxLines)
+{
+    label->setText(text);
+    label->adjustSize();
+    if (label->x() + label->width() <= maxRight)
+        return;
+    label->setText(wrapToWidth(text, label->font(), maxRight - label->x(), maxLines));
+    label->adjustSize();
+    if (label->x() + label->width() > maxRight)
+        label->resize(maxRight - label->x(), label->height());
 }
 
 void Tfrm_msg::placeWindow()

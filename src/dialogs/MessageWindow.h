@@ -20,8 +20,9 @@ struct LanguageTexts;
 
 // Where the message window is placed: beside which clock, on which monitor.
 struct MessageAnchor {
-    QRect clock;   // the clock window's frame
-    QRect monitor; // the whole monitor that holds the clock
+    QRect clock;    // the clock window's frame
+    QRect monitor;  // the whole monitor that holds the clock
+    QRect workArea; // that monitor without panels; empty: the whole monitor
 };
 
 // Top-left corner of a window of `size`: centred over the clock when
@@ -47,9 +48,10 @@ public:
     void setIconStrip(const QImage &strip) { strip_ = strip; }
 
     // Shows the texts (caption, three lines, icon cell) on top of all windows,
-    // not modal. A hidden window is laid out anew; an open one takes the new
-    // texts and is laid out again, so the newest message is never lost. The
-    // caller resets its icon afterwards, as the window has taken it.
+    // not modal. The window grows with its texts up to the work area; lines
+    // that would make it wider are wrapped. A hidden window is laid out anew; an open one takes the
+    // new texts and is laid out again, so the newest message is never lost. The caller resets its
+    // icon afterwards, as the window has taken it.
     void showMessage(const MessageTexts &texts);
     // Closes the window without ending anything (the engine's own close).
     void closeWindow();
@@ -72,6 +74,8 @@ private slots:
 
 private:
     void layoutForShow();
+    // Sets a line's text, wrapped when it would pass `maxRight`.
+    void setLine(QLabel *label, const QString &text, int maxRight, int maxLines);
     void placeWindow();
     void showIcon(int icon);
     double currentScale() const;

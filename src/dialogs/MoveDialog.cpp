@@ -9,6 +9,7 @@
 #include "dialogs/LanguageCaptions.h"
 #include "dialogs/UpDown.h"
 #include "lang/LanguageFile.h"
+#include "platform/BorderIcons.h"
 
 namespace vp {
 
@@ -70,6 +71,9 @@ Tfrm_move::Tfrm_move(MoveDialogHost &host, MoveMemory &memory, QWidget *parent)
       host_(host), memory_(memory)
 {
     setObjectName(QStringLiteral("Tfrm_move"));
+    // A tool window's frame with a close box only (the close box leaves the
+    // clock where it is; OK, Enter and Escape move it).
+    setBorderIcons(this, BorderIcons::CloseOnly);
 
     // frm_Create: the display scale and the dialog's font height.
     scale_ = vp::displayScale(host_.screenLayout().logicalDpi);

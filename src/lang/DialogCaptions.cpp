@@ -61,7 +61,7 @@ const char *const kOptionsCaptionKeys[] = {
     "cus_lblSleep",      "cus_chkSleep",     "cus_chkMove",       "cus_chkHalf",
     "cus_chkEscape",     "cus_chkSave",      "cus_chkColon",      "cus_chkTitle",
     "cus_chkTasktray",   "cus_chkTaskbar",   "cus_chkColumn",     "cus_chkMessage",
-    "cus_chkSmooth",
+    "cus_chkSmooth",     "cus_chkTop",
 };
 
 const QString kCtrls = QStringLiteral("ctrls");
@@ -108,7 +108,7 @@ QList<Caption> loadCaptions(QString *langFileName, const DataPaths &paths, Capti
 {
     resolveLanguageFile(langFileName, paths);
     IniFile file;
-    file.load(*langFileName);
+    file.load(*langFileName, nullptr, kMaxLanguageFileBytes);
     return readCaptions(file, dialog);
 }
 

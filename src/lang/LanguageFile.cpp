@@ -43,7 +43,7 @@ LanguageTexts loadLanguage(QString *langFileName, const DataPaths &paths)
 {
     resolveLanguageFile(langFileName, paths);
     IniFile file;
-    file.load(*langFileName);
+    file.load(*langFileName, nullptr, kMaxLanguageFileBytes);
     return readLanguageTexts(file);
 }
 

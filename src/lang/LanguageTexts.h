@@ -72,7 +72,13 @@ namespace vp {
     X(langMainTimerSoundError1, "")                                                                \
     X(langMainTimerSoundError2, "")                                                                \
     X(langMainTimerSoundError3, "")                                                                \
-    X(langMainTimerSoundErrorC, "")
+    X(langMainTimerSoundErrorC, "")                                                                \
+    X(langMainTimerMissed1, "")                                                                    \
+    X(langMainTimerMissedItem, "")                                                                 \
+    X(langMainTimerMissedC, "")                                                                    \
+    X(langMainOpenError1, "")                                                                      \
+    X(langMainOpenError3, "")                                                                      \
+    X(langMainOpenErrorC, "")
 
 // Section "opt": texts and messages of the options dialog.
 #define VP_LANG_OPT_KEYS(X)                                                                        \
@@ -149,6 +155,14 @@ namespace vp {
     X(langOptCountdownNotAdd2, "")                                                                 \
     X(langOptCountdownNotAdd3, "")                                                                 \
     X(langOptCountdownNotAddC, "")                                                                 \
+    X(langOptCountdownOneFile1, "")                                                                \
+    X(langOptCountdownOneFile2, "")                                                                \
+    X(langOptCountdownOneFile3, "")                                                                \
+    X(langOptCountdownOneFileC, "")                                                                \
+    X(langOptAllTimerNotFile1, "")                                                                 \
+    X(langOptAllTimerNotFile2, "")                                                                 \
+    X(langOptAllTimerNotFile3, "")                                                                 \
+    X(langOptAllTimerNotFileC, "")                                                                 \
     X(langOptLauncherNotAdd1, "")                                                                  \
     X(langOptLauncherNotAdd2, "")                                                                  \
     X(langOptLauncherNotAdd3, "")                                                                  \
@@ -157,7 +171,8 @@ namespace vp {
     X(langOptSkinViewMsg12, "")                                                                    \
     X(langOptSkinViewMsg21, "")                                                                    \
     X(langOptSkinViewMsg22, "")                                                                    \
-    X(langOptSkinViewMsg23, "")
+    X(langOptSkinViewMsg23, "")                                                                    \
+    X(langOptSkinViewMsgNone, "")
 
 struct LanguageTexts {
 #define VP_LANG_DECLARE_TEXT(name, def) QString name = QStringLiteral(def);

@@ -15,6 +15,14 @@ QString cleanDir(const QString &dir)
     return QDir::cleanPath(QDir(dir).absolutePath());
 }
 
+// Symbolic links (a merged /bin, a prefix reached through a link) must not
+// make an installed copy look like an unpacked one.
+QString resolvedDir(const QString &dir)
+{
+    const QString canonical = QFileInfo(dir).canonicalFilePath();
+    return canonical.isEmpty() ? cleanDir(dir) : canonical;
+}
+
 bool folderWritable(const QString &dir)
 {
     return ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
@@ -38,7 +46,7 @@ DataPaths::DataPaths(const QString &dataDir, const QStringList &shippedDirs)
 
 DataPaths DataPaths::withDataDir(const QString &dataDir)
 {
-    return DataPaths(dataDir, {executableDir(), QStringLiteral(VP_SHARE_DIR)});
+    return DataPaths(dataDir, {executableDir(), installedShareDir()});
 }
 
 QString DataPaths::dataDirArgument(const QStringList &arguments)
@@ -54,22 +62,51 @@ QString DataPaths::dataDirArgument(const QStringList &arguments)
     return {};
 }
 
-QString DataPaths::userConfigDir()
+QString DataPaths::configHome()
 {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // A relative value is invalid by the XDG rules and must be ignored.
+    const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/vantoro-pendl");
+        return QDir::homePath() + QStringLiteral("/.config");
+    return QDir::cleanPath(base);
 }
 
-DataPaths DataPaths::fromArguments(const QStringList &arguments, const QString &executableDir)
+QString DataPaths::userConfigDir()
+{
+    return configHome() + QStringLiteral("/vantoro-pendl");
+}
+
+QString DataPaths::installedBinDir()
+{
+    return QStringLiteral(VP_INSTALL_BIN_DIR);
+}
+
+QString DataPaths::installedShareDir()
+{
+    return QStringLiteral(VP_SHARE_DIR);
+}
+
+bool DataPaths::isInstalledCopy(const QString &executableDir, const QString &installBinDir)
+{
+    return !installBinDir.isEmpty() && resolvedDir(executableDir) == resolvedDir(installBinDir);
+}
+
+QString DataPaths::defaultDataDir(const QString &executableDir, const QString &installBinDir)
 {
     const QString exeDir = cleanDir(executableDir);
+    if (isInstalledCopy(exeDir, installBinDir) || !folderWritable(exeDir))
+        return userConfigDir();
+    return exeDir;
+}
+
+DataPaths DataPaths::fromArguments(const QStringList &arguments, const QString &executableDir,
+                                   const QString &installBinDir)
+{
     QString dataDir = dataDirArgument(arguments);
     if (dataDir.isEmpty())
-        dataDir = folderWritable(exeDir) ? exeDir : userConfigDir();
+        dataDir = defaultDataDir(executableDir, installBinDir);
     QDir().mkpath(dataDir);
-    return DataPaths(dataDir, {exeDir, QStringLiteral(VP_SHARE_DIR)});
+    return DataPaths(dataDir, {cleanDir(executableDir), installedShareDir()});
 }
 
 QString DataPaths::filePath(const QString &fileName) const

@@ -1,11 +1,18 @@
 #pragma once
 // Where the clock keeps its files and finds the files it ships. Kept files
 // (settings, timer lists, launcher list, clipboard history, column widths)
-// live in the data folder: the executable's folder, or the folder given with
-// --data-dir, or $XDG_CONFIG_HOME/vantoro-pendl when the executable's folder
-// cannot be written (a system-wide install). Shipped read-only files
-// (language files, sample skins, help) are looked for in the data folder,
-// then beside the executable, then in the installed share folder.
+// live in the data folder:
+//  - the folder given with --data-dir, whatever else holds;
+//  - for an installed copy (the executable sits in the bin folder of the
+//    install prefix chosen at configure time): always
+//    $XDG_CONFIG_HOME/vantoro-pendl, so that a copy run as root never writes
+//    into the system's folders;
+//  - for a copy run from its build folder or wherever it was unpacked: the
+//    executable's folder, or $XDG_CONFIG_HOME/vantoro-pendl when that folder
+//    cannot be written.
+// Shipped read-only files (language files, sample skins, help) are looked for
+// in the data folder, then beside the executable, then in the installed share
+// folder.
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +27,18 @@ public:
 
     // From the program's arguments (only --data-dir DIR and --data-dir=DIR are
     // looked at) and its executable's folder. The chosen folder is created
-    // when missing.
-    static DataPaths fromArguments(const QStringList &arguments, const QString &executableDir);
+    // when missing. Tests name the install's bin folder themselves.
+    static DataPaths fromArguments(const QStringList &arguments, const QString &executableDir,
+                                   const QString &installBinDir = installedBinDir());
+    // The data folder when no --data-dir is given (not created here).
+    static QString defaultDataDir(const QString &executableDir,
+                                  const QString &installBinDir = installedBinDir());
+    // Whether an executable in that folder is an installed copy.
+    static bool isInstalledCopy(const QString &executableDir,
+                                const QString &installBinDir = installedBinDir());
+    // The bin and share folders of the install prefix chosen at configure time.
+    static QString installedBinDir();
+    static QString installedShareDir();
     // A data folder chosen elsewhere, with the usual places for shipped
     // files after it: beside the executable, then the installed share folder.
     static DataPaths withDataDir(const QString &dataDir);
@@ -29,6 +46,8 @@ public:
     static QString dataDirArgument(const QStringList &arguments);
     // $XDG_CONFIG_HOME/vantoro-pendl, or ~/.config/vantoro-pendl.
     static QString userConfigDir();
+    // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
+    static QString configHome();
 
     // The data folder, without a trailing separator.
     QString dataDir() const { return dataDir_; }

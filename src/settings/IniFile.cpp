@@ -2,8 +2,6 @@
 
 #include "settings/SafeFile.h"
 
-#include <QFileInfo>
-
 #include <limits>
 
 namespace vp {
@@ -41,18 +39,12 @@ qsizetype keySeparator(const QString &line)
 
 } // namespace
 
-bool IniFile::load(const QString &path, QString *error)
+bool IniFile::load(const QString &path, QString *error, qint64 maxBytes)
 {
     path_ = path;
-    lines_.clear();
-    encoding_ = TextEncoding::Utf8;
-    bool ok = true;
-    if (QFileInfo::exists(path)) {
-        DecodedText d;
-        ok = readTextFile(path, &d, error);
-        encoding_ = d.encoding;
-        lines_ = splitLines(d.text);
-    }
+    file_ = KeptTextFile(path, maxBytes);
+    const bool ok = file_.read(&lines_, error);
+    encoding_ = file_.encoding();
     reindex();
     return ok;
 }
@@ -104,6 +96,11 @@ void IniFile::reindex()
         if (!keys_.contains(k))
             keys_.insert(k, i);
     }
+}
+
+bool IniFile::hasSection(const QString &section) const
+{
+    return sections_.contains(section.trimmed().toLower());
 }
 
 bool IniFile::contains(const QString &section, const QString &key) const
@@ -210,9 +207,13 @@ void IniFile::writeInteger(const QString &section, const QString &key, int value
     writeString(section, key, QString::number(value));
 }
 
-bool IniFile::save(QString *error) const
+bool IniFile::save(QString *error)
 {
-    return saveAs(path_, error);
+    const TextEncoding kept =
+        file_.encoding() == TextEncoding::ShiftJis ? TextEncoding::Utf8 : file_.encoding();
+    if (path_ != file_.path() || (encoding_ != kept && encoding_ != file_.encoding()))
+        return saveAs(path_, error);
+    return file_.write(lines_, error);
 }
 
 bool IniFile::saveAs(const QString &path, QString *error) const

@@ -5,7 +5,7 @@
 // as its default, and writing a key changes only that key's line (or adds
 // one at the end of its section), so every other line of the file, comments
 // and unknown keys included, is kept as it was.
-#include "settings/TextFile.h"
+#include "settings/KeptTextFile.h"
 
 #include <QHash>
 #include <QString>
@@ -20,9 +20,12 @@ public:
     IniFile() = default;
 
     // Reads the file. A missing file is an empty file and not an error; a
-    // file that exists but cannot be read also leaves it empty and gives
-    // false. The path is remembered for save().
-    bool load(const QString &path, QString *error = nullptr);
+    // file that exists but cannot be read, or is larger than `maxBytes`,
+    // also leaves it empty and gives false. The path is remembered for save().
+    bool load(const QString &path, QString *error = nullptr,
+              qint64 maxBytes = kMaxSettingsFileBytes);
+    // The file was not read for its size (load gave false).
+    bool tooLarge() const { return file_.tooLarge(); }
     static IniFile fromText(const QString &text);
 
     QString path() const { return path_; }
@@ -31,6 +34,7 @@ public:
     // read as Shift_JIS is written as UTF-8). New files are UTF-8.
     TextEncoding encoding() const { return encoding_; }
 
+    bool hasSection(const QString &section) const;
     bool contains(const QString &section, const QString &key) const;
     // The value of the first line that holds the key; nullopt when absent.
     std::optional<QString> value(const QString &section, const QString &key) const;
@@ -43,8 +47,10 @@ public:
 
     QStringList lines() const { return lines_; }
     QString toText() const { return joinLines(lines_); }
-    // Writes the whole file at once through writeFileAtomically.
-    bool save(QString *error = nullptr) const;
+    // Writes the whole file at once through writeFileAtomically; the file it
+    // was loaded from only when its lines changed, and after keeping aside
+    // bytes that could not be decoded (see KeptTextFile).
+    bool save(QString *error = nullptr);
     bool saveAs(const QString &path, QString *error = nullptr) const;
 
     // Strict decimal with optional sign that fits 32 bits.
@@ -61,6 +67,7 @@ private:
     static QString decodeValue(const QString &raw);
 
     QString path_;
+    KeptTextFile file_; // the file load() read
     TextEncoding encoding_ = TextEncoding::Utf8;
     QStringList lines_;
     QHash<QString, SectionSpan> sections_; // lower-case name -> first section of that name

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +74,13 @@ void syncFolder(const QByteArray &folder)
     }
 }
 
+// The temporary of `fileName`, beside it: "." + name + "." + six characters
+// that mkstemp fills in.
+QByteArray temporaryTemplate(const QByteArray &folder, const QString &fileName)
+{
+    return folder + '/' + '.' + QFile::encodeName(fileName) + ".XXXXXX";
+}
+
 } // namespace
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error,
@@ -103,7 +112,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
     if (finalInfo.exists() && ::access(targetName.constData(), W_OK) != 0)
         return fail(systemError(QStringLiteral("Cannot write"), target, errno));
     const QByteArray folder = QFile::encodeName(finalInfo.absolutePath());
-    QByteArray tmpl = folder + '/' + '.' + QFile::encodeName(finalInfo.fileName()) + ".XXXXXX";
+    QByteArray tmpl = temporaryTemplate(folder, finalInfo.fileName());
 
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
@@ -157,6 +166,50 @@ bool removeFile(const QString &path, QString *error)
     if (error)
         *error = systemError(QStringLiteral("Cannot delete"), path, errno);
     return false;
+}
+
+QString reserveTemporaryName(const QString &path)
+{
+    const QFileInfo info(QFileInfo(path).absoluteFilePath());
+    QByteArray tmpl = temporaryTemplate(QFile::encodeName(info.absolutePath()), info.fileName());
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return QFile::decodeName(tmpl);
+}
+
+bool isWriterTemporary(const QString &fileName)
+{
+    // The kept files: s003All.dat and the s00N????.dat lists, the history's
+    // txtNNNN.dat and bmpNNNN.dat.
+    static const QRegularExpression name(QStringLiteral(
+        "^\\.(s00[0-9][A-Za-z]{3,4}|txt[0-9]{4}|bmp[0-9]{4})\\.dat\\.[A-Za-z0-9]{6}$"));
+    return name.match(fileName).hasMatch();
+}
+
+int removeLeftoverTemporaries(const QString &folder)
+{
+    const QByteArray dirName = QFile::encodeName(folder);
+    DIR *dir = ::opendir(dirName.constData());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    const int dfd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.' || !isWriterTemporary(QFile::decodeName(entry->d_name)))
+            continue;
+        struct stat st {};
+        // Only a plain file of our own making; a link or anything else that
+        // happens to carry such a name stays.
+        if (::fstatat(dfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        if (::unlinkat(dfd, entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 } // namespace vp

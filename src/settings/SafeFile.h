@@ -23,4 +23,19 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
 // Removes a file. A file that is not there counts as removed.
 bool removeFile(const QString &path, QString *error = nullptr);
 
+// Creates an empty file under a temporary name of the writer's own kind
+// ("." + name + "." + six letters or digits) beside `path`; empty when that
+// fails. Renaming a file onto it is how a file steps aside for a moment.
+QString reserveTemporaryName(const QString &path);
+
+// Whether `fileName` is a temporary name the writer makes for one of the
+// files the clock keeps (settings, lists, column widths, history entries).
+bool isWriterTemporary(const QString &fileName);
+
+// Removes the temporaries that interrupted saves left in `folder` (only
+// regular files with the writer's names for kept files; nothing else is
+// touched). Run once at start, by the clock that holds the folder's lock.
+// Returns how many were removed.
+int removeLeftoverTemporaries(const QString &folder);
+
 } // namespace vp

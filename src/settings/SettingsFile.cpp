@@ -95,7 +95,8 @@ bool SettingsFile::savePosition(ClockSettings *settings, const ScreenLayout &lay
     // A file that exists but cannot be read must not be replaced by one
     // holding only the position: the rest of it would be lost.
     if (!ini.load(path_, error))
-        return false;
+        return ini.tooLarge(); // told at start; such a file is left alone
+
     const StoredPosition p = writePosition(ini, layout, windowPos);
     if (!ini.save(error))
         return false;
@@ -110,6 +111,8 @@ bool SettingsFile::saveSettings(ClockSettings *settings, const ScreenLayout &lay
     // Unknown keys and comments of the old file are kept; an unreadable old
     // file is replaced, since everything the clock keeps is written anew.
     ini.load(path_);
+    if (ini.tooLarge())
+        return true; // told at start; such a file is left alone
     ini.setPath(path_);
     const StoredPosition p = writePosition(ini, layout, windowPos);
     writeData(ini, *settings);

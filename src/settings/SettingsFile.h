@@ -34,6 +34,8 @@ public:
     QString path() const { return path_; }
 
     // A missing or unreadable file gives the defaults; nothing is reported.
+    // A file larger than kMaxSettingsFileBytes also gives them, the user is
+    // told once, and the saves below leave it as it is.
     ClockSettings load(const ScreenLayout &layout) const;
 
     // Writes section "pos" only, keeping everything else in the file. On

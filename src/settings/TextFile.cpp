@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -51,7 +52,7 @@ DecodedText decodeText(const QByteArray &bytes)
     DecodedText d;
     if (bytes.startsWith(kUtf8Bom)) {
         d.encoding = TextEncoding::Utf8Bom;
-        d.text = QString::fromUtf8(bytes.mid(3));
+        d.lossy = !decodeStrictUtf8(bytes.mid(3), &d.text);
         return d;
     }
     if (bytes.startsWith(kUtf16LeBom) || bytes.startsWith(kUtf16BeBom)) {
@@ -60,6 +61,7 @@ DecodedText decodeText(const QByteArray &bytes)
         QStringDecoder dec(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                            QStringConverter::Flag::Stateless);
         d.text = dec.decode(bytes.mid(2));
+        d.lossy = dec.hasError() || bytes.size() % 2 != 0;
         return d;
     }
     if (decodeStrictUtf8(bytes, &d.text))
@@ -72,6 +74,7 @@ DecodedText decodeText(const QByteArray &bytes)
     }
     // Neither: keep what UTF-8 makes of it (bad bytes become U+FFFD).
     d.text = QString::fromUtf8(bytes);
+    d.lossy = true;
     return d;
 }
 
@@ -140,6 +143,69 @@ bool readTextFile(const QString &path, DecodedText *out, QString *error)
         return false;
     }
     *out = decodeText(bytes);
+    return true;
+}
+
+namespace {
+
+// Lines of UTF-8 bytes without a mark, each decoded on its own; false as
+// soon as one is not valid UTF-8.
+bool splitUtf8Lines(QByteArrayView bytes, QStringList *lines)
+{
+    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype n = bytes.size();
+    lines->reserve(std::count(bytes.begin(), bytes.end(), '\n') + 1);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        if (i == n && start == n)
+            break;
+        lines->append(dec.decode(bytes.sliced(start, i - start)));
+        if (dec.hasError())
+            return false;
+        if (i + 1 < n && bytes[i] == '\r' && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readTextLines(const QString &path, QStringList *lines, TextEncoding *encoding, QString *error)
+{
+    lines->clear();
+    *encoding = TextEncoding::Utf8;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    // Mapped, the file's pages come straight from the page cache.
+    const qint64 size = f.size();
+    const uchar *mapped = size > 0 ? f.map(0, size) : nullptr;
+    QByteArray read;
+    if (!mapped && size > 0) {
+        read = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+    }
+    const QByteArrayView bytes = mapped
+                                     ? QByteArrayView(reinterpret_cast<const char *>(mapped), size)
+                                     : QByteArrayView(read);
+    const bool marked = bytes.startsWith(kUtf8Bom) || bytes.startsWith(kUtf16LeBom) ||
+                        bytes.startsWith(kUtf16BeBom);
+    if (!marked && splitUtf8Lines(bytes, lines))
+        return true;
+    lines->clear();
+    const DecodedText decoded = decodeText(bytes.toByteArray());
+    *lines = splitLines(decoded.text);
+    *encoding = decoded.encoding;
     return true;
 }
 

@@ -21,6 +21,9 @@ enum class TextEncoding {
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
+    // Some bytes fitted no encoding and became U+FFFD: writing the text
+    // back would not give the file's bytes again.
+    bool lossy = false;
 };
 
 DecodedText decodeText(const QByteArray &bytes);
@@ -37,6 +40,11 @@ QString joinLines(const QStringList &lines);
 // Reads a whole file. A missing or unreadable file gives false (and `error`)
 // with an empty text in UTF-8.
 bool readTextFile(const QString &path, DecodedText *out, QString *error = nullptr);
+// Reads a file as lines, the same as readTextFile then splitLines, but a
+// UTF-8 file without a mark is decoded line by line from the mapped file,
+// so a long list never exists as one big text besides its lines.
+bool readTextLines(const QString &path, QStringList *lines, TextEncoding *encoding,
+                   QString *error = nullptr);
 // Writes lines with CR LF through writeFileAtomically.
 bool writeTextLines(const QString &path, const QStringList &lines, TextEncoding encoding,
                     QString *error = nullptr);

@@ -322,30 +322,4 @@ SkinFileContent contentFromSkin(const Skin &skin)
     return c;
 }
 
-std::optional<SkinFileHeader> readSkinFileHeader(const QString &path)
-{
-    ReadOutcome read = readContent(path);
-    if (!read.content)
-        return std::nullopt;
-    SkinFileHeader h;
-    for (int i = 0; i < SkinFileContent::HeaderTextCount; ++i)
-        h.texts[i] = decodeSkinText(read.content->headerTexts[i]);
-    h.sectionMark = read.content->sectionMark;
-    h.skinKind = read.content->skinKind;
-    h.shapeMode = read.content->shapeMode;
-    return h;
-}
-
-QImage readSkinFileBackground(const QString &path)
-{
-    ReadOutcome read = readContent(path);
-    if (!read.content)
-        return QImage();
-    try {
-        return decodePicture(*read.content, 0, 0, nullptr);
-    } catch (const std::exception &) {
-        return QImage();
-    }
-}
-
 } // namespace vp

@@ -53,17 +53,4 @@ QByteArray encodeSkinBmp(const QImage &image);
 // else Shift_JIS (skins made on Japanese systems).
 QString decodeSkinText(const QByteArray &bytes);
 
-// The header texts and values for the options dialog's skin page.
-struct SkinFileHeader {
-    std::array<QString, 6> texts; // headerText1..6
-    int sectionMark = 0;
-    int skinKind = 0;
-    int shapeMode = 0;
-};
-std::optional<SkinFileHeader> readSkinFileHeader(const QString &path);
-
-// Base image 0 of a skin file (source, not recoloured), for previews; null
-// when the file cannot be read.
-QImage readSkinFileBackground(const QString &path);
-
 } // namespace vp

@@ -53,6 +53,8 @@ void computeCalendarFields(ClockTime &t, const QDateTime &local, const ClockSett
     t.second = tm.second();
     t.millisecond = tm.msec();
     t.eraYear = eraYearFor(t.year, t.month);
+    t.local = local;
+    t.epochSecond = local.toSecsSinceEpoch();
 
     if (s.timeDiffeCheck == 1) {
         t.hour += s.timeDiffeHr;
@@ -112,18 +114,19 @@ void computeCalendarFields(ClockTime &t, const QDateTime &local, const ClockSett
 
 bool advanceTick(ClockTime &t)
 {
-    if (t.second != t.lastSecond) {
-        t.tickInSecond = 0;
-        t.lastSecond = t.second;
-    } else {
-        t.tickInSecond += 1;
-    }
-    return t.tickInSecond == 0 || t.tickInSecond == 5;
+    // The tick wakes when the face can change, not every 100 ms, so the
+    // tenth of the second is read from the time rather than counted.
+    const bool newSecond = t.second != t.lastSecond;
+    const bool wasSecondHalf = t.isSecondHalf();
+    t.lastSecond = t.second;
+    t.tickInSecond = t.millisecond / 100;
+    return newSecond || (!wasSecondHalf && t.isSecondHalf());
 }
 
 void updateRunTimes(ClockTime &t, qint64 bootMs)
 {
     const qint64 total = bootMs / 1000;
+    t.bootMs = bootMs;
     t.uptime = split(total);
     t.runTotalSeconds = total - t.startSeconds;
     t.runTime = split(t.runTotalSeconds);

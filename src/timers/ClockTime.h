@@ -27,13 +27,19 @@ struct ClockTime {
     int minute = 0;
     int second = 0;
     int millisecond = 0;
-    int tickInSecond = 0;    // fast ticks since `second` last changed
+    int tickInSecond = 0;    // tenths of the second: what 100 ms ticks since its start would count
     int lastSecond = 100;    // 100: no tick seen yet, so the first one is a change
     int lastMinute = 100;    // kept by the clock tick
     qint64 startSeconds = 0; // boot counter at start-up, in seconds
     Duration3 uptime;
     qint64 runTotalSeconds = 0;
     Duration3 runTime;
+    // Where the fields came from: the local date-time (invalid when the
+    // fields were filled by hand), its absolute second (UTC, without the
+    // user's offset) and the boot counter of the last run-time update.
+    QDateTime local;
+    qint64 epochSecond = 0;
+    qint64 bootMs = 0;
 
     bool isSecondHalf() const { return tickInSecond >= 5; }
 };
@@ -46,8 +52,9 @@ int eraYearFor(int year, int month);
 // The offset carries at most once per unit, which its limits make enough.
 void computeCalendarFields(ClockTime &t, const QDateTime &local, const ClockSettings &s);
 
-// The fast tick's bookkeeping after the calendar fields: tickInSecond and
-// lastSecond. Returns true when uptime and run time are due (tick 0 or 5).
+// The face tick's bookkeeping after the calendar fields: tickInSecond and
+// lastSecond. Returns true when uptime and run time are due: at the first
+// tick of a second and at the first one in its second half.
 bool advanceTick(ClockTime &t);
 
 // Uptime and run time from the boot counter in milliseconds.

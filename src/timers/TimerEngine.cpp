@@ -9,8 +9,11 @@
 #include "timers/TimeWindows.h"
 #include "timers/TimerJob.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace vp {
 
@@ -72,36 +75,170 @@ TimerEngine::TimerEngine(ClockTime &time, const ClockSettings &settings, const L
 void TimerEngine::replaceLines(const std::array<QStringList, 4> &lines)
 {
     lists_.lines = lines;
+    forgetNextDue();
 }
 
 // --- the tick -----------------------------------------------------------
 
 void TimerEngine::tick()
 {
-    if (!timersAllowedAt(settings_, time_.hour, time_.minute))
-        return;
     // While an action is starting only the lists are looked at; the
     // countdown's steps wait for the next ordinary tick.
     const bool nested = busy_ > 0 || services_.player.isLoading();
     const qsizetype queuedBefore = jobQueue_.size();
-    if (time_.second != lastTickSecond_) {
-        lastTickSecond_ = time_.second;
-        evaluator_.evaluateStandard(lists_[TimerKind::Standard], time_, jobQueue_);
-        evaluator_.evaluateSchedule(lists_[TimerKind::Schedule], time_, jobQueue_);
+    evaluateNewSeconds();
+    jobsQueued_ += jobQueue_.size() - queuedBefore;
+    if (!timersAllowedAt(settings_, time_.hour, time_.minute) || nested)
+        return;
+    advanceCountdown(std::exchange(pendingCountdownSteps_, 0));
+    serveQueue();
+}
+
+void TimerEngine::evaluateNewSeconds()
+{
+    if (!time_.local.isValid()) {
+        // Fields filled by hand: each change of the second is one second.
+        const bool newSecond =
+            time_.second != lastTickSecond_ && timersAllowedAt(settings_, time_.hour, time_.minute);
+        if (newSecond)
+            lastTickSecond_ = time_.second;
+        evaluateSecond(time_, newSecond);
+        return;
+    }
+    const qint64 now = time_.epochSecond;
+    if (!evaluatedOnce_) {
+        // The first evaluation counts a second of 0 as already seen, as
+        // the clock always has.
+        evaluatedOnce_ = true;
+        evaluateSecond(time_, time_.second != 0);
+        markEvaluated(now);
+        return;
+    }
+    if (now == lastSeenSecond_) {
+        // Only a change of the offset can bring a new minute here.
+        if (now == lastEvaluatedSecond_)
+            evaluateSecond(time_, false);
+        return;
+    }
+    const bool allowedNow = timersAllowedAt(settings_, time_.hour, time_.minute);
+    if (now <= lastEvaluatedSecond_) {
+        // The clock was set back: these seconds have been evaluated. The
+        // countdown counts seconds that pass, whatever the clock shows.
+        if (allowedNow)
+            pendingCountdownSteps_ += now < lastSeenSecond_ ? 1 : now - lastSeenSecond_;
+        lastSeenSecond_ = now;
+        nextDueKnown_ = false;
+        return;
+    }
+    if (lastSeenSecond_ < lastEvaluatedSecond_ && allowedNow)
+        pendingCountdownSteps_ += lastEvaluatedSecond_ - lastSeenSecond_;
+    const qint64 gap = now - lastEvaluatedSecond_;
+    const bool skippable =
+        gap <= kCatchUpSeconds ? listsChanged_ || nothingDueBefore(now) : nothingDueBefore(now);
+    if (gap > 1 && !countdownCounting() && skippable) {
+        // Slept through seconds in which nothing was due: the same as
+        // evaluating them, without reading every line for each.
+        evaluator_.forgetDue();
+        if (gap >= 60)
+            time_.lastMinute = 100;
+        evaluateSecond(time_, true);
+    } else if (gap <= kCatchUpSeconds) {
+        for (qint64 s = lastEvaluatedSecond_ + 1; s < now; ++s)
+            evaluateSecond(timeAtSecond(s), true);
+        evaluateSecond(time_, true);
+    } else {
+        // Suspend or a clock set forward: hours-late power-offs, programs
+        // or wallpapers would do more harm than good, so the gap's firings
+        // are listed, not run; a countdown whose time passed fires now.
+        missed_ += missedBetween(lists_.lines, lastEvaluatedClock_, DueClock::of(time_), settings_);
+        evaluator_.forgetDue();
+        time_.lastMinute = 100;
+        if (countdownCounting())
+            pendingCountdownSteps_ += gap - 1;
+        evaluateSecond(time_, true);
+        nextDueKnown_ = false;
+    }
+    markEvaluated(now);
+}
+
+void TimerEngine::evaluateSecond(const ClockTime &t, bool newSecond)
+{
+    if (!timersAllowedAt(settings_, t.hour, t.minute))
+        return;
+    if (newSecond) {
+        evaluator_.evaluateStandard(lists_[TimerKind::Standard], t, jobQueue_);
+        evaluator_.evaluateSchedule(lists_[TimerKind::Schedule], t, jobQueue_);
         ++pendingCountdownSteps_;
     }
-    if (time_.minute != time_.lastMinute) {
-        time_.lastMinute = time_.minute;
-        evaluator_.evaluatePeriodical(lists_[TimerKind::Periodical], time_, jobQueue_);
+    if (t.minute != time_.lastMinute) {
+        time_.lastMinute = t.minute;
+        evaluator_.evaluatePeriodical(lists_[TimerKind::Periodical], t, jobQueue_);
     }
-    jobsQueued_ += jobQueue_.size() - queuedBefore;
-    if (nested)
-        return;
-    while (pendingCountdownSteps_ > 0) {
-        --pendingCountdownSteps_;
-        countdownStep();
+}
+
+ClockTime TimerEngine::timeAtSecond(qint64 epochSecond) const
+{
+    const qint64 back = time_.epochSecond - epochSecond;
+    ClockTime t = time_;
+    computeCalendarFields(t, time_.local.addSecs(-back), settings_);
+    updateRunTimes(t, time_.bootMs - back * 1000);
+    return t;
+}
+
+void TimerEngine::markEvaluated(qint64 epochSecond)
+{
+    lastEvaluatedSecond_ = epochSecond;
+    lastSeenSecond_ = epochSecond;
+    lastEvaluatedClock_ = DueClock::of(time_);
+    listsChanged_ = false;
+}
+
+namespace {
+
+int offsetSeconds(const ClockSettings &s)
+{
+    return s.timeDiffeCheck == 1 ? s.timeDiffeHr * 3600 + s.timeDiffeMn * 60 + s.timeDiffeSd : 0;
+}
+
+} // namespace
+
+qint64 TimerEngine::nextDueSecond()
+{
+    if (!evaluatedOnce_ || !time_.local.isValid())
+        return -1;
+    const int offset = offsetSeconds(settings_);
+    if (nextDueKnown_ && offset == nextDueOffset_ &&
+        (nextDueSecond_ < 0 || nextDueSecond_ > lastEvaluatedSecond_))
+        return nextDueSecond_;
+    nextDueKnown_ = true;
+    nextDueOffset_ = offset;
+    const qint64 in = secondsUntilFirstDue(lists_.lines, lastEvaluatedClock_);
+    nextDueSecond_ = in < 0 ? -1 : lastEvaluatedSecond_ + in;
+    // Shown time is counted in plain seconds; across a change of the zone's
+    // offset (daylight saving) it runs faster or slower, so look again there.
+    const QTimeZone zone = time_.local.timeZone();
+    if (zone.isValid() && zone.hasTransitions()) {
+        const QTimeZone::OffsetData next = zone.nextTransition(
+            QDateTime::fromSecsSinceEpoch(lastEvaluatedSecond_, QTimeZone::utc()));
+        if (next.atUtc.isValid()) {
+            const qint64 at = next.atUtc.toSecsSinceEpoch();
+            if (at > lastEvaluatedSecond_ && (nextDueSecond_ < 0 || at < nextDueSecond_))
+                nextDueSecond_ = at;
+        }
     }
-    serveQueue();
+    return nextDueSecond_;
+}
+
+bool TimerEngine::nothingDueBefore(qint64 epochSecond)
+{
+    const qint64 next = nextDueSecond();
+    return nextDueKnown_ && (next < 0 || next >= epochSecond);
+}
+
+bool TimerEngine::needsQuarterTicks() const
+{
+    return actionLimit_ != 0 || !jobQueue_.isEmpty() || !missed_.isEmpty() ||
+           countdownState_ == CountdownState::Elapsed || pendingCountdownSteps_ > 0;
 }
 
 void TimerEngine::serveQueue()
@@ -113,8 +250,13 @@ void TimerEngine::serveQueue()
         resumeInterruptedAction();
         countdownState_ = CountdownState::Idle;
         savedActionState_ = ActionState::Idle;
+        savedHadMessage_ = false;
         savedPosition_ = 0;
         savedLimit_ = 0;
+        return;
+    }
+    if (actionLimit_ == 0 && !missed_.isEmpty()) {
+        showMissedTimers();
         return;
     }
     if (actionLimit_ == 0) {
@@ -256,8 +398,10 @@ void TimerEngine::countdownStop()
         countdownState_ = CountdownState::Idle;
 }
 
-void TimerEngine::countdownStep()
+void TimerEngine::advanceCountdown(qint64 steps)
 {
+    if (steps <= 0)
+        return;
     const TimerEntry entry(TimerKind::Countdown, currentCountdown_);
     if (entry.charAt(CountdownPos::inUse) != u'1')
         return;
@@ -265,17 +409,21 @@ void TimerEngine::countdownStep()
         countdownState_ = CountdownState::Running;
         countdownRemaining_ = std::max(0, countdownSeconds(entry));
     }
-    if (countdownState_ == CountdownState::Running) {
-        if (countdownRemaining_ > 0)
-            --countdownRemaining_;
-        else
-            fireCountdown();
+    if (countdownState_ != CountdownState::Running)
+        return;
+    // One step a second: down to 0, and the step after that fires.
+    if (countdownRemaining_ >= steps) {
+        countdownRemaining_ -= int(steps);
+        return;
     }
+    countdownRemaining_ = 0;
+    fireCountdown();
 }
 
 void TimerEngine::fireCountdown()
 {
     savedMessageTexts_ = texts_;
+    savedHadMessage_ = host_.messageWindowShown();
     MediaPlayer &player = services_.player;
     switch (actionState_) {
     case ActionState::Playing:
@@ -331,23 +479,30 @@ void TimerEngine::resumeInterruptedAction()
             reportMediaError();
             return;
         }
-        if (savedActionState_ == ActionState::PlayingWithMessage) {
-            texts_ = savedMessageTexts_;
-            texts_.icon = IconMedia;
-            show();
-        }
+        if (savedActionState_ == ActionState::PlayingWithMessage)
+            showResumedMessage(IconMedia);
         break;
     }
     case ActionState::Running:
         // The ticks it had already waited still count.
         actionCount_ = int(savedPosition_);
-        texts_ = savedMessageTexts_;
-        texts_.icon = IconProgram;
-        show();
+        showResumedMessage(IconProgram);
         break;
     default:
         break;
     }
+}
+
+// The interrupted action's message comes back only if it had one open, and
+// never over a message the user has not closed yet (the countdown's own,
+// whose action may end before the user has read it).
+void TimerEngine::showResumedMessage(int icon)
+{
+    if (!savedHadMessage_ || host_.messageWindowShown())
+        return;
+    texts_ = savedMessageTexts_;
+    texts_.icon = icon;
+    show();
 }
 
 // --- actions ------------------------------------------------------------------
@@ -374,6 +529,33 @@ void TimerEngine::reportMediaError()
     actionState_ = ActionState::Running;
     texts_.set(lang_.langMainTimerSoundError1, lang_.langMainTimerSoundError2,
                lang_.langMainTimerSoundError3, lang_.langMainTimerSoundErrorC, IconNotice);
+    show();
+}
+
+// What the desktop could not open is told, naming it, as a media failure is:
+// the job's own message is not shown and the engine waits as long.
+bool TimerEngine::opened(bool ok, const QString &target)
+{
+    if (!ok)
+        reportOpenError(target);
+    return ok;
+}
+
+void TimerEngine::reportOpenError(const QString &target)
+{
+    actionLimit_ = settings_.otherTillCheck == 1 ? settings_.otherTillSecond * 4 : 20;
+    actionCount_ = 0;
+    actionState_ = ActionState::Running;
+    texts_.set(lang_.langMainOpenError1, target, lang_.langMainOpenError3, lang_.langMainOpenErrorC,
+               IconNotice);
+    show();
+}
+
+void TimerEngine::showOpenNotice(const QString &target)
+{
+    actionState_ = ActionState::Notice;
+    texts_.set(lang_.langMainOpenError1, target, lang_.langMainOpenError3, lang_.langMainOpenErrorC,
+               IconNotice);
     show();
 }
 
@@ -414,8 +596,7 @@ bool TimerEngine::performAction(int code, QChar messageFlag, const QString &file
     case int(ActionCode::RunProgram):
     case int(ActionCode::OpenFile):
         plainAction();
-        services_.shell.open(fileText, folderPartOf(fileText));
-        return true;
+        return opened(services_.shell.open(fileText, folderPartOf(fileText)), fileText);
     case int(ActionCode::SetWallpaper):
         plainAction();
         services_.wallpaper.setWallpaper(fileText);
@@ -441,16 +622,13 @@ bool TimerEngine::performAction(int code, QChar messageFlag, const QString &file
     case int(ActionCode::OpenWebPage):
         plainAction();
         // An address goes to the desktop's handler; it is never started as a program.
-        services_.shell.openDocument(fileText);
-        return true;
+        return opened(services_.shell.openDocument(fileText), fileText);
     case int(ActionCode::ComposeMail):
         plainAction();
-        services_.shell.openMail(fileText);
-        return true;
+        return opened(services_.shell.openMail(fileText), QStringLiteral("mailto:") + fileText);
     case int(ActionCode::RunCommand):
         plainAction();
-        services_.shell.runCommand(fileText);
-        return true;
+        return opened(services_.shell.runCommand(fileText), fileText);
     default:
         return true;
     }
@@ -600,6 +778,31 @@ void TimerEngine::showNotice(const QString &key1, const QString &key2, const QSt
 {
     actionState_ = ActionState::Notice;
     texts_.set(text(key1), text(key2), text(key3), text(captionKey), icon);
+    show();
+}
+
+void TimerEngine::showMissedTimers()
+{
+    // One line each, oldest first; a long list is cut so the window fits
+    // on the screen.
+    constexpr int kShownLines = 20;
+    QStringList lines;
+    for (const MissedTimer &m : std::as_const(missed_)) {
+        if (lines.size() == kShownLines) {
+            lines << QStringLiteral("... (+%1)").arg(missed_.size() - kShownLines);
+            break;
+        }
+        lines << QStringLiteral("%1 %2  %3")
+                     .arg(lang_.langMainTimerMissedItem,
+                          m.shownTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                          m.messageText)
+                     .trimmed();
+    }
+    missed_.clear();
+    actionState_ = ActionState::Notice;
+    setOtherLimit();
+    texts_.set(lang_.langMainTimerMissed1, lines.join(u'\n'), QString(), lang_.langMainTimerMissedC,
+               IconNotice);
     show();
 }
 

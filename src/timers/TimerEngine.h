@@ -9,6 +9,7 @@
 #include "timers/ActionState.h"
 #include "timers/ClockTime.h"
 #include "timers/CountdownState.h"
+#include "timers/DueTimes.h"
 #include "timers/MessageTexts.h"
 #include "timers/TimerEvaluator.h"
 #include "timers/TimerFiles.h"
@@ -40,20 +41,57 @@ public:
     TimerEngine(ClockTime &time, const ClockSettings &settings, const LanguageTexts &lang,
                 TimerServices services, TimerHost &host, QObject *parent = nullptr);
 
-    // --- lists
-    TimerLists &lists() { return lists_; }
+    // --- lists (handing one out for writing forgets when the next is due)
+    TimerLists &lists()
+    {
+        forgetNextDue();
+        return lists_;
+    }
     const TimerLists &lists() const { return lists_; }
-    QStringList &lines(TimerKind kind) { return lists_[kind]; }
+    QStringList &lines(TimerKind kind)
+    {
+        forgetNextDue();
+        return lists_[kind];
+    }
     // Replaces every list (the options dialog's apply). Firing guards stay.
     void replaceLines(const std::array<QStringList, 4> &lines);
-    void loadLists(const QString &folder) { loadTimerLists(folder, lists_); }
-    bool saveLists(const QString &folder, QString *error = nullptr) const
+    void loadLists(const QString &folder)
+    {
+        forgetNextDue();
+        loadTimerLists(folder, lists_);
+    }
+    bool saveLists(const QString &folder, QString *error = nullptr)
     {
         return saveTimerLists(folder, lists_, error);
     }
 
-    // --- the clock tick, every 250 ms
+    // --- the clock tick
+    // Evaluates every second since the last evaluated one (absolute time,
+    // so a clock set back evaluates nothing twice): up to kCatchUpSeconds
+    // late each second in turn, as if every tick had come; after a longer
+    // gap what fell due is listed in one notice instead of run. Then serves
+    // the queue and supervises the running action.
     void tick();
+    static constexpr qint64 kCatchUpSeconds = 60;
+
+    // When to tick next. The absolute second (UTC) at which the next line
+    // comes due, -1 for none; reckoned from the last evaluated second and
+    // kept until it has passed or the lists or the time offset change.
+    qint64 nextDueSecond();
+    // The running action is supervised by counting quarter-second ticks,
+    // jobs wait, or a notice or countdown steps are pending.
+    bool needsQuarterTicks() const;
+    // Whether any second has been evaluated yet: until then nothing is known
+    // about what is due, and the first tick should come at once.
+    bool hasEvaluated() const { return evaluatedOnce_; }
+    // Started or Running: it steps at every new second.
+    bool countdownCounting() const
+    {
+        return countdownState_ == CountdownState::Started ||
+               countdownState_ == CountdownState::Running;
+    }
+    // Firings skipped by the last long gap, until their notice is shown.
+    const QList<MissedTimer> &missedTimers() const { return missed_; }
 
     // --- the quick countdown
     // Idle: start; Started or Running: pause; Paused: resume.
@@ -80,6 +118,9 @@ public:
     void setMediaLimit();
     void setOtherLimit();
     void reportMediaError();
+    // An action's target the desktop could not open (missing file, no
+    // handler): a notice naming it, held like a media failure.
+    void reportOpenError(const QString &target);
     void checkMediaEnd();
     void finishAction();
     // Ends whatever runs (options dialog OK/Cancel, before a test, at exit).
@@ -95,6 +136,8 @@ public:
     void showNotice(const QString &key1, const QString &key2, const QString &key3,
                     const QString &captionKey, int icon);
     void showCountdownNotInUse();
+    // A launcher entry that could not be opened, named in a notice.
+    void showOpenNotice(const QString &target);
     bool infoShown() const { return infoShown_; }
     void setInfoShown(bool shown) { infoShown_ = shown; }
     const MessageTexts &messageTexts() const { return texts_; }
@@ -113,11 +156,29 @@ public:
 private:
     void onMediaEnded();
     void onMediaError();
-    void countdownStep();
+    // The lists change: when the next line is due must be worked out anew,
+    // and seconds slept through since the last evaluation count as seconds
+    // in which nothing was due (the clock woke for everything the old lists
+    // held; the new ones apply from now on).
+    void forgetNextDue()
+    {
+        nextDueKnown_ = false;
+        listsChanged_ = true;
+    }
+    void evaluateNewSeconds();
+    // One second's evaluation; `newSecond` false looks only for a new minute.
+    void evaluateSecond(const ClockTime &t, bool newSecond);
+    ClockTime timeAtSecond(qint64 epochSecond) const;
+    void markEvaluated(qint64 epochSecond);
+    bool nothingDueBefore(qint64 epochSecond);
+    void advanceCountdown(qint64 steps);
     void fireCountdown();
+    void showMissedTimers();
     void serveQueue();
     void superviseAction();
     void resumeInterruptedAction();
+    void showResumedMessage(int icon);
+    bool opened(bool ok, const QString &target);
     // Carries out one action; returns false when the message step must not
     // follow (a media failure, a refused session end).
     bool performAction(int code, QChar messageFlag, const QString &fileText);
@@ -133,7 +194,16 @@ private:
 
     TimerLists lists_;
     TimerEvaluator evaluator_;
-    int lastTickSecond_ = 0;
+    int lastTickSecond_ = 0; // for a time given without its absolute second
+    bool evaluatedOnce_ = false;
+    qint64 lastEvaluatedSecond_ = 0; // highest absolute second evaluated
+    qint64 lastSeenSecond_ = 0;      // absolute second of the previous tick
+    DueClock lastEvaluatedClock_;
+    bool nextDueKnown_ = false;
+    bool listsChanged_ = false; // since the last evaluation
+    qint64 nextDueSecond_ = -1;
+    int nextDueOffset_ = 0; // the user's offset the next due second was reckoned with
+    QList<MissedTimer> missed_;
     QStringList jobQueue_;
     QString currentJob_;
     ActionState actionState_ = ActionState::Idle;
@@ -144,13 +214,14 @@ private:
     QString currentCountdown_;
     CountdownState countdownState_ = CountdownState::Idle;
     int countdownRemaining_ = 0;
-    int pendingCountdownSteps_ = 0;
+    qint64 pendingCountdownSteps_ = 0;
 
     ActionState savedActionState_ = ActionState::Idle;
     qint64 savedPosition_ = 0;
     int savedLimit_ = 0;
     QString savedMediaFile_;
     MessageTexts savedMessageTexts_;
+    bool savedHadMessage_ = false; // the interrupted action's window was open
 
     MessageTexts texts_;
     bool infoShown_ = false;

@@ -32,6 +32,13 @@ TimerEvaluator::TimerEvaluator()
 {
 }
 
+void TimerEvaluator::forgetDue()
+{
+    std::fill(standardFired.begin(), standardFired.end(), 0);
+    std::fill(periodicalLastMinute.begin(), periodicalLastMinute.end(), -1);
+    std::fill(scheduleLastSecond.begin(), scheduleLastSecond.end(), -1);
+}
+
 int TimerEvaluator::enqueue(const TimerEntry &entry, int index, QStringList &queue)
 {
     const QChar flag = entry.messageFlag();

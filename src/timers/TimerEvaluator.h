@@ -24,6 +24,10 @@ public:
     void evaluateSchedule(const QStringList &lines, const ClockTime &t, QStringList &queue);
     void evaluatePeriodical(const QStringList &lines, const ClockTime &t, QStringList &queue);
 
+    // The guards as after evaluating seconds and minutes in which no line
+    // was due: used when such seconds are skipped instead of evaluated.
+    void forgetDue();
+
     // Appends the entry's jobs (repeat count of them) when its message flag
     // is "0" or "1" and the line can run. Returns how many were queued.
     static int enqueue(const TimerEntry &entry, int index, QStringList &queue);

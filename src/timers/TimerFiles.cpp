@@ -8,22 +8,20 @@ void loadTimerLists(const QString &folder, TimerLists &lists)
 {
     for (TimerKind kind : kAllTimerKinds) {
         const size_t k = size_t(kind);
-        lists.lines[k].clear();
-        lists.encodings[k] = TextEncoding::Utf8;
-        DecodedText decoded;
-        if (!readTextFile(QDir(folder).filePath(timerFileName(kind)), &decoded))
-            continue;
-        lists.lines[k] = splitLines(decoded.text);
-        lists.encodings[k] = decoded.encoding;
+        lists.files[k] =
+            KeptTextFile(QDir(folder).filePath(timerFileName(kind)), kMaxTimerFileBytes);
+        lists.files[k].read(&lists.lines[k]);
     }
 }
 
-bool saveTimerLists(const QString &folder, const TimerLists &lists, QString *error)
+bool saveTimerLists(const QString &folder, TimerLists &lists, QString *error)
 {
     for (TimerKind kind : kAllTimerKinds) {
         const size_t k = size_t(kind);
-        if (!writeTextLines(QDir(folder).filePath(timerFileName(kind)), lists.lines[k],
-                            lists.encodings[k], error))
+        const QString path = QDir(folder).filePath(timerFileName(kind));
+        if (lists.files[k].path() != path)
+            lists.files[k] = KeptTextFile(path, kMaxTimerFileBytes);
+        if (!lists.files[k].write(lists.lines[k], error))
             return false;
     }
     return true;

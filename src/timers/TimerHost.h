@@ -19,6 +19,8 @@ public:
     // it goes from hidden to shown.
     virtual void showMessageWindow(const MessageTexts &texts) = 0;
     virtual void closeMessageWindow() = 0;
+    // Whether the message window is open (a message the user has not closed).
+    virtual bool messageWindowShown() const = 0;
     // Whether the clock is shown normally (not minimised to the taskbar or tray).
     virtual bool clockShownNormally() const = 0;
     virtual void minimiseClock() = 0;

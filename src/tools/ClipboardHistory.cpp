@@ -4,12 +4,16 @@
 #include "settings/ClockSettings.h"
 #include "settings/SafeFile.h"
 #include "settings/TextFile.h"
+#include "tools/HistoryFiles.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
+
+#include <cstdio>
 
 namespace vp {
 
@@ -84,10 +88,120 @@ template <typename History> QList<ClipMenuEntry> menuEntries(const History &hist
 bool writePrivateFile(const QString &path, const QByteArray &bytes)
 {
     // An existing file keeps its permissions when it is replaced, so it is
-    // made private before the new contents go in.
-    if (QFileInfo::exists(path))
+    // made private before the new contents go in. A link the user made is
+    // written through, and its target, which may lie anywhere, keeps the
+    // permissions the user gave it.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isSymLink())
         QFile::setPermissions(path, kPrivateFile);
     return writeFileAtomically(path, bytes, nullptr, kPrivateFile);
+}
+
+// PNG at a low compression level: a screenshot shrinks several times over
+// while a picture at the size limit still takes well under a second.
+QByteArray encodeCompact(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG", 80))
+        return {};
+    return bytes;
+}
+
+QByteArray encodeBmp(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "BMP"))
+        return {};
+    return bytes;
+}
+
+// Takes slot k out of a history whose used slots come first; those after it
+// move up one place, in order.
+template <typename History> void removeSlot(History &history, int k)
+{
+    int last = k;
+    while (last + 1 < int(history.size()) && history[last + 1].number != 0) {
+        history[last] = std::move(history[last + 1]);
+        ++last;
+    }
+    history[last] = {};
+}
+
+// Gives every used slot among the first `count` its file: files that hold an
+// entry under another number are renamed, the entries no file holds are
+// written by `write(slot, path)`, which returns false when it failed. The new
+// entries are written first, beside their places; should one fail, nothing
+// is renamed and every old file stays as it was.
+template <typename History, typename Write>
+bool storeHistory(History &history, int count, const QDir &dir, QString (*name)(int), Write write)
+{
+    struct Staged {
+        int slot;
+        QString target;
+        QString temporary; // empty: written straight to a link's target
+    };
+    QList<Staged> staged;
+    auto dropStaged = [&staged] {
+        for (const Staged &s : staged)
+            if (!s.temporary.isEmpty())
+                removeFile(s.temporary);
+    };
+    for (int k = 0; k < count; ++k) {
+        const auto &slot = history[k];
+        if (slot.number == 0 || !slot.file.isEmpty())
+            continue;
+        const QString target = dir.filePath(name(slot.number));
+        // A link the user made is written through later, not replaced.
+        if (QFileInfo(target).isSymLink()) {
+            staged.append({k, target, QString()});
+            continue;
+        }
+        const QString temporary = reserveTemporaryName(target);
+        if (!temporary.isEmpty())
+            staged.append({k, target, temporary});
+        if (temporary.isEmpty() || !write(slot, temporary)) {
+            dropStaged();
+            return false;
+        }
+    }
+
+    QList<FileMove> moves;
+    for (int k = 0; k < count; ++k) {
+        const auto &slot = history[k];
+        if (slot.number == 0 || slot.file.isEmpty())
+            continue;
+        const QString target = dir.filePath(name(slot.number));
+        if (slot.file != target)
+            moves.append({slot.file, target, k});
+    }
+    bool ok = moveFiles(moves, [&history](int k, const QString &path) { history[k].file = path; });
+
+    QSet<QString> held;
+    for (int k = 0; k < count; ++k)
+        if (history[k].number != 0 && !history[k].file.isEmpty())
+            held.insert(history[k].file);
+    for (const Staged &s : staged) {
+        // A file that could not be renamed away still holds another entry.
+        bool placed = false;
+        if (!held.contains(s.target)) {
+            placed = s.temporary.isEmpty()
+                         ? write(history[s.slot], s.target)
+                         : std::rename(QFile::encodeName(s.temporary).constData(),
+                                       QFile::encodeName(s.target).constData()) == 0;
+        }
+        if (placed) {
+            history[s.slot].file = s.target;
+        } else {
+            if (!s.temporary.isEmpty())
+                removeFile(s.temporary);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 QString trimmedBothEnds(const QString &text)
@@ -119,6 +233,15 @@ QString clipTextCaption(int number, const QString &text, bool shorten)
     if (shorten && line.size() > shownLength)
         line = trimmedBothEnds(line).left(shownLength) + QLatin1String("...");
     return QString::number(number - 1) + QLatin1String(". ") + line;
+}
+
+QImage ClipPicture::picture() const
+{
+    if (!encoded.isEmpty())
+        return QImage::fromData(encoded, "PNG");
+    if (!file.isEmpty())
+        return readHistoryPicture(file, ClipboardHistory::maxPicturePixels);
+    return {};
 }
 
 QImage clipThumbnail(const QImage &picture, int size)
@@ -220,13 +343,41 @@ void ClipboardHistory::recordChange()
 
 void ClipboardHistory::addText(const QString &text)
 {
-    addByWalk(texts_, count(), [&](ClipTextSlot &slot) { slot = {1, text}; });
+    addByWalk(texts_, count(), [&](ClipTextSlot &slot) { slot = {1, text, QString()}; });
 }
 
 void ClipboardHistory::addPicture(const QImage &picture)
 {
-    const QImage thumbnail = clipThumbnail(picture, thumbnailSize());
-    addByWalk(pictures_, count(), [&](ClipPicture &slot) { slot = {1, picture, thumbnail}; });
+    ClipPicture entry;
+    entry.number = 1;
+    entry.size = picture.size();
+    entry.encoded = encodeCompact(picture);
+    if (entry.encoded.isEmpty() || entry.pixelBytes() > pictureCap_)
+        return;
+    entry.thumbnail = clipThumbnail(picture, thumbnailSize());
+    addByWalk(pictures_, count(), [&](ClipPicture &slot) { slot = entry; });
+    dropOldestPicturesOverCap();
+}
+
+void ClipboardHistory::dropOldestPicturesOverCap()
+{
+    for (;;) {
+        qint64 total = 0;
+        int used = 0;
+        int oldest = -1;
+        for (int k = 0; k < slotCount; ++k) {
+            const ClipPicture &slot = pictures_[k];
+            if (slot.number == 0)
+                continue;
+            ++used;
+            total += slot.pixelBytes();
+            if (oldest < 0 || slot.number > pictures_[oldest].number)
+                oldest = k;
+        }
+        if (total <= pictureCap_ || used <= 1)
+            return;
+        removeSlot(pictures_, oldest);
+    }
 }
 
 void ClipboardHistory::recallText(int number, const QString &text)
@@ -247,7 +398,7 @@ void ClipboardHistory::recallPicture(int number, int slot)
     promote(pictures_, number);
     ownPictureCopy_ = true;
     if (slot >= 0 && slot < slotCount)
-        clipboard_.setImage(pictures_[slot].picture);
+        clipboard_.setImage(pictures_[slot].picture());
 }
 
 void ClipboardHistory::clearClipboard()
@@ -289,7 +440,11 @@ void ClipboardHistory::trimHistory(int newCount, int newSize)
             continue;
         if (kept != k)
             pictures_[kept] = std::move(pictures_[k]);
-        pictures_[kept].thumbnail = clipThumbnail(pictures_[kept].picture, newSize);
+        ClipPicture &slot = pictures_[kept];
+        // Decoding a large picture again is the costly part; a thumbnail of
+        // the same size would come out the same.
+        if (slot.thumbnail.size() != QSize(newSize, newSize))
+            slot.thumbnail = clipThumbnail(slot.picture(), newSize);
         ++kept;
     }
     for (int k = kept; k < usedPictures; ++k)
@@ -317,48 +472,56 @@ void ClipboardHistory::clearHistory()
 bool ClipboardHistory::saveHistory()
 {
     bool ok = true;
-    if (settings_.clipRecText == 1)
+    if (settings_.clipRecText == 1) {
         ok = saveTexts() && ok;
-    else
+    } else {
+        for (ClipTextSlot &slot : texts_)
+            slot.file.clear();
         deleteFiles(&ClipboardHistory::textFileName);
-    if (settings_.clipRecBitmap == 1)
+    }
+    if (settings_.clipRecBitmap == 1) {
         ok = savePictures() && ok;
-    else
+    } else {
+        keepPicturesInMemory();
         deleteFiles(&ClipboardHistory::pictureFileName);
+    }
     return ok;
+}
+
+// The files are about to go; the history in memory stays whole.
+void ClipboardHistory::keepPicturesInMemory()
+{
+    for (ClipPicture &slot : pictures_) {
+        if (slot.file.isEmpty())
+            continue;
+        if (slot.encoded.isEmpty())
+            slot.encoded = encodeCompact(slot.picture());
+        slot.file.clear();
+    }
 }
 
 bool ClipboardHistory::saveTexts()
 {
-    const QDir dir(folder_);
-    bool ok = true;
-    for (int k = 0; k < count(); ++k) {
-        const ClipTextSlot &slot = texts_[k];
-        if (slot.number == 0)
-            continue;
-        const QByteArray bytes = encodeText(joinLines(splitLines(slot.text)), TextEncoding::Utf8);
-        ok = writePrivateFile(dir.filePath(textFileName(slot.number)), bytes) && ok;
-    }
-    return ok;
+    return storeHistory(texts_, count(), QDir(folder_), &ClipboardHistory::textFileName,
+                        [](const ClipTextSlot &slot, const QString &path) {
+                            return writePrivateFile(
+                                path,
+                                encodeText(joinLines(splitLines(slot.text)), TextEncoding::Utf8));
+                        });
 }
 
 bool ClipboardHistory::savePictures()
 {
-    const QDir dir(folder_);
-    bool ok = true;
-    for (int k = 0; k < count(); ++k) {
-        const ClipPicture &slot = pictures_[k];
-        if (slot.number == 0 || slot.picture.isNull())
-            continue;
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!slot.picture.save(&buffer, "BMP")) {
-            ok = false;
-            continue;
-        }
-        ok = writePrivateFile(dir.filePath(pictureFileName(slot.number)), bytes) && ok;
-    }
+    const bool ok =
+        storeHistory(pictures_, count(), QDir(folder_), &ClipboardHistory::pictureFileName,
+                     [](const ClipPicture &slot, const QString &path) {
+                         const QByteArray bytes = encodeBmp(slot.picture());
+                         return !bytes.isEmpty() && writePrivateFile(path, bytes);
+                     });
+    // Written pictures live in their files from now on.
+    for (ClipPicture &slot : pictures_)
+        if (!slot.file.isEmpty())
+            slot.encoded.clear();
     return ok;
 }
 
@@ -390,7 +553,7 @@ void ClipboardHistory::loadTexts()
             text += line + QLatin1Char('\n');
         if (text.size() > maxTextLength)
             continue;
-        texts_[next] = {next + 1, text};
+        texts_[next] = {next + 1, text, path};
         ++next;
     }
 }
@@ -399,18 +562,25 @@ void ClipboardHistory::loadPictures()
 {
     const QDir dir(folder_);
     int next = 0;
+    qint64 total = 0;
     for (int i = 1; i <= count(); ++i) {
         const QString path = dir.filePath(pictureFileName(i));
         if (!QFileInfo(path).isFile())
             continue;
-        QImageReader reader(path, "BMP");
-        const QSize size = reader.size();
-        if (!size.isValid() || qint64(size.width()) * size.height() > maxPicturePixels)
+        // Beyond the cap a picture stays in its file, unread.
+        const QSize size = historyPictureSize(path, maxPicturePixels);
+        const qint64 bytes = qint64(size.width()) * size.height() * 4;
+        if (!size.isValid() || total + bytes > pictureCap_)
             continue;
-        const QImage picture = reader.read();
+        const QImage picture = readHistoryPicture(path, maxPicturePixels);
         if (picture.isNull())
             continue;
-        pictures_[next] = {next + 1, picture, clipThumbnail(picture, thumbnailSize())};
+        ClipPicture &slot = pictures_[next];
+        slot.number = next + 1;
+        slot.size = picture.size();
+        slot.file = path;
+        slot.thumbnail = clipThumbnail(picture, thumbnailSize());
+        total += bytes;
         ++next;
     }
 }

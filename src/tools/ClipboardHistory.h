@@ -2,6 +2,13 @@
 // The recent texts and pictures copied to the clipboard by any program, each
 // in its own history of numbered slots (1 = the most recent, 0 = unused), and
 // their files "txt0001.dat", "bmp0001.dat", ... kept across runs.
+//
+// Pictures stay compact: a picture is held by the history file it was read
+// from or last written to, or else as PNG bytes, and is decoded only for a
+// recall or a new thumbnail. All pictures together hold at most
+// maxPictureBytes of pixels; the oldest go first. An entry whose file still
+// holds it is never written again: when its number changes its file is
+// renamed.
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -18,12 +25,21 @@ class ClipboardService;
 struct ClipTextSlot {
     int number = 0;
     QString text;
+    QString file; // the history file that holds this text as it is; empty: none
 };
 
 struct ClipPicture {
     int number = 0;
-    QImage picture;
+    QSize size;         // of the full picture
+    QByteArray encoded; // PNG, while no history file holds the picture
+    QString file;       // the history file that holds it as it is; empty: none
     QImage thumbnail;
+
+    // The full picture, decoded; null when it cannot be had any more.
+    QImage picture() const;
+    // What the picture takes decoded, four bytes a pixel; the history's cap
+    // counts this.
+    qint64 pixelBytes() const { return qint64(size.width()) * size.height() * 4; }
 };
 
 // One line of a history submenu: the entry numbered `number` in slot `slot`.
@@ -39,7 +55,14 @@ public:
     // of each must stay small enough to keep in memory and to copy back at once.
     static constexpr qsizetype maxTextLength = 1024 * 1024;   // characters
     static constexpr qint64 maxPicturePixels = 4096LL * 4096; // width x height
-    static constexpr int highestFileNumber = 100;             // files 0000..0100
+    // All pictures of the history together, decoded: four pictures at the
+    // size limit, thirty full-HD screenshots. This also bounds what a save
+    // writes and what a recall or a thumbnail decodes.
+    static constexpr qint64 maxPictureBytes = 256LL * 1024 * 1024;
+    // A lower cap, for tests that would not write a quarter gigabyte.
+    void setPictureCap(qint64 bytes) { pictureCap_ = qMin(bytes, maxPictureBytes); }
+    qint64 pictureCap() const { return pictureCap_; }
+    static constexpr int highestFileNumber = 100; // files 0000..0100
 
     ClipboardHistory(const ClockSettings &settings, ClipboardService &clipboard);
     ~ClipboardHistory();
@@ -91,6 +114,8 @@ private:
     int thumbnailSize() const;
     void addText(const QString &text);
     void addPicture(const QImage &picture);
+    void dropOldestPicturesOverCap();
+    void keepPicturesInMemory();
     bool saveTexts();
     bool savePictures();
     void loadTexts();
@@ -103,6 +128,7 @@ private:
     std::array<ClipTextSlot, slotCount> texts_;
     std::array<ClipPicture, slotCount> pictures_;
     QString lastClipText_;
+    qint64 pictureCap_ = maxPictureBytes;
     bool ownTextCopy_ = false;
     bool ownPictureCopy_ = false;
     std::unique_ptr<QObject> watching_; // ends the connection with the history

@@ -40,23 +40,20 @@ LauncherKind launcherKindOf(const QString &entry, const ShellService &shell)
     return LauncherKind::Other;
 }
 
-void runLauncherEntry(const QString &entry, ShellService &shell)
+bool runLauncherEntry(const QString &entry, ShellService &shell)
 {
     switch (launcherKindOf(entry, shell)) {
     case LauncherKind::Program:
-        shell.startProgram(entry, folderPartOf(entry));
-        break;
+        return shell.startProgram(entry, folderPartOf(entry));
     case LauncherKind::Web:
         // Passed exactly as written, "ttp://..." included.
-        shell.openDocument(entry);
-        break;
+        return shell.openDocument(entry);
     case LauncherKind::Mail:
-        shell.openMail(entry);
-        break;
+        return shell.openMail(entry);
     case LauncherKind::Other:
-        shell.open(entry, folderPartOf(entry));
-        break;
+        return shell.open(entry, folderPartOf(entry));
     }
+    return false;
 }
 
 } // namespace vp

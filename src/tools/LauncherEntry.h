@@ -26,7 +26,8 @@ LauncherKind launcherKindOf(const QString &entry, const ShellService &shell);
 // Hands the entry to the desktop: programs are started directly with their
 // folder as working folder, addresses and documents go to the desktop's
 // handler, mail addresses to the mail composer. Nothing goes through a shell.
-// A request that fails is ignored, as a launcher click has nobody to tell.
-void runLauncherEntry(const QString &entry, ShellService &shell);
+// False when the request could not be made (a missing file or program, no
+// handler for the address).
+bool runLauncherEntry(const QString &entry, ShellService &shell);
 
 } // namespace vp

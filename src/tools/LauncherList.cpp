@@ -15,20 +15,13 @@ void LauncherList::load(const QString &folder)
     entries_.clear();
     loadedEntries_.clear();
     fileHasExtraLines_ = false;
-    encoding_ = TextEncoding::Utf8;
 
-    const QString path = QDir(folder).filePath(QLatin1String(fileName));
     // A hundred paths take a few kilobytes; a file of megabytes is no launcher
     // list and is neither read nor overwritten while the list stays empty.
-    if (QFileInfo(path).size() > maxFileSize) {
-        fileHasExtraLines_ = true;
+    file_ = KeptTextFile(QDir(folder).filePath(QLatin1String(fileName)), maxFileSize);
+    QStringList lines;
+    if (!file_.read(&lines))
         return;
-    }
-    DecodedText decoded;
-    if (!readTextFile(path, &decoded))
-        return;
-    encoding_ = decoded.encoding;
-    const QStringList lines = splitLines(decoded.text);
     entries_ = lines.mid(0, maxEntries);
     if (lines.size() > maxEntries) {
         fileHasExtraLines_ = true;
@@ -42,12 +35,13 @@ bool LauncherList::save(const QString &folder, QString *error)
     // would throw them away for nothing.
     if (fileHasExtraLines_ && entries_ == loadedEntries_)
         return true;
-    if (!writeTextLines(QDir(folder).filePath(QLatin1String(fileName)), entries_, encoding_, error))
+    const QString path = QDir(folder).filePath(QLatin1String(fileName));
+    if (file_.path() != path)
+        file_ = KeptTextFile(path, maxFileSize);
+    if (!file_.write(entries_, error))
         return false;
     fileHasExtraLines_ = false;
     loadedEntries_.clear();
-    if (encoding_ == TextEncoding::ShiftJis)
-        encoding_ = TextEncoding::Utf8;
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The launcher's entries and their file "s001Laun.dat": one entry per line,
 // in list order, as typed or dropped; nothing is normalised.
-#include "settings/TextFile.h"
+#include "settings/KeptTextFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,8 +47,8 @@ public:
     // A file larger than maxFileSize is not read, and stays until then too.
     void load(const QString &folder);
     // Writes the whole list to the file in `folder`, in the encoding the file
-    // was read in. A file whose extra lines were not loaded is left as it is
-    // while the list still matches it. Returns false when writing failed.
+    // was read in. A file whose extra lines were not loaded, or that the list
+    // did not change, is left as it is. Returns false when writing failed.
     bool save(const QString &folder, QString *error = nullptr);
 
     // The launcher's part of a drop on the clock: if the entries and all the
@@ -59,7 +59,7 @@ public:
 
 private:
     QStringList entries_;
-    TextEncoding encoding_ = TextEncoding::Utf8;
+    KeptTextFile file_;
     QStringList loadedEntries_;      // what load() took from a file not wholly loaded
     bool fileHasExtraLines_ = false; // the file holds more than the list
 };

@@ -110,13 +110,8 @@ void loadSkinArgument(const QString &path, Skin &skin)
 ClockSettings loadRenderSettings(const QString &dataDir)
 {
     QString dir = dataDir;
-    if (dir.isEmpty()) {
-        // the clock's own rule: its folder, or the user's config folder when
-        // that folder cannot be written
-        dir = QCoreApplication::applicationDirPath();
-        if (!QFileInfo(dir).isWritable())
-            dir = DataPaths::userConfigDir();
-    }
+    if (dir.isEmpty()) // the clock's own rule
+        dir = DataPaths::defaultDataDir(QCoreApplication::applicationDirPath());
     // A missing or unreadable settings file gives the defaults, as in the clock.
     return SettingsFile(QDir(dir).filePath(QString::fromLatin1(kSettingsFileName)))
         .load(ScreenLayout{});

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QStringList>
 
+#include "app/CountdownRecord.h"
 #include "app/MenuHost.h"
 #include "lang/LanguageTexts.h"
 
@@ -30,18 +31,20 @@ public:
     }
     vp::CountdownState countdownState() const override { return state; }
     QStringList countdownList() const override { return countdowns; }
-    void setCurrentCountdown(const QString &record) override
+    // Records the start; a record runs when it is in use and its numbers read.
+    void startCountdown(const QString &record) override
     {
         current = record;
         log << QStringLiteral("current");
-    }
-    void countdownStarted(int seconds) override
-    {
+        const vp::CountdownRecord r(record);
+        if (!r.inUse() || r.startRemaining() < 0) {
+            log << QStringLiteral("notice");
+            return;
+        }
         state = vp::CountdownState::Started;
-        remaining = seconds;
-        log << QStringLiteral("started %1").arg(seconds);
+        remaining = r.startRemaining();
+        log << QStringLiteral("started %1").arg(remaining);
     }
-    void showCountdownNotInUseNotice() override { log << QStringLiteral("notice"); }
     void countdownPause() override { log << QStringLiteral("pause"); }
     void countdownResume() override
     {

@@ -122,7 +122,8 @@ private slots:
         QVERIFY(QFile::exists(rig.file(QStringLiteral("s003All.dat"))));
     }
 
-    // A dropped skin keeps the window on screen; a timer's skin does not.
+    // A dropped skin and a timer's skin keep the window on screen; the
+    // options dialog's skin does not.
     void skinsAskTheWindowInOrder()
     {
         Rig rig;
@@ -134,13 +135,33 @@ private slots:
         rig.window.calls.clear();
         s->applySkinFile(QString());
         QCOMPARE(rig.window.calls,
-                 (QStringList{QStringLiteral("skinLoaded"), QStringLiteral("faceChanged")}));
+                 (QStringList{QStringLiteral("skinLoaded:keep"), QStringLiteral("faceChanged")}));
         rig.window.calls.clear();
         s->applySettings();
         QCOMPARE(rig.window.calls,
                  (QStringList{QStringLiteral("skinLoaded"), QStringLiteral("faceChanged"),
                               QStringLiteral("windowSettingsChanged")}));
         QCOMPARE(s->face().backgroundSize(), QSize(170, 85));
+    }
+
+    // A launcher entry that cannot be opened is told, named, in the message
+    // window; one that opens shows nothing.
+    void launcherEntriesThatCannotBeOpenedAreTold()
+    {
+        Rig rig;
+        auto s = rig.start();
+        const QString entry = rig.file(QStringLiteral("gone/tool.exe"));
+        s->openLauncherEntry(entry);
+        QVERIFY(rig.timerHost.shown.isEmpty());
+        rig.fakes.shell.fail = true;
+        s->openLauncherEntry(entry);
+        QCOMPARE(rig.fakes.shell.calls.size(), 2);
+        QCOMPARE(rig.timerHost.shown.size(), 1);
+        const MessageTexts &t = rig.timerHost.shown.last();
+        QCOMPARE(t.line1, s->language().langMainOpenError1);
+        QCOMPARE(t.line2, entry);
+        QCOMPARE(t.caption, s->language().langMainOpenErrorC);
+        QCOMPARE(t.icon, 1);
     }
 
     void clipboardChangesReachTheHistory()

@@ -64,6 +64,39 @@ private slots:
         QTEST(cl.version, "version");
     }
 
+    void parseAutostart_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected"); // "on", "off", or "error"
+        QTest::newRow("on") << QStringList{"--autostart", "on"} << "on";
+        QTest::newRow("off") << QStringList{"--autostart", "off"} << "off";
+        QTest::newRow("with =") << QStringList{"--autostart=on"} << "on";
+        QTest::newRow("any case") << QStringList{"--autostart", "OFF"} << "off";
+        QTest::newRow("with a data folder")
+            << QStringList{"--data-dir", "/tmp/x", "--autostart", "on"} << "on";
+        QTest::newRow("not given") << QStringList{"--data-dir", "/tmp/x"} << "";
+        QTest::newRow("no value") << QStringList{"--autostart"} << "error";
+        QTest::newRow("other word") << QStringList{"--autostart", "yes"} << "error";
+        QTest::newRow("empty") << QStringList{"--autostart", ""} << "error";
+        QTest::newRow("twice") << QStringList{"--autostart", "on", "--autostart", "off"} << "error";
+    }
+    void parseAutostart()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        args.prepend(QStringLiteral("vantoro-pendl"));
+        const CommandLine cl = CommandLine::parse(args);
+        if (expected == QLatin1String("error")) {
+            QVERIFY(!cl.error.isEmpty());
+            QVERIFY(!cl.error.contains(QLatin1Char('\n')));
+            return;
+        }
+        QVERIFY2(cl.error.isEmpty(), qPrintable(cl.error));
+        QCOMPARE(cl.autostart.has_value(), !expected.isEmpty());
+        if (cl.autostart)
+            QCOMPARE(*cl.autostart, expected == QLatin1String("on"));
+    }
+
     // The program itself: bad arguments give one line on stderr and status 2.
     void badArgumentsExitWithTwo()
     {

@@ -4,11 +4,25 @@
 #include <QtTest>
 
 #include "FakeMenuHost.h"
+#include "TestSupport.h"
+#include "app/ClockHosts.h"
 #include "app/CountdownRecord.h"
 #include "app/MainMenu.h"
+#include "app/MainWindow.h"
 #include "app/MenuIcons.h"
+#include "app/SkinFace.h"
+#include "dialogs/MessageWindow.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeDesktopServices.h"
+#include "fakes/FakeScreenMetrics.h"
 #include "lang/LanguageFile.h"
 #include "settings/DataPaths.h"
+#include "skin/DefaultSkin.h"
+#include "skin/Skin.h"
+#include "skin/SkinFileFormat.h"
+#include "skin/SkinFileReader.h"
+#include "timers/TimerEngine.h"
+#include "timers/TimerKind.h"
 
 using vp::CountdownState;
 using vptest::FakeMenuHost;
@@ -47,6 +61,52 @@ QStringList captions(const QMenu *menu)
 
 } // namespace
 
+namespace {
+
+// The real clock on a temporary folder with fake services, for the tests
+// that need the menu and the skin's buttons on one engine.
+struct ClockRig {
+    static constexpr QPoint kStartPause{15, 65};
+    QTemporaryDir dir;
+    vp::FakeClock clock{QDateTime(QDate(2026, 11, 5), QTime(14, 3, 9, 0)), 7'200'000};
+    vp::FakeScreenMetrics screens{vptest::oneScreen()};
+    vp::FakeDesktopServices fakes;
+    std::unique_ptr<vp::Tfrm_main> window;
+
+    vp::Tfrm_main &start()
+    {
+        vp::ClockEnvironment env(clock, screens, vp::DataPaths(dir.path()), fakes.services());
+        env.terminate = [] {};
+        env.reportError = [](const QString &) {};
+        window = std::make_unique<vp::Tfrm_main>(env, std::make_unique<vp::SkinFace>());
+        window->faceTick()->stop();
+        window->timerTick()->stop();
+        return *window;
+    }
+    // The built-in skin with a 16 x 16 StartPause button at (10, 60).
+    QString startPauseSkin()
+    {
+        vp::Skin skin;
+        vp::buildDefaultSkin(skin);
+        QImage strip(48, 16, QImage::Format_RGB32);
+        strip.fill(QColor(40, 90, 160));
+        for (int i : {3, 4}) {
+            skin.buttonImages[i].source = strip;
+            skin.buttonImages[i].displayCopy = strip;
+        }
+        skin.buttons[3] = {1, {10, 60}};
+        skin.shapeMode = vp::ShapeMode::RectangleAlt; // a file never stores 0
+        skin.sectionMark = 7;
+        const QString path = dir.filePath(QStringLiteral("startpause.gm1"));
+        vptest::writeFile(path, vp::serialiseSkinFile(vp::contentFromSkin(skin)));
+        if (!vp::skinFileProblem(path).isEmpty())
+            qFatal("the test skin is not valid: %s", qPrintable(vp::skinFileProblem(path)));
+        return path;
+    }
+};
+
+} // namespace
+
 class TestMainMenu : public QObject {
     Q_OBJECT
 private slots:
@@ -65,6 +125,7 @@ private slots:
     void startSubmenuPerCountdownState();
     void countdownItemChosen_data();
     void countdownItemChosen();
+    void skinButtonStartUsesTheSameRule_data();
     void skinButtonStartUsesTheSameRule();
     void clickHandlers_data();
     void clickHandlers();
@@ -373,16 +434,59 @@ void TestMainMenu::countdownItemChosen()
         QCOMPARE(host.current, record);
 }
 
+void TestMainMenu::skinButtonStartUsesTheSameRule_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("starts");
+    QString damagedAction = vptest::countdownLine("1", "0003", "05");
+    damagedAction.replace(12, 2, QStringLiteral("**"));
+    QTest::newRow("in use") << vptest::countdownLine("1", "0003", "05") << true;
+    QTest::newRow("not in use") << vptest::countdownLine("0", "0003", "05") << false;
+    QTest::newRow("damaged minutes") << vptest::countdownLine("1", "00x3", "05") << false;
+    QTest::newRow("damaged action code") << damagedAction << false;
+    QTest::newRow("the built-in record") << vp::kBuiltInCountdownRecord << false;
+}
+
+// The same record, once chosen from the Start submenu of the real clock's
+// menu and once started by the skin's StartPause button on the real clock:
+// both start it, or both show the not-in-use notice.
 void TestMainMenu::skinButtonStartUsesTheSameRule()
 {
-    // The StartPause button starts with the built-in record when the list
-    // is empty: it is not in use, so only the notice appears.
-    FakeMenuHost host;
-    vp::MainMenu m(host);
-    m.startCountdown(vp::kBuiltInCountdownRecord);
-    QCOMPARE(host.log, QStringList({"current", "notice"}));
-    QCOMPARE(host.current, vp::kBuiltInCountdownRecord);
-    QCOMPARE(host.state, CountdownState::Idle);
+    QFETCH(QString, record);
+    QFETCH(bool, starts);
+    struct Outcome {
+        vp::CountdownState state;
+        bool notice;
+        QString current;
+        bool operator==(const Outcome &) const = default;
+    };
+    const auto run = [&record](bool byButton) {
+        ClockRig rig;
+        vp::Tfrm_main &w = rig.start();
+        vp::TimerEngine &engine = w.session().engine();
+        std::array<QStringList, 4> lines;
+        lines[int(vp::TimerKind::Countdown)] = QStringList{record};
+        engine.replaceLines(lines);
+        if (byButton) {
+            w.session().installSkin(rig.startPauseSkin());
+            w.frm_MouseDown(Qt::LeftButton, ClockRig::kStartPause);
+            w.frm_MouseUp(Qt::LeftButton, ClockRig::kStartPause);
+        } else {
+            vp::ClockHosts hosts(w);
+            vp::MainMenu m(hosts);
+            emit m.menu()->aboutToShow();
+            QMenu *start = m.menu()->findChild<QMenu *>(QStringLiteral("popupStart"));
+            start->actions().first()->trigger();
+        }
+        return Outcome{engine.countdownState(), w.messageWindow()->isVisible(),
+                       engine.currentCountdown()};
+    };
+    const Outcome menu = run(false);
+    const Outcome button = run(true);
+    QCOMPARE(menu.state, starts ? vp::CountdownState::Started : vp::CountdownState::Idle);
+    QCOMPARE(menu.notice, !starts);
+    QCOMPARE(menu.current, record);
+    QVERIFY(menu == button);
 }
 
 void TestMainMenu::clickHandlers_data()

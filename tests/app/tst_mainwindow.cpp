@@ -6,6 +6,9 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDesktopServices.h"
 #include "fakes/FakeScreenMetrics.h"
+#include "fakes/FakeWindowManager.h"
+#include "options/OptionsDialog.h"
+#include "options/OptionsDialogLauncher.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemClock.h"
 #include "settings/DataPaths.h"
@@ -14,9 +17,14 @@
 #include "skin/SkinFileFormat.h"
 #include "skin/SkinFileReader.h"
 #include "timers/TimerEngine.h"
+#include "timers/TimerEntry.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QWindow>
 
 using namespace vp;
 using vptest::oneScreen;
@@ -58,6 +66,7 @@ struct Rig {
     FakeClock clock{QDateTime(QDate(2026, 11, 5), QTime(14, 3, 9, 0)), 7'200'000};
     FakeScreenMetrics screens{oneScreen()};
     FakeDesktopServices fakes;
+    FakeWindowManager windowManager;
     QPoint cursor{5000, 5000};
     int terminations = 0;
     bool trayAvailable = true;
@@ -71,6 +80,7 @@ struct Rig {
         e.terminate = [this] { ++terminations; };
         e.trayAvailable = [this] { return trayAvailable; };
         e.reportError = [this](const QString &text) { errors << text; };
+        e.windowManager = &windowManager;
         return e;
     }
     Tfrm_main &start()
@@ -134,8 +144,11 @@ private slots:
         QCOMPARE(w.size(), QSize(170, 85));
         QCOMPARE(w.pos(), placed);
         QCOMPARE(w.minimiseState(), MinimiseState::Taskbar); // until the first paint
-        QCOMPARE(w.windowType(), Qt::Tool);                  // no taskbar button
+        QCOMPARE(w.windowType(), Qt::Window);
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        // The window manager keeps Qt's idea of the place true from the start.
+        QVERIFY(w.windowHandle());
+        QCOMPARE(rig.windowManager.watched, w.windowHandle());
     }
 
     void firstPaintShowsTheClock()
@@ -147,6 +160,8 @@ private slots:
         QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vantoro-Pendl"));
         QCOMPARE(w.lastFrame().size(), QSize(170, 85));
+        // Shown, the clock has no taskbar entry.
+        QCOMPARE(rig.windowManager.skipTaskbar.value(w.windowHandle()), true);
     }
 
     // Ten ticks a second, but an unchanged face is not sent again.
@@ -161,22 +176,62 @@ private slots:
             w.timer1_Timer();
         }
         QCOMPARE(w.framesSent(), sent);
-        QCOMPARE(w.session().clockTime().tickInSecond, 4);
+        QCOMPARE(w.session().clockTime().tickInSecond, 3); // 14:03:09.300
         rig.clock.advanceMs(60'000);
         w.timer1_Timer();
         QCOMPARE(w.session().clockTime().minute, 4);
         QCOMPARE(w.framesSent(), sent + 1);
     }
 
-    void ticksAreSetUp()
+    // Both ticks sleep until something can change: at 14:03:09.000 the
+    // built-in skin's colon flashes at .500, and the timers have nothing
+    // before their once-a-minute look at 14:04:00 (each 2 ms past the step)
+    // once they have evaluated their first second.
+    void ticksSleepUntilTheNextChange()
     {
         Rig rig;
         auto w = std::make_unique<Tfrm_main>(rig.env(), std::make_unique<SkinFace>());
-        QCOMPARE(w->faceTick()->interval(), 100);
-        QCOMPARE(w->timerTick()->interval(), 250);
-        QCOMPARE(w->faceTick()->timerType(), Qt::PreciseTimer);
-        QVERIFY(w->faceTick()->isActive());
-        QVERIFY(w->timerTick()->isActive());
+        for (QTimer *t : {w->faceTick(), w->timerTick()}) {
+            QVERIFY(t->isActive());
+            QVERIFY(t->isSingleShot());
+            QCOMPARE(t->timerType(), Qt::PreciseTimer);
+        }
+        // The timers have not looked at any second yet: at once.
+        QCOMPARE(w->timerTick()->interval(), 1);
+        w->timer2_Timer();
+        QCOMPARE(w->faceTick()->interval(), 502);
+        QCOMPARE(w->timerTick()->interval(), 51'002);
+
+        // A steady colon: the face changes at the next minute (no title
+        // clock either: the window has not been shown yet).
+        w->session().settings().colonFrash = 0;
+        w->session().settings().titleChange = 0;
+        w->redrawFace();
+        QCOMPARE(w->faceTick()->interval(), 51'002);
+        // An alarm 10 s ahead: the timer tick wakes for it.
+        rig.clock.advanceMs(250);
+        StandardTimer alarm;
+        alarm.weekMask = QStringLiteral("1111111");
+        alarm.hour = 14;
+        alarm.minute = 3;
+        alarm.second = 19;
+        w->session().engine().lines(TimerKind::Standard) = {alarm.toLine()};
+        w->timer2_Timer();
+        QCOMPARE(w->timerTick()->interval(), 9'750 + 2);
+        // The countdown counting: every second, for the timers and the face.
+        CountdownTimer countdown;
+        countdown.inUse = u'1';
+        countdown.minutes = 1;
+        w->session().engine().lines(TimerKind::Countdown) = {countdown.toLine()};
+        QVERIFY(w->session().engine().startCountdown());
+        w->redrawFace();
+        QCOMPARE(w->timerTick()->interval(), 750 + 2);
+        QCOMPARE(w->faceTick()->interval(), 750 + 2);
+        // Minimised with the title clock: each second too.
+        w->session().engine().countdownStop();
+        w->session().settings().titleChange = 1;
+        w->minimiseClock();
+        QCOMPARE(w->faceTick()->interval(), 750);
     }
 
     void skinButtons_data()
@@ -198,8 +253,6 @@ private slots:
             << Qt::LeftButton << kMinimise << kMinimise << 1 << MinimiseState::Taskbar << 0 << 0;
         QTest::newRow("Exit saves and ends")
             << Qt::LeftButton << kExit << kExit << 1 << MinimiseState::Shown << 1 << 0;
-        QTest::newRow("Option does nothing yet")
-            << Qt::LeftButton << kOption << kOption << 1 << MinimiseState::Shown << 0 << 0;
     }
     void skinButtons()
     {
@@ -344,30 +397,95 @@ private slots:
         QCOMPARE(w.pos(), QPoint(100, 300));
     }
 
+    // The same window all the way: a window manager that got a new one
+    // would place it anew, drop its stay-on-top state and want a second
+    // activation. Only the skip-taskbar mark and the title change.
+    void minimiseToTaskbarAndBack_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::newRow("ordinary") << 0;
+        QTest::newRow("stay on top") << 1;
+    }
     void minimiseToTaskbarAndBack()
+    {
+        QFETCH(int, top);
+        Rig rig;
+        writeFile(rig.settingsFile(),
+                  QByteArray("[data]\r\nfrmTopCheck=") + QByteArray::number(top) + "\r\n");
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        const WId id = w.winId();
+        QWindow *handle = w.windowHandle();
+        w.timer1_Timer();
+        w.minimiseClock();
+        QCOMPARE(w.minimiseState(), MinimiseState::Taskbar);
+        QCOMPARE(w.windowTitle(), QStringLiteral("11/5 14:03:09"));
+        // Only the clock's own entry shows the title clock.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), displayName);
+        QCOMPARE(rig.windowManager.skipTaskbar.value(handle), false); // a taskbar entry
+        QVERIFY(w.isMinimized());
+        QCOMPARE(w.winId(), id);
+        // Twice a second the title follows the clock.
+        rig.clock.advanceMs(1000);
+        w.timer1_Timer();
+        QCOMPARE(w.windowTitle(), QStringLiteral("11/5 14:03:10"));
+        // One activation of the entry restores the clock; its repaint ends the state.
+        const int aboveBefore = rig.windowManager.keepAboveRequests;
+        w.showNormal();
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        QCOMPARE(w.winId(), id);
+        QCOMPARE(w.windowHandle(), handle);
+        QCOMPARE(rig.windowManager.skipTaskbar.value(handle), true);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vantoro-Pendl"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), displayName);
+        QCOMPARE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), top == 1);
+        // Top-most is asked for again after the restore.
+        QCOMPARE(rig.windowManager.keepAboveRequests > aboveBefore, top == 1);
+    }
+
+    void stayOnTopChangesInPlace()
     {
         Rig rig;
         Tfrm_main &w = rig.start();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const WId id = w.winId();
+        w.setStayOnTop(true);
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(rig.windowManager.keepAbove.value(w.windowHandle()), true);
+        QCOMPARE(w.session().settings().frmTopCheck, 1);
+        w.setStayOnTop(false);
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(rig.windowManager.keepAbove.value(w.windowHandle()), false);
+        QCOMPARE(w.winId(), id); // never recreated
+        QVERIFY(w.isVisible());
+    }
+
+    // A second start on the same folder brings this clock forward.
+    void bringToFrontRestoresAndActivates_data()
+    {
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("shown") << false;
+        QTest::newRow("minimised to the taskbar") << true;
+    }
+    void bringToFrontRestoresAndActivates()
+    {
+        QFETCH(bool, minimise);
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
-        w.timer1_Timer();
-        w.minimiseClock();
-        QCOMPARE(w.minimiseState(), MinimiseState::Taskbar);
-        QCOMPARE(w.windowTitle(), QStringLiteral("11/5 14:03:09"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("11/5 14:03:09"));
-        QVERIFY(w.windowType() != Qt::Tool); // an ordinary window with a taskbar entry
-        QVERIFY(w.isMinimized());
-        // Twice a second the title follows the clock.
-        rig.clock.advanceMs(1000);
-        w.timer1_Timer();
-        QCOMPARE(w.windowTitle(), QStringLiteral("11/5 14:03:10"));
-        // Activating the entry restores the clock; its repaint ends the state.
-        w.showNormal();
+        if (minimise)
+            w.minimiseClock();
+        w.bringToFront();
+        QVERIFY(!w.isMinimized());
+        QCOMPARE(rig.windowManager.activated, QList<QWindow *>{w.windowHandle()});
         QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
-        QCOMPARE(w.windowType(), Qt::Tool);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Vantoro-Pendl"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Vantoro-Pendl"));
     }
 
     void minimiseTitles_data()
@@ -566,6 +684,113 @@ private slots:
     void windowShapeFollowsTheSkin()
     {
         Rig rig;
+        const QString path = writeBiggerSkin(rig);
+        rig.screens.set(oneScreen());
+        Tfrm_main &w = rig.start();
+        w.move(1800, 1000);
+        w.session().acceptDrop({path});
+        QCOMPARE(w.size(), QSize(200, 100));
+        QCOMPARE(w.pos(), QPoint(1720, 980)); // moved back onto the single screen
+        // On the native window, not the widget (which would clip every frame).
+        QVERIFY(w.mask().isEmpty());
+        QCOMPARE(w.windowHandle()->mask(), QRegion(30, 20, 140, 60));
+        w.session().installSkin(QString());
+        QCOMPARE(w.size(), QSize(170, 85));
+        QVERIFY(w.windowHandle()->mask().isEmpty()); // the whole rectangle again
+    }
+
+    // The skin's Option button and the menu's Options item open the
+    // dialog; its OK installs the chosen skin in the window and saves it.
+    void optionsOpenFromTheButtonAndTheMenu()
+    {
+        Skin skin;
+        buildDefaultSkin(skin);
+        skin.shapeMode = ShapeMode::KeyTopLeft;
+        QImage bg(210, 96, QImage::Format_RGB32);
+        bg.fill(QColor(255, 0, 255));
+        for (int y = 10; y < 90; ++y)
+            for (int x = 10; x < 200; ++x)
+                bg.setPixel(x, y, qRgb(10, 20, 30));
+        skin.baseImages[0].source = bg;
+        Rig rig;
+        const QString path = rig.file(QStringLiteral("options.gm1"));
+        writeFile(path, serialiseSkinFile(contentFromSkin(skin)));
+        Tfrm_main &w = rig.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        int opened = 0;
+        bool pressOk = false;
+        connect(&w.optionsDialogs(), &OptionsDialogLauncher::dialogOpened, &w, [&](Tfrm_opt *d) {
+            ++opened;
+            QTimer::singleShot(0, d, [&, d] {
+                if (pressOk) {
+                    d->findChild<QLineEdit *>(QStringLiteral("skin_edtMain"))->setText(path);
+                    d->findChild<QPushButton *>(QStringLiteral("opt_btnOk"))->click();
+                } else {
+                    d->opt_btnCancel_Click();
+                }
+            });
+        });
+        QTest::mousePress(&w, Qt::LeftButton, {}, kOption);
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, kOption);
+        QTRY_COMPARE(opened, 1);
+        QVERIFY(!w.optionsDialogs().isOpen());
+        QCOMPARE(w.size(), QSize(170, 85));
+
+        // The pop-up menu is made on first use; the tray icon carries it.
+        w.trayIcon1();
+        QMenu *menu = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("popupMenu1"))
+                menu = qobject_cast<QMenu *>(top);
+        QVERIFY(menu);
+        auto *item = menu->findChild<QAction *>(QStringLiteral("popupOpt"));
+        QVERIFY(item);
+        emit menu->aboutToShow();
+        QVERIFY(item->isEnabled());
+        pressOk = true;
+        item->trigger();
+        QCOMPARE(opened, 2);
+        QCOMPARE(w.session().settings().skinFileMain, path);
+        QCOMPARE(w.size(), QSize(210, 96));
+        QCOMPARE(w.windowHandle()->mask(), QRegion(10, 10, 190, 80));
+        QVERIFY(vptest::readFile(rig.settingsFile()).contains(path.toUtf8()));
+    }
+
+    // The skin change of a timer action (22) keeps the clock on a single
+    // screen as a dropped skin does; several monitors leave it where it is.
+    void timerSkinChangeKeepsTheClockOnScreen_data()
+    {
+        QTest::addColumn<ScreenLayout>("screens");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("past the right and bottom edges")
+            << oneScreen() << QPoint(1800, 1000) << QPoint(1720, 980);
+        QTest::newRow("fits: stays") << oneScreen() << QPoint(100, 50) << QPoint(100, 50);
+        QTest::newRow("several monitors: unchanged")
+            << twoScreens() << QPoint(1800, 1000) << QPoint(1800, 1000);
+    }
+    void timerSkinChangeKeepsTheClockOnScreen()
+    {
+        QFETCH(ScreenLayout, screens);
+        QFETCH(QPoint, at);
+        QFETCH(QPoint, expected);
+        Rig rig;
+        const QString path = writeBiggerSkin(rig);
+        rig.screens.set(screens);
+        Tfrm_main &w = rig.start();
+        w.move(at);
+        w.session().applySkinFile(path);
+        QCOMPARE(w.size(), QSize(200, 100));
+        QCOMPARE(w.pos(), expected);
+        QCOMPARE(w.session().settings().skinFileMain, path);
+    }
+
+private:
+    // A 200 x 100 skin (bigger than the built-in one) that cuts magenta out.
+    static QString writeBiggerSkin(Rig &rig)
+    {
         Skin skin;
         buildDefaultSkin(skin);
         skin.shapeMode = ShapeMode::KeyTopLeft;
@@ -577,20 +802,11 @@ private slots:
                 bg.setPixel(x, y, qRgb(10, 20, 30));
         skin.baseImages[0].source = bg;
         skin.baseImages[0].displayCopy = bg;
-        const QString path = rig.file(QStringLiteral("shaped.gm1"));
+        const QString path = rig.file(QStringLiteral("bigger.gm1"));
         writeFile(path, serialiseSkinFile(contentFromSkin(skin)));
-        QVERIFY2(skinFileProblem(path).isEmpty(), qPrintable(skinFileProblem(path)));
-
-        rig.screens.set(oneScreen());
-        Tfrm_main &w = rig.start();
-        w.move(1800, 1000);
-        w.session().acceptDrop({path});
-        QCOMPARE(w.size(), QSize(200, 100));
-        QCOMPARE(w.pos(), QPoint(1720, 980)); // moved back onto the single screen
-        QCOMPARE(w.mask(), QRegion(30, 20, 140, 60));
-        w.session().installSkin(QString());
-        QCOMPARE(w.size(), QSize(170, 85));
-        QVERIFY(w.mask().isEmpty()); // the whole rectangle again
+        if (!skinFileProblem(path).isEmpty())
+            qFatal("the test skin is not valid: %s", qPrintable(skinFileProblem(path)));
+        return path;
     }
 };
 

@@ -265,7 +265,7 @@ QList<QImage> historyPictures(Tfrm_main &w)
     QList<QImage> pictures;
     ClipboardHistory &h = w.session().clipboardHistory();
     for (const ClipMenuEntry &e : h.pictureMenuEntries())
-        pictures << h.pictureSlots()[e.slot].picture.convertToFormat(QImage::Format_RGB32);
+        pictures << h.pictureSlots()[e.slot].picture().convertToFormat(QImage::Format_RGB32);
     return pictures;
 }
 
@@ -306,10 +306,13 @@ void TestSaveSafety::failedSaveLeavesEveryFileWhole_data()
         << Oversized::LauncherList << QStringList{"s001Laun.dat"} << "s001Laun.dat";
     QTest::newRow("settings file")
         << Oversized::Settings << QStringList{"s003All.dat"} + history << "s003All.dat";
+    // A history is written whole or not at all: its files are renumbered by
+    // renames only once every new entry is on disk.
     QTest::newRow("history text file")
-        << Oversized::HistoryText << QStringList{"txt0001.dat"} << "clipboard history";
+        << Oversized::HistoryText << history.filter(QStringLiteral("txt")) << "clipboard history";
     QTest::newRow("history picture file")
-        << Oversized::HistoryPicture << QStringList{"bmp0001.dat"} << "clipboard history";
+        << Oversized::HistoryPicture << history.filter(QStringLiteral("bmp"))
+        << "clipboard history";
 }
 
 void TestSaveSafety::failedSaveLeavesEveryFileWhole()

@@ -155,8 +155,8 @@ private slots:
         QTRY_VERIFY(!menu.isVisible());
         QCOMPARE(clipboard.image().pixelColor(0, 0), QColor(Qt::red));
         QCOMPARE(
-            history.pictureSlots()[history.pictureMenuEntries().first().slot].picture.pixelColor(0,
-                                                                                                 0),
+            history.pictureSlots()[history.pictureMenuEntries().first().slot].picture().pixelColor(
+                0, 0),
             QColor(Qt::red));
     }
 };

@@ -2,6 +2,7 @@
 
 #include "dialogs/MessageWindow.h"
 #include "lang/LanguageTexts.h"
+#include "platform/BorderIcons.h"
 #include "settings/ClockSettings.h"
 
 #include <QLabel>
@@ -46,7 +47,7 @@ class TestMessageWindow : public QObject {
 
     vp::ClockSettings settings;
     vp::LanguageTexts language;
-    MessageAnchor anchor{QRect(100, 100, 200, 80), QRect(0, 0, 1920, 1080)};
+    MessageAnchor anchor{QRect(100, 100, 200, 80), QRect(0, 0, 1920, 1080), QRect()};
 
     std::unique_ptr<Tfrm_msg> makeWindow(double scale = 1.0)
     {
@@ -69,7 +70,7 @@ private slots:
     {
         settings = vp::ClockSettings();
         language = vp::LanguageTexts();
-        anchor = {QRect(100, 100, 200, 80), QRect(0, 0, 1920, 1080)};
+        anchor = {QRect(100, 100, 200, 80), QRect(0, 0, 1920, 1080), QRect()};
     }
 
     void controlsCarryTheirNames()
@@ -80,6 +81,10 @@ private slots:
             QVERIFY2(w->findChild<QLabel *>(QLatin1String(name)), name);
         QCOMPARE(child<QPushButton>(*w, "msg_btnOk")->text(), QStringLiteral("OK"));
         QCOMPARE(w->windowTitle(), QStringLiteral("message"));
+        // A dialog border without border icons: OK, Enter and Escape close it.
+        QCOMPARE(vp::borderIcons(w.get()), vp::BorderIcons::None);
+        QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                      Qt::WindowCloseButtonHint)));
     }
 
     void layoutGrowsWithItsTexts_data()
@@ -216,7 +221,7 @@ private slots:
         QFETCH(QRect, clock);
         QFETCH(QRect, monitor);
         settings.messagePos = messagePos;
-        anchor = {clock, monitor};
+        anchor = {clock, monitor, QRect()};
         auto w = makeWindow();
         w->showMessage({QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b"),
                         QStringLiteral("d"), 1});
@@ -298,6 +303,78 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("second"));
         QCOMPARE(child<QLabel>(*w, "msg_lbl1")->text(), wide);
         QVERIFY(w->width() > 240);
+    }
+
+    void staysInsideTheWorkArea_data()
+    {
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line3");
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<bool>("wholeText"); // every character is still shown
+        QString words;
+        while (words.size() < 218)
+            words += QStringLiteral("remind me of the long meeting ");
+        words.truncate(218);
+        const QString path = QStringLiteral("/home/user/") + QString(230, QLatin1Char('x'));
+        QTest::newRow("218-character message on a small screen")
+            << "Alarm" << words << QRect(0, 0, 640, 480) << true;
+        QTest::newRow("work area beside a panel")
+            << "Alarm" << words << QRect(200, 0, 600, 770) << true;
+        QTest::newRow("a long path without blanks") << path << "x" << QRect(0, 0, 640, 480) << true;
+        QTest::newRow("more text than the height holds")
+            << words + words + words << words + words + words << QRect(0, 0, 400, 200) << false;
+    }
+    void staysInsideTheWorkArea()
+    {
+        QFETCH(QString, line1);
+        QFETCH(QString, line3);
+        QFETCH(QRect, workArea);
+        QFETCH(bool, wholeText);
+        anchor = {QRect(workArea.topLeft() + QPoint(10, 10), QSize(170, 85)),
+                  QRect(0, 0, 1280, 800), workArea};
+        auto w = makeWindow();
+        w->showMessage({QStringLiteral("Standard timer (1)"), line1,
+                        QStringLiteral("07 h 30 m 00 s"), line3, 2});
+        QVERIFY(w->width() <= workArea.width());
+        QVERIFY(w->height() <= workArea.height());
+        QVERIFY(w->width() >= 240);
+
+        auto *l1 = child<QLabel>(*w, "msg_lbl1");
+        auto *l2 = child<QLabel>(*w, "msg_lbl2");
+        auto *l3 = child<QLabel>(*w, "msg_lbl3");
+        auto *ok = child<QPushButton>(*w, "msg_btnOk");
+        // Each line within the window with its margin, one under the other,
+        // the button below them all.
+        for (QLabel *l : {l1, l2, l3}) {
+            QVERIFY(right(l) + 16 <= w->width());
+            QVERIFY(l->width() >= l->fontMetrics().boundingRect(l->rect(), 0, l->text()).width());
+        }
+        QVERIFY(l2->y() >= bottom(l1));
+        QVERIFY(l3->y() >= bottom(l2));
+        QVERIFY(ok->y() >= bottom(l3));
+        QVERIFY(bottom(ok) <= w->height());
+        QVERIFY(l1->text().contains(QLatin1Char('\n')) || l3->text().contains(QLatin1Char('\n')));
+        if (wholeText) {
+            const auto flat = [](QString t) {
+                return t.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+            };
+            QCOMPARE(flat(l1->text()), flat(line1));
+            QCOMPARE(flat(l3->text()), flat(line3));
+        } else {
+            QVERIFY(l3->text().endsWith(QChar(0x2026)));
+        }
+    }
+
+    void shortTextsKeepTheirOwnSize()
+    {
+        // Below the work area the window grows as designed, with no breaks.
+        anchor = {QRect(10, 10, 170, 85), QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 770)};
+        auto w = makeWindow();
+        const QString line(80, QLatin1Char('W'));
+        w->showMessage({QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b"), line, 1});
+        auto *l3 = child<QLabel>(*w, "msg_lbl3");
+        QCOMPARE(l3->text(), line);
+        QCOMPARE(w->width(), int(right(l3) + 16));
     }
 
     void textsAreShownAsTheyAre()

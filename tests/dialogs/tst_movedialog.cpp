@@ -9,6 +9,7 @@
 #include "dialogs/UpDown.h"
 #include "lang/DialogCaptions.h"
 #include "lang/LanguageTexts.h"
+#include "platform/BorderIcons.h"
 #include "settings/DataPaths.h"
 
 namespace {
@@ -377,6 +378,9 @@ void TestMoveDialog::captionFontAndStayOnTop()
     QCOMPARE(d.windowTitle(), caption);
     QCOMPARE(d.font().pixelSize(), 13);
     QVERIFY(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // A tool window's frame with a close box and nothing else.
+    QCOMPARE(vp::borderIcons(&d), vp::BorderIcons::CloseOnly);
+    QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(d.isVisible());
     if (file.isEmpty()) // the missing file was replaced by the fallback
         QCOMPARE(QFileInfo(host.s.langFileName).fileName(), QStringLiteral("lang_vp_english.str"));

@@ -25,6 +25,7 @@ public:
         messageOpen = false;
         calls << QStringLiteral("close");
     }
+    bool messageWindowShown() const override { return messageOpen; }
     bool clockShownNormally() const override { return !minimised; }
     void minimiseClock() override
     {

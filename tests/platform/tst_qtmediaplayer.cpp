@@ -34,6 +34,25 @@ bool writeWav(const QString &path, int milliseconds, int rate = 8000)
 class TestQtMediaPlayer : public QObject {
     Q_OBJECT
 private slots:
+    void theBackendIsMadeOnTheFirstOpen()
+    {
+        QTemporaryDir dir;
+        vp::QtMediaPlayer player;
+        // Whatever the clock asks before any media action costs nothing.
+        player.close();
+        player.pause();
+        player.stop();
+        player.seek(100);
+        QCOMPARE(player.positionMs(), 0);
+        QCOMPARE(player.lengthMs(), 0);
+        QVERIFY(!player.play());
+        QVERIFY(!player.open(dir.filePath(QStringLiteral("missing.wav"))));
+        QVERIFY(!player.hasBackend());
+        const QString wav = dir.filePath(QStringLiteral("beep.wav"));
+        QVERIFY(writeWav(wav, 200));
+        player.open(wav);
+        QVERIFY(player.hasBackend());
+    }
     void playsAGeneratedWavToItsEnd()
     {
         QTemporaryDir dir;

@@ -11,9 +11,43 @@ class TestDataPaths : public QObject {
 private slots:
     void choosesDataFolder_data();
     void choosesDataFolder();
+    void installedCopyUsesConfigFolder_data();
+    void installedCopyUsesConfigFolder();
+    void installedCopyFollowsLinks();
+    void configHomeFollowsXdgRules_data();
+    void configHomeFollowsXdgRules();
     void findsShippedFilesInOrder_data();
     void findsShippedFilesInOrder();
 };
+
+namespace {
+
+// Sets an environment variable for one scope (unset when `value` is null).
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QByteArray &value)
+        : name_(name), old_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (wasSet_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    QByteArray old_;
+    bool wasSet_;
+};
+
+} // namespace
 
 void TestDataPaths::choosesDataFolder_data()
 {
@@ -53,6 +87,95 @@ void TestDataPaths::choosesDataFolder()
     QVERIFY(QFileInfo(paths.dataDir()).isDir());
     QCOMPARE(paths.filePath(QStringLiteral("s003All.dat")),
              tmp.filePath(expected + QStringLiteral("/s003All.dat")));
+}
+
+// An installed copy (its folder is the install's bin folder) never writes
+// beside itself, even where it could (run as root, or a prefix the user
+// owns); any other folder is a build or unpacked copy.
+void TestDataPaths::installedCopyUsesConfigFolder_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("installBinDir"); // relative to the temporary folder
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("installed");
+    const QStringList plain{"vantoro-pendl"};
+    const QStringList withDataDir{"vantoro-pendl", "--data-dir", "TMP/mine"};
+    QTest::newRow("installed, folder writable") << plain << "bin"
+                                                << "xdg/vantoro-pendl" << true;
+    QTest::newRow("installed, trailing separator") << plain << "bin/"
+                                                   << "xdg/vantoro-pendl" << true;
+    QTest::newRow("installed, --data-dir still wins") << withDataDir << "bin"
+                                                      << "mine" << true;
+    QTest::newRow("build copy elsewhere") << plain << "prefix/bin"
+                                          << "bin" << false;
+    QTest::newRow("the prefix itself is not the bin folder") << plain << "bin/.."
+                                                             << "bin" << false;
+    QTest::newRow("no install folder known") << plain << ""
+                                             << "bin" << false;
+}
+
+void TestDataPaths::installedCopyUsesConfigFolder()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, installBinDir);
+    QFETCH(QString, expected);
+    QFETCH(bool, installed);
+    QTemporaryDir tmp;
+    const QString exeDir = tmp.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(exeDir));
+    QVERIFY(QDir().mkpath(tmp.filePath(QStringLiteral("prefix/bin"))));
+    for (QString &a : arguments)
+        a.replace(QLatin1String("TMP"), tmp.path());
+    const QString binDir = installBinDir.isEmpty() ? QString() : tmp.filePath(installBinDir);
+    const ScopedEnv xdg("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath(QStringLiteral("xdg"))));
+
+    const DataPaths paths = DataPaths::fromArguments(arguments, exeDir, binDir);
+    QCOMPARE(paths.dataDir(), tmp.filePath(expected));
+    QVERIFY(QFileInfo(paths.dataDir()).isDir());
+    QCOMPARE(DataPaths::isInstalledCopy(exeDir, binDir), installed);
+    if (!arguments.contains(QStringLiteral("--data-dir")))
+        QCOMPARE(DataPaths::defaultDataDir(exeDir, binDir), tmp.filePath(expected));
+    // Nothing was written beside an installed executable.
+    if (installed)
+        QVERIFY(QDir(exeDir).isEmpty());
+}
+
+// A merged /usr (/bin -> usr/bin) or a prefix reached through a link still
+// counts as the install.
+void TestDataPaths::installedCopyFollowsLinks()
+{
+    QTemporaryDir tmp;
+    const QString real = tmp.filePath(QStringLiteral("usr/bin"));
+    QVERIFY(QDir().mkpath(real));
+    const QString link = tmp.filePath(QStringLiteral("bin"));
+    QVERIFY(QFile::link(real, link));
+    QVERIFY(DataPaths::isInstalledCopy(real, link));
+    QVERIFY(DataPaths::isInstalledCopy(link, real));
+    QVERIFY(!DataPaths::isInstalledCopy(tmp.path(), real));
+}
+
+void TestDataPaths::configHomeFollowsXdgRules_data()
+{
+    QTest::addColumn<QByteArray>("xdgConfigHome"); // null: unset
+    QTest::addColumn<QString>("expected");         // relative to the temporary folder
+    QTest::newRow("unset") << QByteArray() << "home/.config";
+    QTest::newRow("empty") << QByteArray("") << "home/.config";
+    QTest::newRow("absolute") << QByteArray("TMP/cfg") << "cfg";
+    QTest::newRow("absolute, untidy") << QByteArray("TMP//cfg/") << "cfg";
+    QTest::newRow("relative is ignored") << QByteArray("cfg") << "home/.config";
+}
+
+void TestDataPaths::configHomeFollowsXdgRules()
+{
+    QFETCH(QByteArray, xdgConfigHome);
+    QFETCH(QString, expected);
+    QTemporaryDir tmp;
+    const ScopedEnv home("HOME", QFile::encodeName(tmp.filePath(QStringLiteral("home"))));
+    if (!xdgConfigHome.isNull())
+        xdgConfigHome.replace("TMP", QFile::encodeName(tmp.path()));
+    const ScopedEnv xdg("XDG_CONFIG_HOME", xdgConfigHome);
+    QCOMPARE(DataPaths::configHome(), tmp.filePath(expected));
+    QCOMPARE(DataPaths::userConfigDir(), tmp.filePath(expected + QStringLiteral("/vantoro-pendl")));
 }
 
 void TestDataPaths::findsShippedFilesInOrder_data()

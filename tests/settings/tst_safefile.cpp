@@ -48,6 +48,8 @@ private slots:
     void encodesBack();
     void splitsLines_data();
     void splitsLines();
+    void readsLinesAsDecodeThenSplit_data();
+    void readsLinesAsDecodeThenSplit();
 };
 
 void TestSafeFile::replacesContents()
@@ -236,6 +238,39 @@ void TestSafeFile::splitsLines()
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(vp::splitLines(text), lines);
+}
+
+void TestSafeFile::readsLinesAsDecodeThenSplit_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray jp = QString::fromUtf8("時計ｱ").toUtf8();
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("only a line end") << QByteArray("\r\n");
+    QTest::newRow("utf-8 lines") << QByteArray("a\r\n" + jp + "\r\n\r\nb");
+    QTest::newRow("lf and lone cr") << QByteArray("a\nb\rc\n\rd\r");
+    QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF" + jp + "\r\nx\r\n");
+    QTest::newRow("utf-16 LE mark") << QByteArray("\xFF\xFEx\0\r\0\n\0y\0", 10);
+    // Valid UTF-8 up to the last line: the whole file is Shift_JIS.
+    QTest::newRow("shift_jis in the last line") << QByteArray("abc\r\ndef\r\n\x8E\x9E\x8C\x76\r\n");
+    QTest::newRow("neither") << QByteArray("ok\r\na\x80\xFF\r\n");
+}
+
+void TestSafeFile::readsLinesAsDecodeThenSplit()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.dat");
+    writePlain(path, bytes);
+    QStringList lines{"left over"};
+    TextEncoding encoding = TextEncoding::Utf16BE;
+    QVERIFY(vp::readTextLines(path, &lines, &encoding));
+    const vp::DecodedText whole = vp::decodeText(bytes);
+    QCOMPARE(lines, vp::splitLines(whole.text));
+    QCOMPARE(int(encoding), int(whole.encoding));
+    QString error;
+    QVERIFY(!vp::readTextLines(dir.filePath("missing.dat"), &lines, &encoding, &error));
+    QVERIFY(lines.isEmpty());
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)

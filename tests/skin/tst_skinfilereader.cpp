@@ -3,6 +3,7 @@
 #include "skin/DefaultSkin.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileFormat.h"
+#include "skin/SkinFilePeek.h"
 #include "skin/SkinFileReader.h"
 
 #include <QElapsedTimer>
@@ -327,7 +328,7 @@ private slots:
         QCOMPARE(h->texts[0], QStringLiteral("Sample"));
         QCOMPARE(h->texts[2], QStringLiteral("Author"));
         QCOMPARE(h->skinKind, 2);
-        QCOMPARE(readSkinFileBackground(writeFile(serialiseSkinFile(sample_))).size(),
+        QCOMPARE(readSkinFilePreview(writeFile(serialiseSkinFile(sample_))).background.size(),
                  QSize(60, 30));
         QVERIFY(!readSkinFileHeader(writeFile(QByteArray("short"))));
     }

@@ -59,9 +59,9 @@ grep -q '^\[data\]' "$SETTINGS" || fail "s003All.dat has no section [data]"
 for f in s001Stan.dat s001Peri.dat s002Sche.dat s001Cont.dat s001Laun.dat; do
   [ -f "$DATA/$f" ] || fail "Exit did not write $f"
 done
-# the settings and the five lists, and nothing half-written beside them
+# the settings, the five lists and the lock, and nothing half-written beside them
 FILES=$(ls -A "$DATA" | tr '\n' ' ')
-[ "$FILES" = "s001Cont.dat s001Laun.dat s001Peri.dat s001Stan.dat s002Sche.dat s003All.dat " ] ||
+[ "$FILES" = ".vantoro-pendl.lock s001Cont.dat s001Laun.dat s001Peri.dat s001Stan.dat s002Sche.dat s003All.dat " ] ||
   fail "the data folder holds: $FILES"
 
 # The skin's Exit button is the same way out; the lock set just before with

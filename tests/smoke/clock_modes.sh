@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Minimising and restoring the real clock: the skin's Minimise button turns
-# the frameless tool window into an ordinary minimised window whose title is
-# the running clock text; when the window system restores it, it is the
-# frameless clock again at the same place, still translucent as its
-# settings say, and the menu's Minimise item minimises it again.
+# Minimising and restoring the real clock: the skin's Minimise button takes
+# the skip-taskbar mark off the clock's window (so it gets a taskbar entry)
+# and titles it with the running clock text; when the window system
+# restores it, it is the clock again at the same place without a taskbar
+# entry, still translucent as its settings say, and the menu's Minimise item
+# minimises it again. No window manager runs here, so nobody iconifies the
+# window; wm_window_modes.sh checks that part under openbox.
 # Usage: clock_modes.sh BIN_DIR
 set -uo pipefail
 SMOKE_NAME=clock_modes
@@ -53,10 +55,7 @@ title() { xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_0-9]*) = 
 is_minimised() {
   local w
   w=$(main_window) || return 1
-  if [ "$(map_state "$w")" = IsViewable ]; then
-    xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN || return 1
-  fi
-  xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY && return 1
+  xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && return 1
   title "$w" | grep -Eq '^11/5 14:0[34]:[0-5][0-9]$'
 }
 is_shown() {
@@ -64,7 +63,7 @@ is_shown() {
   w=$(main_window) || return 1
   [ "$(map_state "$w")" = IsViewable ] || return 1
   # (a hidden mark may linger: clearing it is a window manager's job)
-  xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY || return 1
+  xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || return 1
   [ "$(title "$w")" = Vantoro-Pendl ] || return 1
   win_at "$w" 300 200
 }

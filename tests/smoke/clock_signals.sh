@@ -143,7 +143,9 @@ holds 0.5 win_at "$MAIN" 400 300 || fail "the locked clock moved to $(win_geomet
 # --- one clock per data folder: a second start gives way and brings the
 # minimised clock back.
 click_skin_button "$MAIN" minimise
-is_minimised() { xprop -id "$MAIN" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN || [ "$(map_state "$MAIN")" != IsViewable ]; }
+# No window manager runs here to iconify the window: minimised is the clock's
+# own part, its skip-taskbar mark taken off (wm_window_modes.sh covers the rest).
+is_minimised() { ! xprop -id "$MAIN" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
 wait_until 10 is_minimised || fail "the Minimise button did not minimise the clock"
 clock_start "$DATA"
 wait_exit "$CLOCK_PID" 10 || fail "a start while the clock is minimised still runs after 10 s"
@@ -152,9 +154,8 @@ shown_again() {
   local w
   for w in $(viewable_windows "$SECOND"); do
     [ "$(xprop -id "$w" WM_NAME | sed -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p')" = Vantoro-Pendl ] || continue
-    # the frameless tool window again; its stale hidden mark would be
-    # cleared by a window manager, and none runs here
-    xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY || continue
+    # without a taskbar entry again
+    xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || continue
     win_at "$w" 400 300 && return 0
   done
   return 1

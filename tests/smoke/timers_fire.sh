@@ -105,8 +105,8 @@ message_windows() {
   done
 }
 title_of() { xdotool getwindowname "$1" 2>/dev/null; }
-# Titles carry the program's name after the caption, as Qt writes them.
-titled() { [ "$(title_of "$1")" = "$2 — Vantoro-Pendl" ] || [ "$(title_of "$1")" = "$2" ]; }
+# Titles are exactly the caption, in both title properties.
+titled() { [ "$(title_of "$1")" = "$2" ] && [ "$(xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p')" = "$2" ]; }
 
 # expect_message CAPTION OFFSET: the only message window that comes up until
 # then is CAPTION, and it comes at OFFSET seconds after --at. Sets MSG.

@@ -149,4 +149,32 @@ inline QString countdownLine(int minutes, int seconds, const QString &code = QSt
     return c.toLine();
 }
 
+// A Periodical line every `interval` minutes from sh:sm to eh:em.
+inline QString periodical(int sh, int sm, int eh, int em, int interval,
+                          const QString &mask = QStringLiteral("1111111"))
+{
+    vp::PeriodicalTimer p;
+    p.weekMask = mask;
+    p.startHour = sh;
+    p.startMinute = sm;
+    p.endHour = eh;
+    p.endMinute = em;
+    p.interval = interval;
+    return p.toLine();
+}
+
+// A Schedule line for the local instant `at`.
+inline QString schedule(const QDateTime &at, QChar inUse = u'1')
+{
+    vp::ScheduleTimer s;
+    s.inUse = inUse;
+    s.year = at.date().year();
+    s.month = at.date().month();
+    s.day = at.date().day();
+    s.hour = at.time().hour();
+    s.minute = at.time().minute();
+    s.second = at.time().second();
+    return s.toLine();
+}
+
 } // namespace vptest

@@ -116,29 +116,40 @@ private slots:
         QCOMPARE(vp::eraYearFor(year, month), era);
     }
 
-    // Ticks within one second count up; the first tick of a second is 0, and
-    // uptime/run time are due at ticks 0 and 5 only.
+    // The tenth of the second comes from the time, however often the tick
+    // runs; uptime and run time are due at the first tick of a second and
+    // at the first one in its second half.
     void tickInSecond_data()
     {
         QTest::addColumn<QList<int>>("seconds");
+        QTest::addColumn<QList<int>>("milliseconds");
         QTest::addColumn<QList<int>>("ticks");
         QTest::addColumn<QList<bool>>("due");
         QTest::newRow("first tick is always a change")
-            << QList<int>{0} << QList<int>{0} << QList<bool>{true};
+            << QList<int>{0} << QList<int>{0} << QList<int>{0} << QList<bool>{true};
         QTest::newRow("ten ticks in a second, then the next second")
-            << QList<int>{7, 7, 7, 7, 7, 7, 7, 8} << QList<int>{0, 1, 2, 3, 4, 5, 6, 0}
+            << QList<int>{7, 7, 7, 7, 7, 7, 7, 8} << QList<int>{0, 100, 200, 300, 400, 500, 600, 0}
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 0}
             << QList<bool>{true, false, false, false, false, true, false, true};
+        QTest::newRow("woken twice a second")
+            << QList<int>{7, 7, 8, 8} << QList<int>{1, 501, 2, 500} << QList<int>{0, 5, 0, 5}
+            << QList<bool>{true, true, true, true};
+        QTest::newRow("a late tick lands in the second half")
+            << QList<int>{7, 7, 8} << QList<int>{1, 730, 1} << QList<int>{0, 7, 0}
+            << QList<bool>{true, true, true};
         QTest::newRow("a skipped second still counts as a change")
-            << QList<int>{59, 1} << QList<int>{0, 0} << QList<bool>{true, true};
+            << QList<int>{59, 1} << QList<int>{0, 0} << QList<int>{0, 0} << QList<bool>{true, true};
     }
     void tickInSecond()
     {
         QFETCH(QList<int>, seconds);
+        QFETCH(QList<int>, milliseconds);
         QFETCH(QList<int>, ticks);
         QFETCH(QList<bool>, due);
         ClockTime t;
         for (int i = 0; i < seconds.size(); ++i) {
             t.second = seconds[i];
+            t.millisecond = milliseconds[i];
             QCOMPARE(vp::advanceTick(t), due[i]);
             QCOMPARE(t.tickInSecond, ticks[i]);
             QCOMPARE(t.lastSecond, seconds[i]);

@@ -30,6 +30,7 @@ private slots:
     void aPickedLineRuns();
     void interruptedSoundResumesAtItsPosition();
     void interruptedActionKeepsItsTicks();
+    void aResumeLeavesAnOpenMessageAlone();
     void interruptedTestIsNotResumed();
     void anotherSoundEndingLeavesTheCountdownRunning();
 };
@@ -221,14 +222,46 @@ void TestCountdown::interruptedActionKeepsItsTicks()
     QCOMPARE(rig.host.shown.last().caption, QString("countdown"));
     QCOMPARE(rig.host.shown.last().line3, QString("tea"));
     QCOMPARE(rig.host.shown.last().icon, 12);
+    const qsizetype shown = rig.host.shown.size();
     rig.engine.messageWindowOk();
     rig.step();
     QCOMPARE(rig.engine.countdownState(), CountdownState::Idle);
     QCOMPARE(rig.engine.actionState(), ActionState::Running);
     QCOMPARE(rig.engine.actionLimit(), 240);
     QCOMPARE(rig.engine.actionCount(), 11);
-    QCOMPARE(rig.host.shown.last().icon, 3);
+    // It had no message window when it was interrupted, and gets none now.
+    QCOMPARE(rig.host.shown.size(), shown);
+    QVERIFY(!rig.host.messageOpen);
     QCOMPARE(rig.engine.jobQueue().size(), 1);
+}
+
+// The countdown's message is still open when its action's time runs out and
+// the interrupted action resumes: the message stays as it is, neither
+// blanked nor replaced, until the user closes it.
+void TestCountdown::aResumeLeavesAnOpenMessageAlone()
+{
+    TimerRig rig(QDateTime(kMonday, QTime(7, 29, 59, 750)));
+    rig.settings.otherTillCheck = 1;
+    rig.settings.otherTillSecond = 2; // the countdown's message action lasts 7 ticks
+    rig.lang.langMainCountdownExeCap1 = "countdown";
+    rig.engine.lines(TimerKind::Standard) = {everyDay(QTime(7, 30), "00", u'0', {}, {}, 2)};
+    rig.engine.lines(TimerKind::Countdown) = {countdownLine(0, 1, "00", u'1', {}, "tea")};
+    rig.tick();
+    rig.step(); // 07:30:00: a Running action without a message, another job waits
+    QCOMPARE(rig.engine.actionState(), ActionState::Running);
+    rig.engine.countdownButton();
+    rig.ticks(8); // the countdown fires and shows its message
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Elapsed);
+    QCOMPARE(rig.host.shown.last().line3, QString("tea"));
+    const qsizetype shown = rig.host.shown.size();
+    const QStringList callsBefore = rig.host.calls;
+    rig.ticks(12); // its action's time runs out; the interrupted action resumes
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Idle);
+    QCOMPARE(rig.host.shown.size(), shown);
+    QCOMPARE(rig.host.calls, callsBefore);
+    QVERIFY(rig.host.messageOpen);
+    QCOMPARE(rig.host.shown.last().caption, QString("countdown"));
+    QCOMPARE(rig.host.shown.last().line3, QString("tea"));
 }
 
 void TestCountdown::interruptedTestIsNotResumed()

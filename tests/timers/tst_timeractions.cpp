@@ -57,6 +57,8 @@ private slots:
     void mediaWithMessagePlaysUntilOk();
     void mediaFailuresHoldTheQueue_data();
     void mediaFailuresHoldTheQueue();
+    void openFailuresAreToldNamingTheTarget_data();
+    void openFailuresAreToldNamingTheTarget();
     void otherActionsHoldTheQueue_data();
     void otherActionsHoldTheQueue();
     void aLoneActionIsOverAtTheNextTick();
@@ -334,6 +336,57 @@ void TestTimerActions::mediaFailuresHoldTheQueue()
                          [](const MessageTexts &t) { return t.line3 == "hidden"; }));
     rig.player.failOpen = rig.player.failPlay = false;
     QCOMPARE(rig.ticksUntilNextJob(), gap);
+}
+
+// A program, file, page, address or command the desktop cannot open is told
+// with the message window, naming it, as a media failure is; the job's own
+// message does not show and the queue waits as long.
+void TestTimerActions::openFailuresAreToldNamingTheTarget_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("program") << "03"
+                             << "/opt/gone/setup.exe"
+                             << "/opt/gone/setup.exe";
+    QTest::newRow("file") << "04"
+                          << "/home/u/gone.txt"
+                          << "/home/u/gone.txt";
+    QTest::newRow("web page") << "31"
+                              << "http://example.com/"
+                              << "http://example.com/";
+    QTest::newRow("mail") << "32"
+                          << "user@example.com"
+                          << "mailto:user@example.com";
+    QTest::newRow("command") << "41"
+                             << "-c true"
+                             << "-c true";
+}
+
+void TestTimerActions::openFailuresAreToldNamingTheTarget()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, file);
+    QFETCH(QString, named);
+    ActionRig rig({everyDay(QTime(7, 30), code, u'1', file, "hidden", 2)});
+    rig.lang.langMainOpenError1 = "could not open:";
+    rig.lang.langMainOpenError3 = "check it";
+    rig.lang.langMainOpenErrorC = "cannot open";
+    rig.shell.fail = true;
+    rig.fire();
+    QCOMPARE(rig.shell.calls.size(), 1);
+    QCOMPARE(rig.engine.actionState(), ActionState::Running);
+    QVERIFY(!rig.host.shown.isEmpty());
+    const MessageTexts &t = rig.host.shown.last();
+    QCOMPARE(t.caption, QString("cannot open"));
+    QCOMPARE(t.line1, QString("could not open:"));
+    QCOMPARE(t.line2, named);
+    QCOMPARE(t.line3, QString("check it"));
+    QCOMPARE(t.icon, 1);
+    QVERIFY(std::none_of(rig.host.shown.begin(), rig.host.shown.end(),
+                         [](const MessageTexts &m) { return m.line3 == "hidden"; }));
+    rig.shell.fail = false;
+    QCOMPARE(rig.ticksUntilNextJob(), 21);
 }
 
 void TestTimerActions::otherActionsHoldTheQueue_data()

@@ -88,8 +88,13 @@ void TestTimerFiles::shiftJisIsReadAndWrittenAsUtf8()
     TimerLists lists;
     loadTimerLists(dir.path(), lists);
     QCOMPARE(lists[TimerKind::Standard], QStringList{QString::fromLatin1(head) + "日本"});
+    // Unchanged, the file stays as it is; changed, it is written as UTF-8.
     QVERIFY(saveTimerLists(dir.path(), lists));
-    QCOMPARE(readAll(fileIn(dir, TimerKind::Standard)), head + QString("日本").toUtf8() + "\r\n");
+    QCOMPARE(readAll(fileIn(dir, TimerKind::Standard)), head + "\x93\xFA\x96\x7B\r\n");
+    lists[TimerKind::Standard].append(QStringLiteral("x"));
+    QVERIFY(saveTimerLists(dir.path(), lists));
+    QCOMPARE(readAll(fileIn(dir, TimerKind::Standard)),
+             head + QString("日本").toUtf8() + "\r\nx\r\n");
 }
 
 void TestTimerFiles::missingFilesGiveEmptyLists()
@@ -112,8 +117,9 @@ void TestTimerFiles::bareLineFeedsAreRead()
     TimerLists lists;
     loadTimerLists(dir.path(), lists);
     QCOMPARE(lists[TimerKind::Countdown], (QStringList{"one", "two", "", "four"}));
+    lists[TimerKind::Countdown][0] = QStringLiteral("ONE");
     QVERIFY(saveTimerLists(dir.path(), lists));
-    QCOMPARE(readAll(fileIn(dir, TimerKind::Countdown)), QByteArray("one\r\ntwo\r\n\r\nfour\r\n"));
+    QCOMPARE(readAll(fileIn(dir, TimerKind::Countdown)), QByteArray("ONE\r\ntwo\r\n\r\nfour\r\n"));
 }
 
 void TestTimerFiles::aFailedWriteStopsTheRest()

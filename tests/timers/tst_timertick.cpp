@@ -5,36 +5,13 @@
 #include "timers/TimerJob.h"
 
 using namespace vp;
+using vptest::periodical;
+using vptest::schedule;
 using vptest::TimerRig;
 
 namespace {
 
 const QDate kMonday(2026, 3, 2);
-
-QString periodical(int sh, int sm, int eh, int em, int interval, const QString &mask = "1111111")
-{
-    PeriodicalTimer p;
-    p.weekMask = mask;
-    p.startHour = sh;
-    p.startMinute = sm;
-    p.endHour = eh;
-    p.endMinute = em;
-    p.interval = interval;
-    return p.toLine();
-}
-
-QString schedule(const QDateTime &at, QChar inUse = u'1')
-{
-    ScheduleTimer s;
-    s.inUse = inUse;
-    s.year = at.date().year();
-    s.month = at.date().month();
-    s.day = at.date().day();
-    s.hour = at.time().hour();
-    s.minute = at.time().minute();
-    s.second = at.time().second();
-    return s.toLine();
-}
 
 // "W1=22:00-06:00 W2=12:00-18:00"
 void applyWindows(ClockSettings &s, const QString &windows)

@@ -35,7 +35,7 @@ QStringList pictureColours(const ClipboardHistory &history)
 {
     QStringList colours;
     for (const ClipMenuEntry &e : history.pictureMenuEntries())
-        colours << history.pictureSlots()[e.slot].picture.pixelColor(0, 0).name();
+        colours << history.pictureSlots()[e.slot].picture().pixelColor(0, 0).name();
     return colours;
 }
 
@@ -136,7 +136,7 @@ private slots:
                 const QList<ClipMenuEntry> entries = history.pictureMenuEntries();
                 QVERIFY(arg.toInt() <= entries.size());
                 const ClipMenuEntry e = entries.at(arg.toInt() - 1);
-                const QImage picture = history.pictureSlots()[e.slot].picture;
+                const QImage picture = history.pictureSlots()[e.slot].picture();
                 history.recallPicture(e.number, e.slot);
                 QCOMPARE(clipboard.image(), picture);
                 QVERIFY(!history.ownPictureCopy());
@@ -279,7 +279,7 @@ private slots:
         history.startWatching();
         clipboard.copyImageFromOutside(picture);
         const ClipPicture &slot = history.pictureSlots()[0];
-        QCOMPARE(slot.picture, picture);
+        QCOMPARE(slot.picture(), picture);
         QCOMPARE(slot.thumbnail.size(), QSize(edge, edge));
         QCOMPARE(slot.thumbnail.pixelColor(0, edge / 2), QColor(Qt::red));
         QCOMPARE(slot.thumbnail.pixelColor(edge - 1, edge / 2), QColor(Qt::blue));
@@ -313,10 +313,10 @@ private slots:
             QCOMPARE(history.textSlots()[k].number != 0, kept);
             QCOMPARE(history.textSlots()[k].text.isEmpty(), !kept);
             QCOMPARE(history.pictureSlots()[k].number != 0, kept);
-            QCOMPARE(history.pictureSlots()[k].picture.isNull(), !kept);
+            QCOMPARE(history.pictureSlots()[k].picture().isNull(), !kept);
             if (kept) {
                 QCOMPARE(history.pictureSlots()[k].thumbnail.size(), QSize(96, 96));
-                QCOMPARE(history.pictureSlots()[k].picture.size(), QSize(40, 20));
+                QCOMPARE(history.pictureSlots()[k].picture().size(), QSize(40, 20));
             }
         }
         // The slots freed by the trim take new entries in the usual way.
@@ -357,8 +357,8 @@ private slots:
         QCOMPARE(history.textSlots()[1].number, 2);
         QCOMPARE(history.textSlots()[1].text, QStringLiteral("one\n"));
         QCOMPARE(history.pictureSlots()[0].number, 1);
-        QCOMPARE(history.pictureSlots()[0].picture.size(), QSize(30, 20));
-        QCOMPARE(history.pictureSlots()[0].picture.pixelColor(5, 5), QColor(Qt::red));
+        QCOMPARE(history.pictureSlots()[0].picture().size(), QSize(30, 20));
+        QCOMPARE(history.pictureSlots()[0].picture().pixelColor(5, 5), QColor(Qt::red));
         QCOMPARE(history.pictureSlots()[0].thumbnail.size(), QSize(32, 32));
 
         // A text read back with its line break is the same entry as without.

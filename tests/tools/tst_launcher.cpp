@@ -172,12 +172,14 @@ private slots:
         QCOMPARE(shell.calls[0], (FakeShellService::Call{call, at(target), at(folder)}));
     }
 
-    void failedOpeningIsIgnored()
+    void failedOpeningIsReported()
     {
         FakeShellService shell;
+        QVERIFY(runLauncherEntry(QStringLiteral("user@example.com"), shell));
         shell.fail = true;
-        runLauncherEntry(QStringLiteral("user@example.com"), shell);
-        QCOMPARE(shell.calls.size(), 1);
+        QVERIFY(!runLauncherEntry(QStringLiteral("user@example.com"), shell));
+        QVERIFY(!runLauncherEntry(QStringLiteral("/opt/app/tool.exe"), shell));
+        QCOMPARE(shell.calls.size(), 3);
     }
 
     void fileRoundTrip()

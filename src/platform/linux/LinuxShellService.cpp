@@ -8,7 +8,12 @@ namespace vp {
 
 bool LinuxShellService::openDocument(const QString &target)
 {
-    return QDesktopServices::openUrl(urlForTarget(target));
+    // The desktop's handler reports a missing file to nobody (it may not
+    // even run): a file that is not there cannot be opened.
+    const QUrl url = urlForTarget(target);
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return false;
+    return QDesktopServices::openUrl(url);
 }
 
 bool LinuxShellService::startProgram(const QString &program, const QString &workingFolder)

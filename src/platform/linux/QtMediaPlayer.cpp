@@ -11,9 +11,17 @@
 
 namespace vp {
 
-QtMediaPlayer::QtMediaPlayer(QObject *parent)
-    : MediaPlayer(parent), player_(new QMediaPlayer(this)), audio_(new QAudioOutput(this))
+QtMediaPlayer::QtMediaPlayer(QObject *parent) : MediaPlayer(parent) {}
+
+// The backend (GStreamer, the sound server, their threads) costs memory and
+// start-up time, and most clocks never play anything: it is made on the
+// first media action or test.
+void QtMediaPlayer::ensurePlayer()
 {
+    if (player_)
+        return;
+    player_ = new QMediaPlayer(this);
+    audio_ = new QAudioOutput(this);
     player_->setAudioOutput(audio_);
     connect(player_, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) {
@@ -38,8 +46,10 @@ QtMediaPlayer::QtMediaPlayer(QObject *parent)
 
 QtMediaPlayer::~QtMediaPlayer()
 {
-    player_->stop();
-    player_->setVideoOutput(nullptr);
+    if (player_) {
+        player_->stop();
+        player_->setVideoOutput(nullptr);
+    }
     delete video_.data();
 }
 
@@ -53,13 +63,20 @@ bool QtMediaPlayer::open(const QString &fileName)
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.isFile() || !info.isReadable())
         return false;
+    ensurePlayer();
 
     // Only a widget application can show a video; the window is made once.
     if (!video_ && qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        video_ = new QVideoWidget;
-        video_->setAttribute(Qt::WA_QuitOnClose, false);
-        video_->resize(640, 360);
-        video_->installEventFilter(this);
+        if (videoHost_) {
+            video_ = new QVideoWidget(videoHost_);
+            video_->setGeometry(videoHost_->rect());
+            video_->hide();
+        } else {
+            video_ = new QVideoWidget;
+            video_->setAttribute(Qt::WA_QuitOnClose, false);
+            video_->resize(640, 360);
+            video_->installEventFilter(this);
+        }
         player_->setVideoOutput(video_.data());
     }
 
@@ -117,13 +134,15 @@ bool QtMediaPlayer::play()
 
 void QtMediaPlayer::pause()
 {
-    player_->pause();
+    if (player_)
+        player_->pause();
 }
 
 void QtMediaPlayer::stop()
 {
     ended_ = false;
-    player_->stop();
+    if (player_)
+        player_->stop();
     hideVideo();
 }
 
@@ -132,8 +151,10 @@ void QtMediaPlayer::close()
     ended_ = false;
     open_ = false;
     fileName_.clear();
-    player_->stop();
-    player_->setSource(QUrl());
+    if (player_) {
+        player_->stop();
+        player_->setSource(QUrl());
+    }
     hideVideo();
 }
 
@@ -160,8 +181,13 @@ void QtMediaPlayer::seek(qint64 ms)
 
 void QtMediaPlayer::showVideoIfAny()
 {
-    if (!video_ || !player_->hasVideo())
+    if (!video_ || !player_ || !player_->hasVideo())
         return;
+    if (videoHost_) {
+        video_->setGeometry(videoHost_->rect());
+        video_->show();
+        return;
+    }
     video_->setWindowTitle(QFileInfo(fileName_).fileName());
     video_->show();
     video_->raise();
@@ -177,7 +203,7 @@ bool QtMediaPlayer::eventFilter(QObject *watched, QEvent *event)
 {
     // Closing the video window is the user's way of stopping the video: it
     // ends like a video that played to its end.
-    if (watched == video_ && event->type() == QEvent::Close && open_ && !loading_ &&
+    if (watched == video_ && event->type() == QEvent::Close && open_ && !loading_ && player_ &&
         player_->playbackState() != QMediaPlayer::StoppedState) {
         player_->pause();
         emit endOfMedia();

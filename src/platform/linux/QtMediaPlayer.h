@@ -33,17 +33,24 @@ public:
     void setOpenTimeoutMs(int ms) { openTimeoutMs_ = ms; }
     // The video window; null until a video was opened in a widget application.
     QVideoWidget *videoWindow() const { return video_; }
+    // Whether the backend has been made (by the first open).
+    bool hasBackend() const { return player_ != nullptr; }
+    // Shows video inside `host`, filling it, instead of in a window of its
+    // own (the file chooser's preview panel). Set before the first open().
+    void setVideoHost(QWidget *host) { videoHost_ = host; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ensurePlayer();
     void showVideoIfAny();
     void hideVideo();
 
     QMediaPlayer *player_ = nullptr;
     QAudioOutput *audio_ = nullptr;
     QPointer<QVideoWidget> video_;
+    QPointer<QWidget> videoHost_;
     QString fileName_;
     int openTimeoutMs_ = 5000;
     bool open_ = false;

@@ -92,6 +92,7 @@ holds() {
   "$@"
 }
 
+# The screen is 1280 x 800 unless XVFB_SCREEN says otherwise (WxHxDEPTH).
 # Xvfb picks a free display number itself (-displayfd) and reports it once
 # it accepts clients: two test runs can never end up on the same server, as
 # they can when each guesses a number and looks for its socket.
@@ -99,7 +100,7 @@ holds() {
 # each time the last clock has gone.
 start_xvfb() {
   local n=""
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset \
     3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   wait_until 20 xvfb_ready || fail "Xvfb did not start: $(tail -n 5 "$WORK/xvfb.log")"
@@ -276,18 +277,40 @@ x.XInternAtom.restype = ctypes.c_ulong
 x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
                               ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-x.XDeleteProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
+x.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                 ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+                                 ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+                                 ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_void_p)]
+x.XFree.argtypes = [ctypes.c_void_p]
 x.XCloseDisplay.argtypes = [ctypes.c_void_p]
 d = x.XOpenDisplay(None)
 if not d:
     sys.exit("cannot open the display")
 w = int(sys.argv[1], 0)
 state = {"normal": 1, "iconic": 3}[sys.argv[2]]
+# Every atom first: a lookup is a round trip, which would send the requests
+# before it on their own.
 wm_state = x.XInternAtom(d, b"WM_STATE", 0)
+net_state = x.XInternAtom(d, b"_NET_WM_STATE", 0)
+hidden = x.XInternAtom(d, b"_NET_WM_STATE_HIDDEN", 0)
+xa_atom = 4
+if state == 1:
+    # Restored: the hidden mark goes, the client's other marks stay.
+    kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+    count, rest, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+    atoms = []
+    if x.XGetWindowProperty(d, w, net_state, 0, 64, 0, xa_atom, ctypes.byref(kind),
+                            ctypes.byref(fmt), ctypes.byref(count), ctypes.byref(rest),
+                            ctypes.byref(data)) == 0 and data.value:
+        if fmt.value == 32:
+            values = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
+            atoms = [values[i] for i in range(count.value) if values[i] != hidden]
+        x.XFree(data)
+    kept = (ctypes.c_long * max(len(atoms), 1))(*atoms)
+    x.XChangeProperty(d, w, net_state, xa_atom, 32, 0, kept, len(atoms))
 value = (ctypes.c_long * 2)(state, 0)  # the state, no icon window
 x.XChangeProperty(d, w, wm_state, wm_state, 32, 0, value, 2)
-if state == 1:
-    x.XDeleteProperty(d, w, x.XInternAtom(d, b"_NET_WM_STATE", 0))
 x.XCloseDisplay(d)
 PY
 }

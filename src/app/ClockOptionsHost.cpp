@@ -1,0 +1,156 @@
+#include "app/ClockOptionsHost.h"
+
+#include "app/MainWindow.h"
+#include "dialogs/MessageWindow.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/ShellService.h"
+#include "timers/TimerEngine.h"
+
+namespace vp {
+
+namespace {
+
+qint64 toMs(const Duration3 &d)
+{
+    return (qint64(d.hours) * 3600 + d.minutes * 60 + d.seconds) * 1000;
+}
+
+} // namespace
+
+ClockSettings &ClockOptionsHost::settings()
+{
+    return w_.session().settings();
+}
+
+const LanguageTexts &ClockOptionsHost::language() const
+{
+    return w_.session().language();
+}
+
+const DataPaths &ClockOptionsHost::paths() const
+{
+    return w_.session().paths();
+}
+
+qint64 ClockOptionsHost::runTimeMs() const
+{
+    return toMs(w_.session().clockTime().runTime);
+}
+
+qint64 ClockOptionsHost::uptimeMs() const
+{
+    return toMs(w_.session().clockTime().uptime);
+}
+
+double ClockOptionsHost::logicalDpi() const
+{
+    return w_.session().environment().screens.layout().logicalDpi;
+}
+
+bool ClockOptionsHost::loadSkinFile(const QString &path)
+{
+    try {
+        return w_.session().face().loadFile(path);
+    } catch (...) {
+        return false;
+    }
+}
+
+void ClockOptionsHost::buildDefaultSkin()
+{
+    w_.session().face().buildDefault();
+}
+
+void ClockOptionsHost::loadLanguage()
+{
+    w_.session().applyLanguage();
+}
+
+bool ClockOptionsHost::saveAll()
+{
+    return w_.session().saveAll();
+}
+
+QString ClockOptionsHost::columnWidthsFile() const
+{
+    return paths().filePath(QString::fromLatin1(kColumnWidthsFileName));
+}
+
+bool ClockOptionsHost::writeColumnWidths(const QList<ColumnWidth> &widths)
+{
+    QString error;
+    if (vp::writeColumnWidths(columnWidthsFile(), widths, &error))
+        return true;
+    w_.showError(error);
+    return false;
+}
+
+void ClockOptionsHost::discardColumnWidths()
+{
+    QString error;
+    if (!vp::discardColumnWidths(columnWidthsFile(), &error))
+        w_.showError(error);
+}
+
+void ClockOptionsHost::resizeToSkin()
+{
+    w_.fitToSkin();
+}
+
+void ClockOptionsHost::applySkinShape()
+{
+    w_.rebuildWindowShape();
+}
+
+void ClockOptionsHost::adjustColours()
+{
+    w_.session().face().adjustColours(settings());
+}
+
+void ClockOptionsHost::stopCurrentAction()
+{
+    w_.session().engine().stopCurrentAction();
+}
+
+void ClockOptionsHost::applyMainTransparency()
+{
+    w_.followWindowSettings();
+}
+
+void ClockOptionsHost::rebuildLauncherIcons()
+{
+    w_.session().rebuildLauncherIcons();
+}
+
+void ClockOptionsHost::redrawFace()
+{
+    w_.showNewFace();
+}
+
+void ClockOptionsHost::showInfoMessage(const MessageTexts &texts)
+{
+    w_.session().engine().setInfoShown(true);
+    if (Tfrm_msg *msg = w_.messageWindow()) {
+        msg->showMessage(texts);
+        msg->raise();
+    }
+}
+
+bool ClockOptionsHost::infoShown() const
+{
+    return w_.session().engine().infoShown();
+}
+
+void ClockOptionsHost::closeInfoMessage()
+{
+    w_.session().engine().setInfoShown(false);
+    if (Tfrm_msg *msg = w_.messageWindow())
+        msg->closeWindow();
+}
+
+bool ClockOptionsHost::openDocument(const QString &path)
+{
+    return w_.session().environment().shell.openDocument(path);
+}
+
+} // namespace vp

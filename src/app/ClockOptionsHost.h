@@ -1,0 +1,52 @@
+#pragma once
+// The running clock as the options dialog sees it: its session's state and
+// operations, and what OK does to the clock window.
+#include "options/OptionsHost.h"
+
+namespace vp {
+
+class Tfrm_main;
+
+class ClockOptionsHost : public OptionsHost {
+public:
+    explicit ClockOptionsHost(Tfrm_main &window) : w_(window) {}
+
+    // The file chooser's media preview; none until the program sets it.
+    void setPreviewPlayers(PreviewPlayerFactory factory) { previewPlayers_ = std::move(factory); }
+
+    ClockSettings &settings() override;
+    const LanguageTexts &language() const override;
+    const DataPaths &paths() const override;
+    qint64 runTimeMs() const override;
+    qint64 uptimeMs() const override;
+    double logicalDpi() const override;
+    PreviewPlayerFactory previewPlayers() override { return previewPlayers_; }
+
+    bool loadSkinFile(const QString &path) override;
+    void buildDefaultSkin() override;
+    void loadLanguage() override;
+    bool saveAll() override;
+    bool writeColumnWidths(const QList<ColumnWidth> &widths) override;
+    void discardColumnWidths() override;
+    void resizeToSkin() override;
+    void applySkinShape() override;
+    void adjustColours() override;
+
+    void stopCurrentAction() override;
+    void applyMainTransparency() override;
+    void rebuildLauncherIcons() override;
+    void redrawFace() override;
+
+    void showInfoMessage(const MessageTexts &texts) override;
+    bool infoShown() const override;
+    void closeInfoMessage() override;
+    bool openDocument(const QString &path) override;
+
+private:
+    QString columnWidthsFile() const;
+
+    Tfrm_main &w_;
+    PreviewPlayerFactory previewPlayers_;
+};
+
+} // namespace vp

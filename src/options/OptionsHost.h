@@ -1,0 +1,68 @@
+#pragma once
+// What the options dialog reads from the running clock and the operations
+// its OK applies, in the order it applies them. The clock implements it; tests
+// record the calls to check that order.
+#include "dialogs/OpenDialog.h"
+#include "lang/ColumnWidths.h"
+#include "lang/LanguageTexts.h"
+#include "settings/ClockSettings.h"
+#include "settings/DataPaths.h"
+#include "timers/MessageTexts.h"
+
+#include <QString>
+
+namespace vp {
+
+class OptionsHost {
+public:
+    virtual ~OptionsHost() = default;
+
+    // --- what the dialog reads (and, at OK, writes)
+    virtual ClockSettings &settings() = 0;
+    virtual const LanguageTexts &language() const = 0;
+    virtual const DataPaths &paths() const = 0;
+    // Running times of the program and of the system, in milliseconds.
+    virtual qint64 runTimeMs() const = 0;
+    virtual qint64 uptimeMs() const = 0;
+    // Logical dots per inch of the clock's screen (96 = scale 1).
+    virtual double logicalDpi() const = 0;
+    // The file chooser's preview player, made on demand inside `panel`.
+    virtual PreviewPlayerFactory previewPlayers() = 0;
+
+    // --- OK's skin and language steps
+    // Reads the skin file into the clock's skin (nothing resized or
+    // recoloured yet). False when it failed; the skin is then the built-in one.
+    virtual bool loadSkinFile(const QString &path) = 0;
+    virtual void buildDefaultSkin() = 0;
+    // Reads langFileName (or the fallback file) into the clock's texts.
+    virtual void loadLanguage() = 0;
+    // Writes everything. False when something could not be written; the
+    // user has been told and nothing in memory is lost.
+    virtual bool saveAll() = 0;
+    // The column widths file; false (the user told) when it cannot be written.
+    virtual bool writeColumnWidths(const QList<ColumnWidth> &widths) = 0;
+    virtual void discardColumnWidths() = 0;
+    // The window takes the skin's background size (kept on a single screen)
+    // and its shape.
+    virtual void resizeToSkin() = 0;
+    virtual void applySkinShape() = 0;
+    // The background's colours, then those of the digits and letters.
+    virtual void adjustColours() = 0;
+
+    // --- the rest of OK (the first also ends Cancel)
+    virtual void stopCurrentAction() = 0;
+    virtual void applyMainTransparency() = 0;
+    virtual void rebuildLauncherIcons() = 0;
+    virtual void redrawFace() = 0;
+
+    // --- messages and help
+    // Shows a message the user closes (the version), without waiting;
+    // infoShown is set until it closes.
+    virtual void showInfoMessage(const MessageTexts &texts) = 0;
+    virtual bool infoShown() const = 0;
+    virtual void closeInfoMessage() = 0;
+    // Opens a document with the desktop's handler; false when that failed.
+    virtual bool openDocument(const QString &path) = 0;
+};
+
+} // namespace vp

@@ -1,0 +1,42 @@
+#pragma once
+// What a timer page asks of the dialog around it: a file from the file-open
+// dialog, the clock's test of an action, and a notice in the message window.
+// The options dialog implements them (the clock's timer engine does the test
+// and the notices); tests hand in fakes.
+#include "options/TimerListModel.h"
+
+#include <QString>
+#include <optional>
+
+namespace vp {
+
+class TimerFileRequests {
+public:
+    virtual ~TimerFileRequests() = default;
+    // Shows the file-open dialog with a filter of the form
+    // "Audio file (*.wav;*.mp3)|*.wav;*.mp3|Other file (*.*)|*.*";
+    // nothing when the user cancels.
+    virtual std::optional<QString> requestFile(const QString &filter) = 0;
+};
+
+class TimerTester {
+public:
+    virtual ~TimerTester() = default;
+    // The test button: the page's action code, file text and message box.
+    virtual void testAction(int actionCode, const QString &fileText, bool messageChecked) = 0;
+};
+
+class TimerNotices {
+public:
+    virtual ~TimerNotices() = default;
+    // Language keys of three lines and a caption, and the icon.
+    virtual void showNotice(const TimerNotice &notice) = 0;
+};
+
+struct TimerPageHost {
+    TimerFileRequests &files;
+    TimerTester &tester;
+    TimerNotices &notices;
+};
+
+} // namespace vp

@@ -1,0 +1,56 @@
+#include "timers/WakeSchedule.h"
+
+#include "settings/ClockSettings.h"
+#include "timers/ClockTime.h"
+
+#include <algorithm>
+
+namespace vp {
+
+namespace {
+
+constexpr int kEscapeCheckMs = 100;
+
+int untilNextSecond(int millisecond)
+{
+    return std::max(1, 1000 - millisecond);
+}
+
+} // namespace
+
+int msUntilFaceWake(const FaceWakeInputs &in)
+{
+    qint64 ms = in.faceStepMs;
+    if (in.titleClock)
+        ms = std::min<qint64>(ms, untilNextSecond(in.millisecond));
+    if (in.escaped)
+        ms = std::min<qint64>(ms, kEscapeCheckMs);
+    if (in.sleepDueMs >= 0)
+        ms = std::min(ms, in.sleepDueMs);
+    return int(std::max<qint64>(1, ms));
+}
+
+qint64 msUntilSleepDue(const ClockSettings &s, const ClockTime &t)
+{
+    if (s.sleepCheck != 1 || s.sleepMinute <= 0)
+        return -1;
+    const qint64 dueBootMs = (t.startSeconds + qint64(s.sleepMinute) * 60) * 1000;
+    return std::max<qint64>(0, dueBootMs - t.bootMs);
+}
+
+int msUntilTimerWake(const TimerWakeInputs &in)
+{
+    // Windows open and close on whole minutes.
+    qint64 ms = (59 - in.secondOfMinute) * 1000LL + untilNextSecond(in.millisecond);
+    if (in.timersAllowed) {
+        if (in.quarterTicks)
+            ms = std::min<qint64>(ms, kTimerTickMs);
+        if (in.countdownCounting)
+            ms = std::min<qint64>(ms, untilNextSecond(in.millisecond));
+    }
+    if (in.nextDueSecond >= 0)
+        ms = std::min<qint64>(ms, (in.nextDueSecond - in.nowSecond) * 1000 - in.millisecond);
+    return int(std::max<qint64>(1, ms));
+}
+
+} // namespace vp

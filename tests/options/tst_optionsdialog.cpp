@@ -1,0 +1,560 @@
+#include <QtTest>
+
+#include "TestSupport.h"
+#include "fakes/RecordingOptionsHost.h"
+#include "options/OptionsDialog.h"
+#include "options/OptionsDialogLauncher.h"
+#include "options/OptionsPage.h"
+#include "skin/DefaultSkin.h"
+#include "skin/Skin.h"
+#include "skin/SkinFileFormat.h"
+#include "skin/SkinFileReader.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace vp;
+using vptest::RecordingOptionsHost;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray sampleSkin()
+{
+    Skin s;
+    buildDefaultSkin(s);
+    s.headerText1 = QStringLiteral("Wood");
+    s.headerText2 = QStringLiteral("3");
+    s.headerText3 = QStringLiteral("Ann");
+    s.headerText5 = QStringLiteral("A wooden clock");
+    s.skinKind = 1;
+    s.shapeMode = 2;
+    return serialiseSkinFile(contentFromSkin(s));
+}
+
+const QStringList kFinish = {"resizeToSkin",      "applySkinShape",        "adjustColours",
+                             "stopCurrentAction", "applyMainTransparency", "rebuildLauncherIcons",
+                             "redrawFace"};
+
+} // namespace
+
+class TestOptionsDialog : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    RecordingOptionsHost host_;
+    QString skin_, otherSkin_, english_, japanese_;
+
+    template <typename T> static T *child(QWidget *d, const QString &name)
+    {
+        auto *w = d->findChild<T *>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+
+    std::unique_ptr<Tfrm_opt> openDialog()
+    {
+        auto d = std::make_unique<Tfrm_opt>(host_);
+        d->show();
+        return d;
+    }
+
+    static void showPage(Tfrm_opt *d, const char *name)
+    {
+        d->pageControl()->setCurrentWidget(d->page(QLatin1String(name)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        skin_ = dir_.filePath(QStringLiteral("skins/wood.gm1"));
+        otherSkin_ = dir_.filePath(QStringLiteral("skins/other.gm1"));
+        writeFile(skin_, sampleSkin());
+        writeFile(otherSkin_, sampleSkin());
+        english_ = dir_.filePath(QStringLiteral("lang/en.str"));
+        japanese_ = dir_.filePath(QStringLiteral("lang/ja.str"));
+        writeFile(english_,
+                  "[opt]\r\nlangOptVersionMsg3=A clock.\r\n[ctrls]\r\ntab_tmr=Standard\r\n"
+                  "skin_chkMain=Change the background\r\nopt_btnOk=Fine\r\n");
+        writeFile(japanese_, "[ctrls]\r\ntab_tmr=標準\r\n");
+        writeFile(dir_.filePath(QStringLiteral("shipped/help/index.html")), "<html></html>");
+    }
+
+    void init()
+    {
+        host_ = RecordingOptionsHost();
+        host_.dataPaths = DataPaths(dir_.filePath(QStringLiteral("data")),
+                                    {dir_.filePath(QStringLiteral("shipped"))});
+        QDir().mkpath(host_.dataPaths.dataDir());
+        host_.s.skinFileMain = skin_;
+        host_.s.langFileName = english_;
+    }
+
+    void everyDesignedControlIsNamed()
+    {
+        auto d = openDialog();
+        const QStringList names = {
+            "opt_page",       "opt_tickVp",     "opt_tickWin",    "opt_bvlSelect",
+            "opt_btnOk",      "opt_btnCancel",  "opt_btnHelp",    "opt_btnVersion",
+            "timer",          "imgRate",        "opt_pop1",       "opt_pop2",
+            "tab_tmr",        "tab_tmp",        "tab_tms",        "tab_tmc",
+            "tab_launcher",   "tab_clip",       "tab_skin",       "tab_lang",
+            "tab_custom",     "tmr_shpTitle",   "tmr_lblTitle",   "clip_lblTitle",
+            "skin_shpTitle",  "skin_lblTitle",  "skin_edtMain",   "skin_inputMain",
+            "skin_clearMain", "skin_lblMain1",  "skin_lblMain2",  "skin_lblMain3",
+            "skin_lblMsg",    "skin_grpMain",   "skin_chkMain",   "skin_lblMainH1",
+            "skin_scrMainH",  "skin_lblMainH2", "skin_lblMainS1", "skin_scrMainS",
+            "skin_lblMainS2", "skin_chkGray",   "skin_chkCstr",   "skin_lblCstrH1",
+            "skin_scrCstrH",  "skin_lblCstrH2", "skin_lblCstrS1", "skin_scrCstrS",
+            "skin_lblCstrS2", "skin_shpMain1",  "skin_shpMain2",  "lang_shpTitle",
+            "lang_lblTitle",  "lang_edtFile",   "lang_inputFile", "lang_clearFile",
+            "lang_shpFrame1", "lang_shpFrame2", "opt_popSort4",   "opt_popFor42"};
+        for (const QString &name : names)
+            QVERIFY2(d->findChild<QObject *>(name), qPrintable(name));
+        // Pages in their order, the first shown.
+        QStringList order;
+        for (int i = 0; i < d->pageControl()->count(); ++i)
+            order << d->pageControl()->widget(i)->objectName();
+        QCOMPARE(order, (QStringList{"tab_tmr", "tab_tmp", "tab_tms", "tab_tmc", "tab_launcher",
+                                     "tab_clip", "tab_skin", "tab_lang", "tab_custom"}));
+        QCOMPARE(d->pageControl()->currentIndex(), 0);
+        QVERIFY(d->pageControl()->isVisible());
+    }
+
+    void okAppliesInItsOrder_data()
+    {
+        QTest::addColumn<QString>("skinPath");
+        QTest::addColumn<bool>("skinLoads");
+        QTest::addColumn<QString>("languagePath");
+        QTest::addColumn<int>("listColumn");
+        QTest::addColumn<int>("saveLimit");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("storedSkin");
+        const QString skin = QStringLiteral("SKIN"), english = QStringLiteral("EN");
+        QTest::newRow("another skin and language")
+            << "OTHER" << true << "JA" << 1 << 0
+            << QStringList{"loadSkinFile:OTHER", "loadLanguage", "saveAll", "discardColumnWidths"}
+            << "OTHER";
+        QTest::newRow("same language keeps the widths")
+            << skin << true << english << 1 << 0
+            << QStringList{"loadSkinFile:SKIN", "saveAll", "writeColumnWidths"} << skin;
+        QTest::newRow("widths not kept")
+            << skin << true << english << 0 << 0
+            << QStringList{"loadSkinFile:SKIN", "saveAll", "discardColumnWidths"} << skin;
+        QTest::newRow("empty path: built-in skin")
+            << "" << true << english << 0 << 0
+            << QStringList{"buildDefaultSkin", "saveAll", "discardColumnWidths"} << "";
+        QTest::newRow("skin fails: built-in skin, empty setting")
+            << "OTHER" << false << english << 0 << 0
+            << QStringList{"loadSkinFile:OTHER", "buildDefaultSkin", "saveAll",
+                           "discardColumnWidths"}
+            << "";
+        QTest::newRow("saved only at exit")
+            << skin << true << english << 0 << 1
+            << QStringList{"loadSkinFile:SKIN", "discardColumnWidths"} << skin;
+    }
+    void okAppliesInItsOrder()
+    {
+        QFETCH(QString, skinPath);
+        QFETCH(bool, skinLoads);
+        QFETCH(QString, languagePath);
+        QFETCH(int, listColumn);
+        QFETCH(int, saveLimit);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, storedSkin);
+        auto resolve = [this](QString p) {
+            return p.replace(QLatin1String("OTHER"), otherSkin_)
+                .replace(QLatin1String("SKIN"), skin_)
+                .replace(QLatin1String("JA"), japanese_)
+                .replace(QLatin1String("EN"), english_);
+        };
+        host_.skinLoads = skinLoads;
+        host_.s.listColumn = listColumn;
+        host_.s.vpSaveLimit = saveLimit;
+        auto d = openDialog();
+        child<QLineEdit>(d.get(), "skin_edtMain")->setText(resolve(skinPath));
+        child<QLineEdit>(d.get(), "lang_edtFile")->setText(resolve(languagePath));
+        child<QPushButton>(d.get(), "opt_btnOk")->click();
+
+        QCOMPARE(host_.calls, resolve(calls.join(u'|')).split(u'|') + kFinish);
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(host_.s.skinFileMain, resolve(storedSkin));
+        QCOMPARE(host_.s.langFileName, resolve(languagePath));
+        QCOMPARE(host_.s.vpSaveLimit, saveLimit);
+        // The save sees the skin and language already applied.
+        if (!host_.saved.isEmpty()) {
+            QCOMPARE(host_.saved.last().skinFileMain, resolve(storedSkin));
+            QCOMPARE(host_.saved.last().langFileName, resolve(languagePath));
+        }
+    }
+
+    void okAfterAFailedSaveStillAppliesWhatIsInMemory()
+    {
+        host_.saveWorks = false;
+        auto d = openDialog();
+        child<QLineEdit>(d.get(), "skin_edtMain")->setText(otherSkin_);
+        child<QPushButton>(d.get(), "opt_btnOk")->click();
+        QCOMPARE(host_.s.skinFileMain, otherSkin_);
+        QVERIFY(host_.calls.contains(QStringLiteral("redrawFace")));
+    }
+
+    void cancelEscapeAndCloseBox_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("soundStops");
+        QTest::newRow("Cancel") << "cancel" << true;
+        QTest::newRow("Escape") << "escape" << true;
+        QTest::newRow("close box") << "close" << false;
+    }
+    void cancelEscapeAndCloseBox()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, soundStops);
+        host_.soundPlaying = true;
+        const ClockSettings before = host_.s;
+        auto d = openDialog();
+        child<QLineEdit>(d.get(), "skin_edtMain")->setText(otherSkin_);
+        child<QLineEdit>(d.get(), "lang_edtFile")->clear();
+        child<QCheckBox>(d.get(), "skin_chkMain")->setChecked(true);
+        if (how == "cancel")
+            child<QPushButton>(d.get(), "opt_btnCancel")->click();
+        else if (how == "escape")
+            QTest::keyClick(child<QLineEdit>(d.get(), "skin_edtMain"), Qt::Key_Escape);
+        else
+            d->close();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QCOMPARE(host_.soundPlaying, !soundStops);
+        QCOMPARE(host_.calls, soundStops ? QStringList{"stopCurrentAction"} : QStringList());
+        QVERIFY(host_.s == before);
+    }
+
+    void vanishedPathsAreLeftAloneUntilOk()
+    {
+        const QString gone = dir_.filePath(QStringLiteral("unmounted/drive.gm1"));
+        const QString goneLanguage = dir_.filePath(QStringLiteral("unmounted/lang.str"));
+        host_.s.skinFileMain = gone;
+        host_.s.langFileName = goneLanguage;
+        host_.lang.langOptSkinViewMsgNone = QStringLiteral("no skin there");
+        auto d = openDialog();
+        QCOMPARE(child<QLineEdit>(d.get(), "skin_edtMain")->text(), gone);
+        QCOMPARE(child<QLineEdit>(d.get(), "lang_edtFile")->text(), goneLanguage);
+        QCOMPARE(child<QLabel>(d.get(), "skin_lblMain1")->text(),
+                 QStringLiteral("1. no skin there"));
+        QCOMPARE(d->shownLanguageFile(), goneLanguage);
+        child<QPushButton>(d.get(), "opt_btnCancel")->click();
+        QCOMPARE(host_.s.skinFileMain, gone);
+        QCOMPARE(host_.s.langFileName, goneLanguage);
+    }
+
+    void emptiedLanguageReloadsWithTheFallback()
+    {
+        auto d = openDialog();
+        child<QToolButton>(d.get(), "lang_clearFile")->click();
+        child<QPushButton>(d.get(), "opt_btnOk")->click();
+        QVERIFY(host_.calls.contains(QStringLiteral("loadLanguage")));
+        QCOMPARE(host_.s.langFileName, QString());
+    }
+
+    void disabledSlidersKeepTheStoredValues()
+    {
+        host_.s.baseColorCheck = 0;
+        host_.s.baseColorHLS_H = 40;
+        host_.s.baseColorHLS_S = -30;
+        host_.s.cstrColorCheck = 0;
+        host_.s.cstrColorHLS_H = 300;
+        host_.s.cstrColorHLS_S = 25;
+        host_.s.baseColorGray = 1;
+        auto d = openDialog();
+        QVERIFY(!child<QScrollBar>(d.get(), "skin_scrMainH")->isEnabled());
+        QCOMPARE(child<QScrollBar>(d.get(), "skin_scrMainH")->value(), 40);
+        QCOMPARE(child<QLabel>(d.get(), "skin_lblMainH2")->text(), QStringLiteral("40"));
+        QVERIFY(child<QCheckBox>(d.get(), "skin_chkGray")->isChecked());
+        child<QPushButton>(d.get(), "opt_btnOk")->click();
+        QCOMPARE(host_.s.baseColorCheck, 0);
+        QCOMPARE(host_.s.baseColorHLS_H, 40);
+        QCOMPARE(host_.s.baseColorHLS_S, -30);
+        QCOMPARE(host_.s.cstrColorHLS_H, 300);
+        QCOMPARE(host_.s.cstrColorHLS_S, 25);
+        QCOMPARE(host_.s.baseColorGray, 1);
+    }
+
+    void colourBoxesEnableTheirControls()
+    {
+        auto d = openDialog();
+        const QStringList base = {"skin_chkGray",   "skin_scrMainH", "skin_lblMainH1",
+                                  "skin_lblMainH2", "skin_scrMainS", "skin_lblMainS1",
+                                  "skin_lblMainS2"};
+        const QStringList characters = {"skin_scrCstrH", "skin_lblCstrH1", "skin_lblCstrH2",
+                                        "skin_scrCstrS", "skin_lblCstrS1", "skin_lblCstrS2"};
+        auto enabled = [&](const QStringList &names, bool on) {
+            for (const QString &n : names)
+                if (child<QWidget>(d.get(), n)->isEnabled() != on)
+                    return false;
+            return true;
+        };
+        QVERIFY(enabled(base, false) && enabled(characters, false));
+        child<QCheckBox>(d.get(), "skin_chkMain")->click();
+        QVERIFY(enabled(base, true) && enabled(characters, false));
+        child<QCheckBox>(d.get(), "skin_chkCstr")->click();
+        QVERIFY(enabled(characters, true));
+        child<QCheckBox>(d.get(), "skin_chkMain")->click();
+        QVERIFY(enabled(base, false) && enabled(characters, true));
+
+        auto *hue = child<QScrollBar>(d.get(), "skin_scrCstrH");
+        QCOMPARE(hue->pageStep(), 10);
+        QCOMPARE(hue->maximum(), 320);
+        QCOMPARE(child<QScrollBar>(d.get(), "skin_scrCstrS")->minimum(), -100);
+        hue->setValue(125);
+        child<QPushButton>(d.get(), "opt_btnOk")->click();
+        QCOMPARE(host_.s.cstrColorCheck, 1);
+        QCOMPARE(host_.s.cstrColorHLS_H, 125);
+        QCOMPARE(host_.s.baseColorCheck, 0);
+    }
+
+    void typingAPathRaisesNoErrorBox()
+    {
+        auto d = openDialog();
+        auto *edit = child<QLineEdit>(d.get(), "skin_edtMain");
+        edit->clear();
+        QCOMPARE(child<QLabel>(d.get(), "skin_lblMain1")->text(), QStringLiteral("1."));
+        bool boxSeen = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox *>(w) && w->isVisible()) {
+                    boxSeen = true;
+                    w->close();
+                }
+        });
+        watch.start(1);
+        for (const QString &typed : {QStringLiteral("/dev/zero"), dir_.path(), skin_}) {
+            edit->clear();
+            QTest::keyClicks(edit, typed);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!boxSeen);
+        QCOMPARE(child<QLabel>(d.get(), "skin_lblMain1")->text(),
+                 QStringLiteral("1.  Wood.3     Ann"));
+        QCOMPARE(child<QLabel>(d.get(), "skin_lblMain3")->text(),
+                 QStringLiteral("3. A wooden clock"));
+        child<QToolButton>(d.get(), "skin_clearMain")->click();
+        QCOMPARE(child<QLabel>(d.get(), "skin_lblMain2")->text(), QStringLiteral("2."));
+    }
+
+    void chooserDeliversIntoThePagesEdits()
+    {
+        auto d = openDialog();
+        QList<ChooserRequest> requests;
+        d->setChooserRunner([&](const ChooserRequest &r, const QString &, ChooserReceiver &to) {
+            requests << r;
+            to.receiveChosenPath(r, r.chooserTarget == 102 ? otherSkin_ : japanese_);
+        });
+        child<QToolButton>(d.get(), "skin_inputMain")->click();
+        child<QToolButton>(d.get(), "lang_inputFile")->click();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].chooserTarget, 102);
+        QCOMPARE(requests[0].filter, QStringLiteral("Vantoro-Pendl skin file (*.gm1)|*.gm1"));
+        QCOMPARE(requests[1].chooserTarget, 103);
+        QCOMPARE(requests[1].filter, QStringLiteral("Str file (*.str)|*.str"));
+        QCOMPARE(child<QLineEdit>(d.get(), "skin_edtMain")->text(), otherSkin_);
+        QCOMPARE(child<QLineEdit>(d.get(), "lang_edtFile")->text(), japanese_);
+        // Targets whose controls are not here, and unknown ones, change nothing.
+        for (int target : {11, 12, 42, 101, 7})
+            d->receiveChosenPath(ChooserRequest{target, 1, QString()}, QStringLiteral("/x"));
+        QCOMPARE(child<QLineEdit>(d.get(), "skin_edtMain")->text(), otherSkin_);
+    }
+
+    void captionsByObjectName()
+    {
+        auto d = openDialog();
+        QCOMPARE(d->windowTitle(), QStringLiteral("option")); // key missing: default
+        QCOMPARE(d->pageControl()->tabText(0), QStringLiteral("Standard"));
+        QCOMPARE(d->pageControl()->tabText(1), QStringLiteral(" ")); // missing: one space
+        QCOMPARE(child<QCheckBox>(d.get(), "skin_chkMain")->text(),
+                 QStringLiteral("Change the background"));
+        QCOMPARE(child<QPushButton>(d.get(), "opt_btnOk")->text(), QStringLiteral("Fine"));
+        QCOMPARE(child<QPushButton>(d.get(), "opt_btnCancel")->text(), QStringLiteral(" "));
+    }
+
+    void heldValuesSurvivePageSwitches()
+    {
+        auto d = std::make_unique<Tfrm_opt>(host_);
+        OptionsPage *clip = d->page(QStringLiteral("tab_clip"));
+        auto *count = new QLineEdit(QStringLiteral("10"), clip);
+        count->setObjectName(QStringLiteral("clip_edtRecCount"));
+        d->show();
+        QCOMPARE(clip->heldValues().value(QStringLiteral("clip_edtRecCount")),
+                 QStringLiteral("10"));
+        showPage(d.get(), "tab_clip");
+        count->setText(QStringLiteral("25"));
+        showPage(d.get(), "tab_skin");
+        QCOMPARE(clip->heldValues().value(QStringLiteral("clip_edtRecCount")),
+                 QStringLiteral("25"));
+        count->setText(QStringLiteral("scribbled while hidden"));
+        showPage(d.get(), "tab_clip");
+        QCOMPARE(count->text(), QStringLiteral("25"));
+        // The skin page holds nothing: its fields are simply kept.
+        QVERIFY(d->page(QStringLiteral("tab_skin"))->heldValues().isEmpty());
+    }
+
+    void runningTimeLabels()
+    {
+        host_.runTime = (2 * 3600 + 5 * 60 + 9) * 1000;
+        host_.uptime = 59 * 1000;
+        host_.lang.langOptStartingVpTitle = QStringLiteral("Running:");
+        host_.lang.langOptStartingVpHour = QStringLiteral("h");
+        host_.lang.langOptStartingVpMinute = QStringLiteral("m");
+        host_.lang.langOptStartingVpSecond = QStringLiteral("s");
+        auto d = openDialog();
+        QCOMPARE(child<QLabel>(d.get(), "opt_tickVp")->text(),
+                 QStringLiteral("Running: 2h 05m 09s"));
+        QCOMPARE(child<QLabel>(d.get(), "opt_tickWin")->text(), QStringLiteral(" 0 00 59"));
+        QCOMPARE(d->timer()->interval(), 500);
+        QVERIFY(d->timer()->isActive());
+        host_.runTime += 1000;
+        QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(d.get(), "opt_tickVp")->text(),
+                                  QStringLiteral("Running: 2h 05m 10s"), 2000);
+    }
+
+    void versionAndActivation()
+    {
+        host_.lang.langOptVersionMsg3 = QStringLiteral("A clock.");
+        host_.lang.langOptVersionMsgC = QStringLiteral("Version");
+        auto d = openDialog();
+        child<QPushButton>(d.get(), "opt_btnVersion")->click();
+        QCOMPARE(host_.messages.size(), 1);
+        QCOMPARE(host_.messages[0].line1, QStringLiteral("Vantoro-Pendl Version5.11"));
+        QVERIFY(host_.messages[0].line2.startsWith(QStringLiteral("Copyright")));
+        QCOMPARE(host_.messages[0].line3, QStringLiteral("A clock."));
+        QCOMPARE(host_.messages[0].caption, QStringLiteral("Version"));
+        QCOMPARE(host_.messages[0].icon, 0);
+        QVERIFY(host_.info);
+        d->frm_Activate();
+        QVERIFY(!host_.info);
+        d->frm_Activate();
+        QCOMPARE(host_.calls.count(QStringLiteral("closeInfoMessage")), 1);
+    }
+
+    void helpOpensTheShippedGuide()
+    {
+        auto d = openDialog();
+        child<QPushButton>(d.get(), "opt_btnHelp")->click();
+        QCOMPARE(host_.openedDocuments,
+                 QStringList{dir_.filePath(QStringLiteral("shipped/help/index.html"))});
+        QVERIFY(d->isVisible());
+    }
+
+    // The guide the Help button opens: shipped beside the language files,
+    // every picture and page it links to present.
+    void shippedHelpIsComplete()
+    {
+        const QString source = QStringLiteral(VP_SOURCE_DIR "/data/help/");
+        QFile file(source + QStringLiteral("index.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY(html.contains(QStringLiteral("vantoro-pendl --autostart on")));
+        QVERIFY(html.contains(QStringLiteral("lang=\"ja\"")));
+        static const QRegularExpression link(QStringLiteral("(?:src|href)=\"([^\"#:]+)\""));
+        int links = 0;
+        for (const auto &m : link.globalMatch(html)) {
+            ++links;
+            QVERIFY2(QFileInfo::exists(source + m.captured(1)), qPrintable(m.captured(1)));
+        }
+        QVERIFY(links >= 4);
+        const DataPaths shipped(dir_.filePath(QStringLiteral("data")), {vptest::binDir()});
+        QVERIFY(QFileInfo(shipped.findShipped(kHelpDocument)).isFile());
+    }
+
+    void enterInAnEditPressesNothing()
+    {
+        auto d = openDialog();
+        showPage(d.get(), "tab_skin");
+        auto *edit = child<QLineEdit>(d.get(), "skin_edtMain");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter);
+        QVERIFY(d->isVisible());
+        QVERIFY(host_.calls.isEmpty());
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            QVERIFY2(!b->autoDefault() && !b->isDefault(), qPrintable(b->objectName()));
+    }
+
+    // A timer that fires while the options are open shows the message
+    // window; it must take clicks although the dialog is modal.
+    void messageWindowStaysUsableWhileOpen()
+    {
+        QWidget clock;
+        clock.resize(200, 100);
+        clock.show();
+        QDialog message; // parentless, as the clock's message window
+        auto *ok = new QPushButton(QStringLiteral("OK"), &message);
+        int okClicks = 0;
+        connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+        OptionsDialogLauncher launcher(host_, &clock);
+        int secondOpen = 0;
+        connect(&launcher, &OptionsDialogLauncher::dialogOpened, [&](Tfrm_opt *d) {
+            QTimer::singleShot(0, d, [&, d] {
+                message.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&message));
+                // Through the window system, where modality is enforced.
+                QTest::mouseClick(message.windowHandle(), Qt::LeftButton, {},
+                                  ok->mapTo(&message, ok->rect().center()));
+                secondOpen = launcher.open(); // another request while open
+                d->opt_btnCancel_Click();
+            });
+        });
+        QCOMPARE(launcher.open(), int(QDialog::Rejected));
+        QCOMPARE(okClicks, 1);
+        QCOMPARE(secondOpen, -1);
+        QVERIFY(!launcher.isOpen());
+        // The clock window itself is held while the dialog runs.
+        QCOMPARE(launcher.dialog(), nullptr);
+    }
+
+    void scaleAndOpacity_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<int>("fontHeight");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("opacity");
+        QTest::newRow("96 dpi") << 96.0 << -11 << QSize(940, 540) << 200 << 200 / 255.0;
+        QTest::newRow("120 dpi") << 120.0 << -13 << QSize(1175, 675) << 255 << 1.0;
+        QTest::newRow("144 dpi, stored 0") << 144.0 << -16 << QSize(1410, 810) << 0 << 16 / 255.0;
+    }
+    void scaleAndOpacity()
+    {
+        QFETCH(double, dpi);
+        QFETCH(int, fontHeight);
+        QFETCH(QSize, minimum);
+        QFETCH(int, count);
+        QFETCH(double, opacity);
+        host_.dpi = dpi;
+        host_.s.transOptCheck = 1;
+        host_.s.transOptCount = count;
+        auto d = openDialog();
+        QCOMPARE(d->dialogFontHeight(), fontHeight);
+        QCOMPARE(d->minimumSize(), minimum);
+        QVERIFY(qAbs(d->windowOpacity() - opacity) < 0.01);
+    }
+};
+
+QTEST_MAIN(TestOptionsDialog)
+#include "tst_optionsdialog.moc"

@@ -1,0 +1,89 @@
+#include <QtTest>
+
+#include "platform/linux/TimerFdAlarm.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace vp;
+
+class TestTimerFdAlarm : public QObject {
+    Q_OBJECT
+private slots:
+    void ringsAtItsTime();
+    void aNewTimeReplacesTheOld();
+    void aTimePassedRingsAtOnce();
+    void aChangedZoneFileIsReported();
+};
+
+void TestTimerFdAlarm::ringsAtItsTime()
+{
+    QTemporaryDir dir;
+    TimerFdAlarm alarm(dir.filePath("localtime"));
+    QVERIFY(alarm.isValid());
+    QSignalSpy rang(&alarm, &WallClockAlarm::rang);
+    const qint64 at = QDateTime::currentMSecsSinceEpoch() + 150;
+    alarm.ringAt(at);
+    QVERIFY(rang.wait(5000));
+    QVERIFY(QDateTime::currentMSecsSinceEpoch() >= at);
+    QCOMPARE(rang.size(), 1);
+    // Once only.
+    QVERIFY(!rang.wait(400));
+}
+
+void TestTimerFdAlarm::aNewTimeReplacesTheOld()
+{
+    QTemporaryDir dir;
+    TimerFdAlarm alarm(dir.filePath("localtime"));
+    QSignalSpy rang(&alarm, &WallClockAlarm::rang);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    alarm.ringAt(now + 100);
+    alarm.ringAt(now + 600);
+    QTest::qWait(350);
+    QCOMPARE(rang.size(), 0);
+    QVERIFY(rang.wait(5000));
+    QVERIFY(QDateTime::currentMSecsSinceEpoch() >= now + 600);
+}
+
+void TestTimerFdAlarm::aTimePassedRingsAtOnce()
+{
+    QTemporaryDir dir;
+    TimerFdAlarm alarm(dir.filePath("localtime"));
+    QSignalSpy rang(&alarm, &WallClockAlarm::rang);
+    alarm.ringAt(QDateTime::currentMSecsSinceEpoch() - 60'000);
+    QVERIFY(rang.wait(1000));
+}
+
+void TestTimerFdAlarm::aChangedZoneFileIsReported()
+{
+    QTemporaryDir dir;
+    const QString zone = dir.filePath("localtime");
+    {
+        QFile f(zone);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("TZif one");
+    }
+    TimerFdAlarm alarm(zone);
+    QSignalSpy changed(&alarm, &WallClockAlarm::clockChanged);
+    // Another file in the same folder is no change of zone.
+    {
+        QFile other(dir.filePath("hostname"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("box");
+    }
+    QVERIFY(!changed.wait(500));
+    // The zone file replaced, as the system's tools do.
+    {
+        QFile f(dir.filePath("localtime.new"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("TZif two, longer");
+    }
+    QVERIFY(QFile::remove(zone));
+    QVERIFY(QFile::rename(dir.filePath("localtime.new"), zone));
+    QVERIFY(changed.wait(5000));
+}
+
+QTEST_GUILESS_MAIN(TestTimerFdAlarm)
+#include "tst_timerfdalarm.moc"

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Alarms whose seconds pass while the clock cannot run for more than a
+# minute (as in a suspend) are not run late but listed: the clock is stopped
+# with SIGSTOP for 65 seconds across a message alarm and a command alarm;
+# after SIGCONT one "Missed timers" window lists the message alarm with its
+# time, and the command never runs.
+# Usage: alarm_after_stop.sh BIN_DIR
+set -uo pipefail
+export LC_ALL=C.UTF-8 TZ=UTC
+SMOKE_NAME=missed_after_long_stop
+. "$(dirname "$0")/lib/xvfb.sh"
+smoke_init "${1:-}"
+
+DATA="$WORK/data"
+MARKS="$WORK/marks"
+mkdir "$DATA" "$MARKS"
+case "$MARKS" in *"'"*) skip "the temporary folder's name holds a quote" ;; esac
+
+AT_DAY=2026-12-09
+AT="$AT_DAY 10:29:45"
+WEEKDAY=$(date -d "$AT_DAY" +%w)
+mask() { local i m=""; for i in 0 1 2 3 4 5 6; do [ "$i" = "$WEEKDAY" ] && m+=1 || m+=0; done; echo "$m"; }
+tail_part() {
+  local header=$1 file=$2 msg=$3
+  printf '%04d_%04d_%04d_%s%s' "${#file}" $((header + 1 + ${#file})) "${#msg}" "$file" "$msg"
+}
+# standard FLAG HH MM SS ACTION FILE MESSAGE (24-hour, today, repeat 1)
+standard() { printf '%s_%s_%s_%s_%s_0_%s_01_' "$(mask)" "$1" "$2" "$3" "$4" "$5"; tail_part 42 "$6" "$7"; }
+# The alarm at +7 s, the command (it appends a line to a file) at +8 s.
+printf '%s\r\n%s\r\n' \
+  "$(standard 1 10 29 52 00 "" "tea is ready")" \
+  "$(standard 0 10 29 53 41 "-c echo ran >> '$MARKS/count'" "")" >"$DATA/s001Stan.dat"
+
+now_ms() { local t=${EPOCHREALTIME//[!0-9]/}; echo $((t / 1000)); }
+
+LAUNCH_MS=$(now_ms)
+clock_start "$DATA" --at "$AT"
+CLOCK=$CLOCK_PID
+clock_window "$CLOCK"
+kill -STOP "$CLOCK"
+STOP_MS=$(now_ms)
+[ $((STOP_MS - LAUNCH_MS)) -lt 6000 ] ||
+  skip "the clock took $((STOP_MS - LAUNCH_MS)) ms to show; the alarm second may have passed while it ran"
+sleep 65
+kill -CONT "$CLOCK"
+
+missed_window() {
+  local w
+  for w in $(xdotool search --all --pid "$CLOCK" --onlyvisible --name 'Missed timers' 2>/dev/null); do
+    [ "$w" != "$WIN" ] && MSG=$w && return 0
+  done
+  return 1
+}
+wait_until 10 missed_window || fail "no \"Missed timers\" window within 10 s after SIGCONT"
+# What it lists: the message alarm with its date and time.
+if command -v import >/dev/null; then
+  import -window "$MSG" "$WORK/missed.png" 2>/dev/null || fail "no screenshot of the missed-timers window"
+fi
+sleep 2
+[ -e "$MARKS/count" ] && fail "the command alarm ran $(wc -l <"$MARKS/count") times although its second passed in the gap"
+if xdotool search --all --pid "$CLOCK" --onlyvisible --name 'Standard timer' 2>/dev/null | grep -q .; then
+  fail "the missed alarm's own message window came up late"
+fi
+kill -0 "$CLOCK" || fail "the clock ended"
+echo "PASS: alarms whose seconds passed in a 65 s stop are listed as missed and not run"
