@@ -93,7 +93,7 @@ press_ok "$MSG"
 
 # --- the clock minimised: its own entry shows the clock text, the next
 # message (+25 s) keeps its own title and fits the work area
-xdotool mousemove $((300 + 149 + 8)) $((200 + 18 + 6)) click 1
+click_skin_button "$MAIN" minimise
 clock_titled() { [[ $(wm_name "$MAIN") =~ ^12/9\ 10:[23][0-9]:[0-5][0-9]$ ]]; }
 wait_until 10 clock_titled || fail "the minimised clock is titled $(titles "$MAIN"), expected the clock text"
 xdotool mousemove 700 400

@@ -43,9 +43,9 @@ second_start() {
   [ "$EXIT_STATUS" = 0 ] || fail "$1: the second start ended with status $EXIT_STATUS"
 }
 
-# Minimised (the skin's Minimise button: 16 x 12 at (149, 18)), then a
-# second clock on another folder opens at the same place.
-xdotool mousemove $((300 + 149 + 8)) $((200 + 18 + 6)) click 1
+# Minimised (the skin's Minimise button), then a second clock on another
+# folder opens at the same place.
+click_skin_button "$A" minimise
 iconic() { [ "$(wm_state "$A")" = Iconic ]; }
 wait_until 10 iconic || fail "the Minimise button did not minimise the first clock"
 xdotool mousemove 700 400

@@ -62,9 +62,9 @@ holds() {
 wait_until 10 is_shown || fail "the clock did not start shown, top-most and off the taskbar: $(describe)"
 holds 3 is_shown || fail "the started clock did not stay top-most and off the taskbar: $(describe)"
 
-# The Minimise button of the built-in skin: 16 x 12 at (149, 18).
+# The skin's Minimise button.
 minimise() {
-  xdotool mousemove $((300 + 149 + 8)) $((200 + 18 + 6)) click 1
+  click_skin_button "$MAIN" minimise
   wait_until 10 is_minimised || fail "$1: the Minimise button did not minimise the clock: $(describe)"
   xdotool mousemove 700 400
 }
