@@ -10,30 +10,19 @@ SMOKE_NAME=alarm_after_stop
 . "$(dirname "$0")/lib/xvfb.sh"
 smoke_init "${1:-}"
 
-DATA="$WORK/data"
-MARKS="$WORK/marks"
-mkdir "$DATA" "$MARKS"
-case "$MARKS" in *"'"*) skip "the temporary folder's name holds a quote" ;; esac
+. "$(dirname "$0")/lib/timerfiles.sh"
+timer_folders
 
 AT_DAY=2026-12-09
 AT="$AT_DAY 10:29:45"
 WEEKDAY=$(date -d "$AT_DAY" +%w)
-mask() { local i m=""; for i in 0 1 2 3 4 5 6; do [ "$i" = "$WEEKDAY" ] && m+=1 || m+=0; done; echo "$m"; }
-tail_part() {
-  local header=$1 file=$2 msg=$3
-  printf '%04d_%04d_%04d_%s%s' "${#file}" $((header + 1 + ${#file})) "${#msg}" "$file" "$msg"
-}
-# standard FLAG HH MM SS ACTION FILE MESSAGE (24-hour, today, repeat 1)
-standard() { printf '%s_%s_%s_%s_%s_0_%s_01_' "$(mask)" "$1" "$2" "$3" "$4" "$5"; tail_part 42 "$6" "$7"; }
 # The alarm at +7 s, the command (it appends a line to a file) at +8 s.
-printf '%s\r\n%s\r\n' \
-  "$(standard 1 10 29 52 00 "" "after the stop")" \
-  "$(standard 0 10 29 53 41 "-c echo ran >> '$MARKS/count'" "")" >"$DATA/s001Stan.dat"
+crlf_file "$DATA/s001Stan.dat" \
+  "$(standard "$(today_mask)" 1 10 29 52 0 00 01 "" "after the stop")" \
+  "$(standard "$(today_mask)" 0 10 29 53 0 41 01 "-c echo ran >> '$MARKS/count'" "")"
 
 # The command waits behind the alarm's message action: a second, not a minute.
 printf '[data]\r\notherTillCheck=1\r\notherTillSecond=1\r\n' >"$DATA/s003All.dat"
-
-now_ms() { local t=${EPOCHREALTIME//[!0-9]/}; echo $((t / 1000)); }
 
 LAUNCH_MS=$(now_ms)
 clock_start "$DATA" --at "$AT"

@@ -4,34 +4,23 @@
 # with SIGSTOP for 65 seconds across a message alarm and a command alarm;
 # after SIGCONT one "Missed timers" window lists the message alarm with its
 # time, and the command never runs.
-# Usage: alarm_after_stop.sh BIN_DIR
+# Usage: missed_after_long_stop.sh BIN_DIR
 set -uo pipefail
 export LC_ALL=C.UTF-8 TZ=UTC
 SMOKE_NAME=missed_after_long_stop
 . "$(dirname "$0")/lib/xvfb.sh"
 smoke_init "${1:-}"
 
-DATA="$WORK/data"
-MARKS="$WORK/marks"
-mkdir "$DATA" "$MARKS"
-case "$MARKS" in *"'"*) skip "the temporary folder's name holds a quote" ;; esac
+. "$(dirname "$0")/lib/timerfiles.sh"
+timer_folders
 
 AT_DAY=2026-12-09
 AT="$AT_DAY 10:29:45"
 WEEKDAY=$(date -d "$AT_DAY" +%w)
-mask() { local i m=""; for i in 0 1 2 3 4 5 6; do [ "$i" = "$WEEKDAY" ] && m+=1 || m+=0; done; echo "$m"; }
-tail_part() {
-  local header=$1 file=$2 msg=$3
-  printf '%04d_%04d_%04d_%s%s' "${#file}" $((header + 1 + ${#file})) "${#msg}" "$file" "$msg"
-}
-# standard FLAG HH MM SS ACTION FILE MESSAGE (24-hour, today, repeat 1)
-standard() { printf '%s_%s_%s_%s_%s_0_%s_01_' "$(mask)" "$1" "$2" "$3" "$4" "$5"; tail_part 42 "$6" "$7"; }
 # The alarm at +7 s, the command (it appends a line to a file) at +8 s.
-printf '%s\r\n%s\r\n' \
-  "$(standard 1 10 29 52 00 "" "tea is ready")" \
-  "$(standard 0 10 29 53 41 "-c echo ran >> '$MARKS/count'" "")" >"$DATA/s001Stan.dat"
-
-now_ms() { local t=${EPOCHREALTIME//[!0-9]/}; echo $((t / 1000)); }
+crlf_file "$DATA/s001Stan.dat" \
+  "$(standard "$(today_mask)" 1 10 29 52 0 00 01 "" "tea is ready")" \
+  "$(standard "$(today_mask)" 0 10 29 53 0 41 01 "-c echo ran >> '$MARKS/count'" "")"
 
 LAUNCH_MS=$(now_ms)
 clock_start "$DATA" --at "$AT"
@@ -56,8 +45,8 @@ wait_until 10 missed_window || fail "no \"Missed timers\" window within 10 s aft
 if command -v import >/dev/null; then
   import -window "$MSG" "$WORK/missed.png" 2>/dev/null || fail "no screenshot of the missed-timers window"
 fi
-sleep 2
-[ -e "$MARKS/count" ] && fail "the command alarm ran $(wc -l <"$MARKS/count") times although its second passed in the gap"
+holds 2 test ! -e "$MARKS/count" ||
+  fail "the command alarm ran $(wc -l <"$MARKS/count") times although its second passed in the gap"
 if xdotool search --all --pid "$CLOCK" --onlyvisible --name 'Standard timer' 2>/dev/null | grep -q .; then
   fail "the missed alarm's own message window came up late"
 fi
