@@ -34,56 +34,17 @@ new_data() {
   echo "$data"
 }
 
-OTHER=""
-find_other_window() {
-  local w
-  kill -0 "$CLOCK_PID" 2>/dev/null || return 2
-  for w in $(viewable_windows "$CLOCK_PID"); do
-    [ "$w" = "$MAIN" ] && continue
-    OTHER=$w
-    return 0
-  done
-  return 1
-}
-
-# A window of the clock's other than the main one, at least WIDTH wide.
-find_wide_window() {
-  local w x y width h
-  kill -0 "$CLOCK_PID" 2>/dev/null || return 2
-  for w in $(viewable_windows "$CLOCK_PID"); do
-    [ "$w" = "$MAIN" ] && continue
-    read -r x y width h < <(win_geometry "$w")
-    [ "$width" -ge "$1" ] || continue
-    OTHER=$w
-    return 0
-  done
-  return 1
-}
-
-open_menu() {
-  local x y w h
-  read -r x y w h < <(win_geometry "$MAIN")
-  xdotool mousemove $((x + w * 2 / 3)) $((y + 20)) sleep 0.2 click 3
-  wait_until 10 find_other_window || fail "no menu after a right-click on the face"
-  sleep 0.3 # the menu takes the keyboard once it is up
-}
-
-# options_shot FILE: opens the options from the menu (Options is the item
-# above Exit, the last one), shows the Skin page and takes the picture.
+# options_shot FILE: opens the options from the menu, shows the Skin page
+# and takes the picture.
 options_shot() {
-  open_menu
-  xdotool key Up Up Return
-  wait_until 15 find_wide_window 400 || { echo "no options dialog appeared" >&2; return 1; }
-  local dialog=$OTHER
-  sleep 0.5
+  open_options "$CLOCK_PID" "$MAIN"
   # The Skin page is the seventh tab: Ctrl+Tab six times from the first.
-  xdotool key --window "$dialog" ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
+  xdotool key --window "$DIALOG" ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
   sleep 0.5
-  import -window "$dialog" "$1" || return 1
+  import -window "$DIALOG" "$1" || return 1
   xdotool key Escape
-  wait_until 10 dialog_gone "$dialog"
+  wait_until 10 unmapped "$DIALOG"
 }
-dialog_gone() { [ "$(map_state "$1")" != IsViewable ]; }
 
 # --- the clock and its menu, in English
 clock_start "$(new_data "$BIN/lang_vp_english.str")" --at "$AT"
@@ -91,15 +52,15 @@ clock_window "$CLOCK_PID"
 MAIN=$WIN
 sleep 0.5
 import -window "$MAIN" "$OUT/clock.png" || fail "could not take the clock's picture"
-open_menu
-read -r MX MY MW MH < <(win_geometry "$OTHER")
 read -r CX CY CW CH < <(win_geometry "$MAIN")
+open_popup_menu "$CLOCK_PID" "$MAIN" $((CX + CW * 2 / 3)) $((CY + 20))
+read -r MX MY MW MH < <(win_geometry "$MENU")
 RIGHT=$((MX + MW > CX + CW ? MX + MW : CX + CW))
 BOTTOM=$((MY + MH > CY + CH ? MY + MH : CY + CH))
 import -window root -crop "$((RIGHT - CX + 8))x$((BOTTOM - CY + 8))+$((CX - 4))+$((CY - 4))" \
   "$OUT/menu.png" || fail "could not take the menu's picture"
 xdotool key Escape
-sleep 0.3
+wait_until 10 unmapped "$MENU"
 options_shot "$OUT/options.png" || echo "no options picture taken" >&2
 kill -TERM "$CLOCK_PID"
 wait_exit "$CLOCK_PID" 20 || fail "the clock did not end"

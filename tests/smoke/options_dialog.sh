@@ -30,40 +30,9 @@ MAIN=$WIN
 read -r _ _ W H < <(win_geometry "$MAIN")
 [ "$W $H" = "400 124" ] || fail "the clock does not show the wide skin (${W}x$H)"
 
-OTHER=""
-# A viewable window of the clock other than the main one, at least $1 wide.
-find_window() {
-  local w x y width h
-  kill -0 "$CLOCK_PID" 2>/dev/null || return 2
-  for w in $(viewable_windows "$CLOCK_PID"); do
-    [ "$w" = "$MAIN" ] && continue
-    read -r x y width h < <(win_geometry "$w")
-    [ "$width" -ge "$1" ] || continue
-    OTHER=$w
-    return 0
-  done
-  return 1
-}
-gone() { [ "$(map_state "$1")" != IsViewable ]; }
 title_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'; }
 
-# open_options: the menu at the pointer, then its Options item (the one
-# above Exit, the last); waits for the dialog and sets DIALOG.
-open_options() {
-  local x y w h
-  read -r x y w h < <(win_geometry "$MAIN")
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.2 click 3
-  wait_until 10 find_window 40 || fail "no menu after a right-click on the face"
-  local menu=$OTHER
-  sleep 0.3
-  xdotool key Up Up Return
-  wait_until 10 gone "$menu" || fail "the menu stayed open"
-  wait_until 15 find_window 600 || fail "no options dialog after the menu's Options item"
-  DIALOG=$OTHER
-  sleep 0.5
-}
-
-open_options
+open_options "$CLOCK_PID" "$MAIN"
 # Qt adds the program's name to the title.
 case "$(title_of "$DIALOG")" in Options*) ;; *) fail "the dialog is titled '$(title_of "$DIALOG")', not Options" ;; esac
 # The clock goes on ticking under the open dialog: its picture changes.
@@ -94,7 +63,7 @@ sleep 0.5
 # at 96 dpi, inside a 4-pixel margin and the frame).
 read -r DX DY DW DH < <(win_geometry "$DIALOG")
 xdotool mousemove $((DX + DW - 6 - 350)) $((DY + DH - 19)) sleep 0.2 click 1
-wait_until 10 gone "$DIALOG" || fail "OK did not close the dialog"
+wait_until 10 unmapped "$DIALOG" || fail "OK did not close the dialog"
 
 re_skinned() {
   local w h
@@ -109,10 +78,10 @@ wait_until 10 re_skinned || fail "the clock was not re-skinned: $(win_geometry "
 
 # The next opening speaks Japanese; Escape closes it and changes nothing.
 cp "$SETTINGS" "$WORK/saved.dat"
-open_options
+open_options "$CLOCK_PID" "$MAIN"
 case "$(title_of "$DIALOG")" in オプション*) ;; *) fail "the reopened dialog is titled '$(title_of "$DIALOG")'" ;; esac
 xdotool key Escape
-wait_until 10 gone "$DIALOG" || fail "Escape did not close the dialog"
+wait_until 10 unmapped "$DIALOG" || fail "Escape did not close the dialog"
 cmp -s "$SETTINGS" "$WORK/saved.dat" || fail "Escape changed the settings file"
 kill -0 "$CLOCK_PID" 2>/dev/null || fail "the clock ended"
 re_skinned || fail "Escape changed the clock's size"

@@ -12,6 +12,8 @@
 #   wait_exit PID SECONDS    waits for a clock to end; sets EXIT_STATUS
 #   win_geometry WIN         prints "x y width height"
 #   viewable_windows PID     lists that process's viewable top-level windows
+#   open_popup_menu PID MAIN X Y  right-clicks there and waits for the menu; sets MENU
+#   open_options PID MAIN    opens the options dialog from the menu; sets DIALOG
 #   wm_set_state WIN STATE   marks a window iconic or normal as a window manager would
 
 SMOKE_NAME=${SMOKE_NAME:-smoke}
@@ -192,18 +194,23 @@ win_at() {
 
 not_running() { ! kill -0 "$1" 2>/dev/null; }
 
-# find_popup PID MAIN: a viewable window of clock PID other than its main
-# window MAIN (the pop-up menu); sets MENU.
-find_popup() {
-  local w
+# find_other PID MAIN [MIN_WIDTH]: a viewable window of clock PID other than
+# its main window MAIN, at least MIN_WIDTH wide (a menu, a dialog); sets OTHER.
+find_other() {
+  local w x y width h
   kill -0 "$1" 2>/dev/null || return 2
   for w in $(viewable_windows "$1"); do
     [ "$w" = "$2" ] && continue
-    MENU=$w
+    read -r x y width h < <(win_geometry "$w")
+    [ "$width" -ge "${3:-0}" ] || continue
+    OTHER=$w
     return 0
   done
   return 1
 }
+
+# find_popup PID MAIN: the pop-up menu of clock PID; sets MENU.
+find_popup() { find_other "$1" "$2" && MENU=$OTHER; }
 
 # open_popup_menu PID MAIN X Y: right-clicks the screen point (X, Y) and waits
 # until clock PID shows its pop-up menu; sets MENU. The menu takes the
@@ -218,6 +225,22 @@ open_popup_menu() {
   done
   fail "no pop-up menu after three right-clicks at ($3, $4)"
 }
+
+# open_options PID MAIN: the pop-up menu on the middle of the clock's face,
+# then its Options item (the one above Exit, the last); waits for the dialog
+# and sets DIALOG.
+open_options() {
+  local x y w h menu
+  read -r x y w h < <(win_geometry "$2")
+  open_popup_menu "$1" "$2" $((x + w / 2)) $((y + h / 2))
+  menu=$MENU
+  xdotool key Up Up Return
+  wait_until 10 unmapped "$menu" || fail "the menu stayed open"
+  wait_until 15 find_other "$1" "$2" 600 || fail "no options dialog after the menu's Options item"
+  DIALOG=$OTHER
+  sleep 0.5 # the dialog takes the keyboard a moment after it is shown
+}
+unmapped() { [ "$(map_state "$1")" != IsViewable ]; }
 
 # wait_exit PID SECONDS: false when the process is still running after that.
 wait_exit() {
