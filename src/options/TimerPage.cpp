@@ -431,6 +431,9 @@ void TimerPage::hideEvent(QHideEvent *event)
 
 bool TimerPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // The dialog gives the list the language file's font: rows follow it.
+    if (watched == list_ && event->type() == QEvent::FontChange)
+        list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
     // F2 opens the current cell's editor, as a double click does.
     if (watched == list_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {

@@ -130,6 +130,7 @@ private slots:
     void initialiseThenAdd();
     void languageCaptionsReachThePage();
     void f2OpensTheCurrentCell();
+    void rowsFollowTheListFont();
 };
 
 void TestTimerPage::controlsCarryTheirNames_data()
@@ -644,6 +645,16 @@ void TestTimerPage::f2OpensTheCurrentCell()
     // Below the last row there is nothing to edit.
     rig.page->list_DblClick(1, 5);
     QVERIFY(!rig.page->cellEditor());
+}
+
+void TestTimerPage::rowsFollowTheListFont()
+{
+    PageRig rig(TimerKind::Standard);
+    rig.page->fill({kStandard7});
+    QFont big = rig.page->list()->font();
+    big.setPixelSize(40);
+    rig.page->list()->setFont(big);
+    QVERIFY(rig.page->list()->rowHeight(0) >= QFontMetrics(big).height());
 }
 
 void TestTimerPage::initialiseThenAdd_data()
