@@ -6,6 +6,8 @@
 #include "platform/ShellService.h"
 #include "timers/TimerEngine.h"
 
+#include <utility>
+
 namespace vp {
 
 namespace {
@@ -45,6 +47,40 @@ qint64 ClockOptionsHost::uptimeMs() const
 double ClockOptionsHost::logicalDpi() const
 {
     return w_.session().environment().screens.layout().logicalDpi;
+}
+
+QStringList ClockOptionsHost::timerLines(TimerKind kind) const
+{
+    // Through the const lists: a look must not make the engine forget when
+    // its next line is due.
+    return std::as_const(w_.session().engine()).lists()[kind];
+}
+
+void ClockOptionsHost::replaceTimerLines(TimerKind kind, const QStringList &lines)
+{
+    w_.session().engine().lines(kind) = lines;
+}
+
+TimerEngineActions &ClockOptionsHost::timerActions()
+{
+    if (!timerActions_)
+        timerActions_ = std::make_unique<TimerEngineActions>(w_.session().engine());
+    return *timerActions_;
+}
+
+TimerTester &ClockOptionsHost::timerTester()
+{
+    return timerActions();
+}
+
+TimerNotices &ClockOptionsHost::timerNotices()
+{
+    return timerActions();
+}
+
+const SystemClock &ClockOptionsHost::clock() const
+{
+    return w_.session().environment().clock;
 }
 
 bool ClockOptionsHost::loadSkinFile(const QString &path)

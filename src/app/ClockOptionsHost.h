@@ -2,6 +2,9 @@
 // The running clock as the options dialog sees it: its session's state and
 // operations, and what OK does to the clock window.
 #include "options/OptionsHost.h"
+#include "options/TimerEngineActions.h"
+
+#include <memory>
 
 namespace vp {
 
@@ -21,6 +24,12 @@ public:
     qint64 uptimeMs() const override;
     double logicalDpi() const override;
     PreviewPlayerFactory previewPlayers() override { return previewPlayers_; }
+
+    QStringList timerLines(TimerKind kind) const override;
+    void replaceTimerLines(TimerKind kind, const QStringList &lines) override;
+    TimerTester &timerTester() override;
+    TimerNotices &timerNotices() override;
+    const SystemClock &clock() const override;
 
     bool loadSkinFile(const QString &path) override;
     void buildDefaultSkin() override;
@@ -44,9 +53,11 @@ public:
 
 private:
     QString columnWidthsFile() const;
+    TimerEngineActions &timerActions();
 
     Tfrm_main &w_;
     PreviewPlayerFactory previewPlayers_;
+    std::unique_ptr<TimerEngineActions> timerActions_; // made on first use
 };
 
 } // namespace vp

@@ -8,6 +8,7 @@
 #include "options/OptionsHost.h"
 #include "options/OptionsPage.h"
 #include "options/SkinPage.h"
+#include "options/TimerOptionsPage.h"
 #include "settings/IniFile.h"
 
 #include <QAbstractItemView>
@@ -39,9 +40,8 @@ struct PageSpec {
     bool band;
 };
 const PageSpec kPendingPages[] = {
-    {"tab_tmr", "tmr", true, true},        {"tab_tmp", "tmp", true, true},
-    {"tab_tms", "tms", true, true},        {"tab_tmc", "tmc", true, true},
-    {"tab_launcher", "laun", false, true}, {"tab_clip", "clip", true, true},
+    {"tab_launcher", "laun", false, true},
+    {"tab_clip", "clip", true, true},
 };
 
 // Where the shipped files of a chooser target lie; empty for other targets.
@@ -90,6 +90,15 @@ Tfrm_opt::Tfrm_opt(OptionsHost &host, QWidget *parent)
     // Every tab stays in sight: long or CJK captions widen the dialog.
     opt_page->setUsesScrollButtons(false);
     auto chooser = [this](const ChooserRequest &r, const QString &start) { openChooser(r, start); };
+    // The four timer pages share the Standard-mode menu and the action
+    // chooser, so the language file's captions reach all of them.
+    const TimerMenus timerMenus = buildTimerMenus(this);
+    opt_pop1 = timerMenus.modes;
+    opt_pop2 = timerMenus.actions;
+    for (TimerKind kind : kAllTimerKinds) {
+        timerPages_ << new TimerOptionsPage(kind, host_, chooser, timerMenus);
+        pages_ << timerPages_.last();
+    }
     for (const PageSpec &p : kPendingPages)
         pages_ << new PendingPage(QLatin1String(p.name), QLatin1String(p.prefix), p.holds, p.band);
     skinPage_ = new SkinPage(scale_, chooser);
@@ -129,19 +138,6 @@ Tfrm_opt::Tfrm_opt(OptionsHost &host, QWidget *parent)
     imgRate->setObjectName(QStringLiteral("imgRate"));
     imgRate->setFixedSize(scaled(32), scaled(32));
     imgRate->hide();
-
-    // The Standard-mode menu and the action chooser of the timer pages;
-    // their captions come with the dialog's.
-    opt_pop1 = new QMenu(this);
-    opt_pop1->setObjectName(QStringLiteral("opt_pop1"));
-    for (int i = 1; i <= 4; ++i)
-        opt_pop1->addAction(QString())->setObjectName(QStringLiteral("opt_popSort%1").arg(i));
-    opt_pop2 = new QMenu(this);
-    opt_pop2->setObjectName(QStringLiteral("opt_pop2"));
-    for (const char *code :
-         {"00", "01", "02", "03", "04", "11", "12", "13", "14", "21", "22", "31", "32", "41", "42"})
-        opt_pop2->addAction(QString())->setObjectName(QStringLiteral("opt_popFor") +
-                                                      QLatin1String(code));
 
     auto *ticks = new QVBoxLayout;
     ticks->setSpacing(0);
@@ -253,6 +249,8 @@ void Tfrm_opt::applyCaptionsAndWidths()
         if (auto *tree = findChild<QTreeView *>(list))
             tree->header()->resizeSection(column, w.width);
     }
+    for (TimerOptionsPage *p : timerPages_)
+        p->setColumnWidths(shownWidths_);
 }
 
 QList<ColumnWidth> Tfrm_opt::currentColumnWidths() const
@@ -265,6 +263,12 @@ QList<ColumnWidth> Tfrm_opt::currentColumnWidths() const
             if (column < tree->header()->count())
                 w.width = tree->header()->sectionSize(column);
     }
+    // The timer lists as the user left them.
+    for (TimerOptionsPage *p : timerPages_)
+        for (const ColumnWidth &now : p->columnWidths())
+            for (ColumnWidth &w : widths)
+                if (w.key == now.key)
+                    w.width = now.width;
     return widths;
 }
 

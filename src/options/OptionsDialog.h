@@ -2,8 +2,8 @@
 // The options dialog `Tfrm_opt`: nine pages that edit copies of what the
 // clock keeps, and OK, which hands them back in a fixed order. Made for one
 // opening from the clock's current state; the clock keeps ticking while it is
-// open. Timer, launcher, clipboard and other-settings pages are provided by
-// their own classes; until they exist, PendingPage holds their places.
+// open. Launcher, clipboard and other-settings pages are provided by their
+// own classes; until they exist, PendingPage holds their places.
 #include "dialogs/OpenDialog.h"
 #include "lang/ColumnWidths.h"
 
@@ -24,6 +24,7 @@ class LanguagePage;
 class OptionsHost;
 class OptionsPage;
 class SkinPage;
+class TimerOptionsPage;
 
 // The first line of the version message.
 inline const QString kVersionLine = QStringLiteral("Vantoro-Pendl Version5.11");
@@ -92,6 +93,7 @@ private:
     bool shown_ = false;
     bool closing_ = false;
 
+    QList<TimerOptionsPage *> timerPages_;
     SkinPage *skinPage_;
     LanguagePage *languagePage_;
     QTabWidget *opt_page;

@@ -5,13 +5,17 @@
 #include "dialogs/OpenDialog.h"
 #include "lang/ColumnWidths.h"
 #include "lang/LanguageTexts.h"
+#include "options/TimerPageHost.h"
 #include "settings/ClockSettings.h"
 #include "settings/DataPaths.h"
 #include "timers/MessageTexts.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vp {
+
+class SystemClock;
 
 class OptionsHost {
 public:
@@ -28,6 +32,18 @@ public:
     virtual double logicalDpi() const = 0;
     // The file chooser's preview player, made on demand inside `panel`.
     virtual PreviewPlayerFactory previewPlayers() = 0;
+
+    // --- the timer pages
+    // The lines of one kind as the clock holds them now, in list order.
+    virtual QStringList timerLines(TimerKind kind) const = 0;
+    // OK's first step, for each kind in turn: the page's lines replace the
+    // clock's list of that kind; saveAll writes them.
+    virtual void replaceTimerLines(TimerKind kind, const QStringList &lines) = 0;
+    // The test button and the pages' notices, as the timer engine does them.
+    virtual TimerTester &timerTester() = 0;
+    virtual TimerNotices &timerNotices() = 0;
+    // The clock's time source (Initialise puts today into the Schedule page).
+    virtual const SystemClock &clock() const = 0;
 
     // --- OK's skin and language steps
     // Reads the skin file into the clock's skin (nothing resized or

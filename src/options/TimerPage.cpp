@@ -138,6 +138,12 @@ TimerPage::~TimerPage()
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
+void TimerPage::removeTitle()
+{
+    delete title_;
+    title_ = nullptr;
+}
+
 QString TimerPage::name(const char *suffix) const
 {
     return timerControlPrefix(kind_) + u'_' + QString::fromLatin1(suffix);
@@ -256,8 +262,9 @@ void TimerPage::select_Click()
         editArea_->setMode(QChar(u'0' + chosen->data().toInt() - 1));
 }
 
-std::optional<std::pair<QString, QString>> TimerPage::chooseAction(const QPoint &at, bool forCell)
+std::optional<std::pair<QString, QString>> TimerPage::chooseAction(const QPoint &at, int row)
 {
+    const bool forCell = row >= 0;
     showNoneItem(menus_, forCell);
     QAction *chosen = runMenu_(menus_.actions, at);
     if (!chosen)
@@ -265,7 +272,11 @@ std::optional<std::pair<QString, QString>> TimerPage::chooseAction(const QPoint 
     const int code = chosen->data().toInt();
     if (!actionTakesFile(code))
         return std::make_pair(fixedNumber(code, 2), actionPresetText(code));
-    const std::optional<QString> path = host_.files.requestFile(actionFileFilter(code));
+    // Targets 11, 21, 31, 41 are the edit areas, 12, 22, 32, 42 the rows.
+    const ChooserRequest request{(int(kind_) + 1) * 10 + (forCell ? 2 : 1), code,
+                                 actionFileFilter(code)};
+    const std::optional<QString> path =
+        host_.files.requestFile(request, forCell ? model_->row(row).file : editArea_->fileText());
     if (!path)
         return std::nullopt;
     if (!storableFileName(kind_, *path)) {
@@ -278,7 +289,7 @@ std::optional<std::pair<QString, QString>> TimerPage::chooseAction(const QPoint 
 void TimerPage::input_Click()
 {
     QToolButton *input = editArea_->inputButton();
-    const auto choice = chooseAction(input->mapToGlobal(QPoint(0, input->height())), false);
+    const auto choice = chooseAction(input->mapToGlobal(QPoint(0, input->height())), -1);
     if (choice)
         editArea_->setAction(choice->first, choice->second);
 }
@@ -310,7 +321,7 @@ void TimerPage::list_DblClick(int row, int column)
         return;
     }
     case CellEditorKind::ActionMenu: {
-        const auto choice = chooseAction(belowCell(row, column), true);
+        const auto choice = chooseAction(belowCell(row, column), row);
         if (choice) {
             TimerRow r = model_->row(row);
             r.action = choice->first;
@@ -402,7 +413,8 @@ void TimerPage::dropOnFileEdit(const QStringList &paths)
 void TimerPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    title_->setFont(languageFont(title_->font(), lang_.langFontName1, 0));
+    if (title_)
+        title_->setFont(languageFont(title_->font(), lang_.langFontName1, 0));
     if (holding_) {
         editArea_->setDraft(held_);
         holding_ = false;
@@ -419,6 +431,9 @@ void TimerPage::hideEvent(QHideEvent *event)
 
 bool TimerPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // The dialog gives the list the language file's font: rows follow it.
+    if (watched == list_ && event->type() == QEvent::FontChange)
+        list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
     // F2 opens the current cell's editor, as a double click does.
     if (watched == list_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {

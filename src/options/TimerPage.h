@@ -35,6 +35,9 @@ public:
     ~TimerPage() override;
 
     TimerKind kind() const { return kind_; }
+    // Inside the options dialog the title stands on the dialog's grey band,
+    // under the same name, so the page gives up its own.
+    void removeTitle();
 
     // Filling when the dialog opens; lines() at OK, one per row in list order.
     void fill(const QStringList &lines);
@@ -85,8 +88,9 @@ private:
     QPushButton *button(const char *suffix, const QString &text);
     void notify(const QList<TimerNotice> &notices);
     void onFocusChanged(QWidget *old, QWidget *now);
-    // The action chooser: returns the chosen code and file text, or nothing.
-    std::optional<std::pair<QString, QString>> chooseAction(const QPoint &at, bool forCell);
+    // The action chooser for the edit area (`row` -1) or a list row: returns
+    // the chosen code and file text, or nothing.
+    std::optional<std::pair<QString, QString>> chooseAction(const QPoint &at, int row);
     void dropOnFileEdit(const QStringList &paths);
     QPoint belowCell(int row, int column) const;
 

@@ -3,6 +3,7 @@
 // dialog, the clock's test of an action, and a notice in the message window.
 // The options dialog implements them (the clock's timer engine does the test
 // and the notices); tests hand in fakes.
+#include "dialogs/ChooserRequest.h"
 #include "options/TimerListModel.h"
 
 #include <QString>
@@ -13,10 +14,14 @@ namespace vp {
 class TimerFileRequests {
 public:
     virtual ~TimerFileRequests() = default;
-    // Shows the file-open dialog with a filter of the form
-    // "Audio file (*.wav;*.mp3)|*.wav;*.mp3|Other file (*.*)|*.*";
-    // nothing when the user cancels.
-    virtual std::optional<QString> requestFile(const QString &filter) = 0;
+    // Shows the file-open dialog for `request`: where the path goes (the
+    // edit area's file edit or the list row being edited), the action that
+    // waits for it and a filter of the form
+    // "Audio file (*.wav;*.mp3)|*.wav;*.mp3|Other file (*.*)|*.*".
+    // `currentFile` is the file text there now, where the chooser may start.
+    // Nothing when the user cancels.
+    virtual std::optional<QString> requestFile(const ChooserRequest &request,
+                                               const QString &currentFile) = 0;
 };
 
 class TimerTester {

@@ -2,13 +2,18 @@
 // An OptionsHost that records every call the options dialog makes, in order,
 // and keeps the clock's state in plain members tests set up and inspect. Only
 // for tests and benchmarks that link the widget layer.
+#include "FakeClock.h"
 #include "options/OptionsHost.h"
 
 #include <QStringList>
 
+#include <array>
+
 namespace vptest {
 
-class RecordingOptionsHost : public vp::OptionsHost {
+class RecordingOptionsHost : public vp::OptionsHost,
+                             public vp::TimerTester,
+                             public vp::TimerNotices {
 public:
     vp::ClockSettings s;
     vp::LanguageTexts lang;
@@ -25,6 +30,28 @@ public:
     QList<vp::MessageTexts> messages;
     QStringList openedDocuments;
     QList<QList<vp::ColumnWidth>> writtenWidths;
+
+    // --- the timer pages: the clock's lists, the test button and notices
+    std::array<QStringList, 4> timerLists;
+    vp::FakeClock fakeClock;
+
+    QStringList timerLines(vp::TimerKind kind) const override { return timerLists[size_t(kind)]; }
+    void replaceTimerLines(vp::TimerKind kind, const QStringList &lines) override
+    {
+        calls << QStringLiteral("replaceTimerLines:") + vp::timerControlPrefix(kind);
+        timerLists[size_t(kind)] = lines;
+    }
+    vp::TimerTester &timerTester() override { return *this; }
+    vp::TimerNotices &timerNotices() override { return *this; }
+    void testAction(int code, const QString &file, bool message) override
+    {
+        calls << QStringLiteral("testAction:%1:%2:%3").arg(code).arg(file).arg(message);
+    }
+    void showNotice(const vp::TimerNotice &notice) override
+    {
+        calls << QStringLiteral("showNotice:") + notice.caption;
+    }
+    const vp::SystemClock &clock() const override { return fakeClock; }
 
     vp::ClockSettings &settings() override { return s; }
     const vp::LanguageTexts &language() const override { return lang; }

@@ -2,9 +2,14 @@
 
 #include "TestSupport.h"
 #include "fakes/RecordingOptionsHost.h"
+#include "options/NumberEdit.h"
 #include "options/OptionsDialog.h"
 #include "options/OptionsDialogLauncher.h"
 #include "options/OptionsPage.h"
+#include "options/TimerCellEditor.h"
+#include "options/TimerEditArea.h"
+#include "options/TimerOptionsPage.h"
+#include "options/TimerPage.h"
 #include "skin/DefaultSkin.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileFormat.h"
@@ -12,12 +17,15 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -46,6 +54,19 @@ QByteArray sampleSkin()
     s.shapeMode = 2;
     return serialiseSkinFile(contentFromSkin(s));
 }
+
+// Lines as the clock holds them: Japanese and "_" in the texts, an action
+// and a mode the dialog does not know, a short line and a blank one.
+const std::array<QStringList, 4> kTimerLines = {
+    QStringList{"0111110_1_07_30_00_0_01_02_0005_0048_0004_a.wav起き_て",
+                "1111111_1_07_00_00_9_**_01_0000_0043_0000_", "1111111_1_07", ""},
+    QStringList{"1111111_1_00_00_23_59_0010_**_01_0000_0049_0000_"},
+    QStringList{"2_0_2030_12_31_23_59_59_42_01_0000_0046_0003_a_b"},
+    QStringList{"1_1_0003_00_00_0000_0031_0004_Tea!"}};
+
+// OK's first step: the four lists, one kind after the other.
+const QStringList kTimerSteps = {"replaceTimerLines:tmr", "replaceTimerLines:tmp",
+                                 "replaceTimerLines:tms", "replaceTimerLines:tmc"};
 
 const QStringList kFinish = {"resizeToSkin",      "applySkinShape",        "adjustColours",
                              "stopCurrentAction", "applyMainTransparency", "rebuildLauncherIcons",
@@ -192,7 +213,7 @@ private slots:
         child<QLineEdit>(d.get(), "lang_edtFile")->setText(resolve(languagePath));
         child<QPushButton>(d.get(), "opt_btnOk")->click();
 
-        QCOMPARE(host_.calls, resolve(calls.join(u'|')).split(u'|') + kFinish);
+        QCOMPARE(host_.calls, kTimerSteps + resolve(calls.join(u'|')).split(u'|') + kFinish);
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(host_.s.skinFileMain, resolve(storedSkin));
         QCOMPARE(host_.s.langFileName, resolve(languagePath));
@@ -375,7 +396,7 @@ private slots:
         QCOMPARE(requests[1].filter, QStringLiteral("Str file (*.str)|*.str"));
         QCOMPARE(child<QLineEdit>(d.get(), "skin_edtMain")->text(), otherSkin_);
         QCOMPARE(child<QLineEdit>(d.get(), "lang_edtFile")->text(), japanese_);
-        // Targets whose controls are not here, and unknown ones, change nothing.
+        // Targets of other controls, and unknown ones, leave the skin path alone.
         for (int target : {11, 12, 42, 101, 7})
             d->receiveChosenPath(ChooserRequest{target, 1, QString()}, QStringLiteral("/x"));
         QCOMPARE(child<QLineEdit>(d.get(), "skin_edtMain")->text(), otherSkin_);
@@ -526,6 +547,180 @@ private slots:
         QVERIFY(!launcher.isOpen());
         // The clock window itself is held while the dialog runs.
         QCOMPARE(launcher.dialog(), nullptr);
+    }
+
+    static TimerPage *timerPage(Tfrm_opt *d, const char *name)
+    {
+        auto *p = qobject_cast<TimerOptionsPage *>(d->page(QLatin1String(name)));
+        if (!p)
+            qFatal("no timer page %s", name);
+        return p->timerPage();
+    }
+
+    void okWritesTheTimerListsBack_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("untouched: byte for byte") << ""
+                                                  << "";
+        QTest::newRow("standard") << "tab_tmr"
+                                  << "1111111_1_00_00_00_0_00_01_0000_0043_0000_";
+        QTest::newRow("periodical") << "tab_tmp"
+                                    << "1111111_1_00_00_00_00_0010_00_01_0000_0049_0000_";
+        // Initialise takes today from the clock's own time source.
+        QTest::newRow("schedule") << "tab_tms"
+                                  << "1_1_2026_01_01_00_00_00_00_01_0000_0046_0000_";
+        QTest::newRow("countdown") << "tab_tmc"
+                                   << "1_1_0000_10_00_0000_0031_0000_";
+    }
+    void okWritesTheTimerListsBack()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, added);
+        host_.timerLists = kTimerLines;
+        auto d = openDialog();
+        std::array<QStringList, 4> expected = kTimerLines;
+        if (!page.isEmpty()) {
+            d->pageControl()->setCurrentWidget(d->page(page));
+            const QString prefix = page.mid(4);
+            child<QPushButton>(d.get(), prefix + "_btnFor")->click();
+            child<QPushButton>(d.get(), prefix + "_btnAdd")->click();
+            expected[size_t(qobject_cast<TimerOptionsPage *>(d->page(page))->kind())] << added;
+        }
+        child<QPushButton>(d.get(), "opt_btnOk")->click();
+
+        for (size_t k = 0; k < 4; ++k)
+            QCOMPARE(host_.timerLists[k], expected[k]);
+        // The lists go back first, so the save that follows writes them.
+        QCOMPARE(host_.calls.mid(0, 5),
+                 kTimerSteps + QStringList{QStringLiteral("loadSkinFile:") + skin_});
+        QVERIFY(host_.calls.indexOf(QStringLiteral("saveAll")) > 4);
+    }
+
+    void cancelKeepsTheTimerLists()
+    {
+        host_.timerLists = kTimerLines;
+        auto d = openDialog();
+        child<QPushButton>(d.get(), "tmr_btnAll")->click();
+        QCOMPARE(timerPage(d.get(), "tab_tmr")->model()->rowCount(), 0);
+        child<QPushButton>(d.get(), "opt_btnCancel")->click();
+        QCOMPARE(host_.calls, QStringList{"stopCurrentAction"});
+        QCOMPARE(host_.timerLists[0], kTimerLines[0]);
+    }
+
+    void timerColumnWidthsComeAndGo()
+    {
+        host_.s.listColumn = 1;
+        writeFile(host_.dataPaths.filePath(QStringLiteral("s001List.dat")),
+                  "[ctrls]\r\ntmr_listW2=77\r\ntmc_listW5=33\r\n");
+        auto d = openDialog();
+        QTableView *standard = timerPage(d.get(), "tab_tmr")->list();
+        QCOMPARE(standard->columnWidth(2), 77);
+        QCOMPARE(timerPage(d.get(), "tab_tmc")->list()->columnWidth(5), 33);
+        standard->horizontalHeader()->resizeSection(6, 140);
+        child<QPushButton>(d.get(), "opt_btnOk")->click();
+
+        QCOMPARE(host_.writtenWidths.size(), 1);
+        QMap<QString, int> written;
+        for (const ColumnWidth &w : host_.writtenWidths[0])
+            written.insert(w.key, w.width);
+        QCOMPARE(written.size(), 32);
+        QCOMPARE(written.value("tmr_listW2"), 77);
+        QCOMPARE(written.value("tmr_listW6"), 140);
+        QCOMPARE(written.value("tmc_listW5"), 33);
+        QCOMPARE(written.value("tms_listW0"), 52);
+    }
+
+    void escapeClosesAnOpenCellEditorFirst()
+    {
+        host_.timerLists = kTimerLines;
+        host_.soundPlaying = true;
+        auto d = openDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        d->activateWindow();
+        TimerPage *standard = timerPage(d.get(), "tab_tmr");
+        standard->list_DblClick(0, 5);
+        QVERIFY(standard->cellEditor());
+        auto *repeat = standard->cellEditor()->findChild<NumberEdit *>();
+        QVERIFY(repeat);
+        repeat->lineEdit()->setText(QStringLiteral("9"));
+        // The dialog asked first while an editor is open: the edit is dropped.
+        QVERIFY(d->page(QStringLiteral("tab_tmr"))->escapePressed());
+        QVERIFY(!standard->cellEditor());
+        QVERIFY(!d->page(QStringLiteral("tab_tmr"))->escapePressed());
+        standard->list_DblClick(0, 5);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.get(),
+                        Qt::Key_Escape);
+        QVERIFY(!standard->cellEditor());
+        QVERIFY(d->isVisible());
+        QVERIFY(host_.soundPlaying);
+        // Without an editor Escape is Cancel.
+        QTest::keyClick(d.get(), Qt::Key_Escape);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(host_.calls, QStringList{"stopCurrentAction"});
+        QCOMPARE(host_.timerLists[0], kTimerLines[0]);
+    }
+
+    void timerActionsGoThroughTheChooserAndTheClock()
+    {
+        host_.timerLists = kTimerLines;
+        auto d = openDialog();
+        QList<ChooserRequest> requests;
+        QStringList starts;
+        d->setChooserRunner(
+            [&](const ChooserRequest &r, const QString &start, ChooserReceiver &to) {
+                requests << r;
+                starts << start;
+                to.receiveChosenPath(r, QStringLiteral("/music/bell %1.mp3").arg(r.chooserTarget));
+            });
+        TimerPage *standard = timerPage(d.get(), "tab_tmr");
+        standard->setMenuRunner([](QMenu *menu, const QPoint &) -> QAction * {
+            for (QAction *a : menu->actions())
+                if (a->objectName() == QLatin1String("opt_popFor01"))
+                    return a;
+            return nullptr;
+        });
+        // The edit area: target 11, the action waiting is 01.
+        child<QToolButton>(d.get(), "tmr_input")->click();
+        // A list row: target 12, starting from the row's file.
+        standard->list_DblClick(0, 4);
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].chooserTarget, 11);
+        QCOMPARE(requests[0].chooserPending, 1);
+        QCOMPARE(requests[1].chooserTarget, 12);
+        QCOMPARE(starts[1], QStringLiteral("a.wav"));
+        QCOMPARE(child<QLineEdit>(d.get(), "tmr_edtFile")->text(),
+                 QStringLiteral("/music/bell 11.mp3"));
+        QCOMPARE(standard->model()->row(0).file, QStringLiteral("/music/bell 12.mp3"));
+        // The test button plays through the clock's timer engine.
+        child<QToolButton>(d.get(), "tmr_test")->click();
+        QCOMPARE(host_.calls.last(), QStringLiteral("testAction:1:/music/bell 11.mp3:1"));
+        // A refusal is the clock's notice.
+        child<QCheckBox>(d.get(), "tmc_chkMsg")->setChecked(false);
+        child<QPushButton>(d.get(), "tmc_btnAdd")->click();
+        QCOMPARE(host_.calls.last(), QStringLiteral("showNotice:langOptAllTimerNotViewC"));
+        // A path delivered with nothing waiting goes to the edit area named.
+        d->receiveChosenPath(ChooserRequest{41, 4, QString()}, QStringLiteral("/doc/a.txt"));
+        QCOMPARE(child<QLineEdit>(d.get(), "tmc_edtFile")->text(), QStringLiteral("/doc/a.txt"));
+        QCOMPARE(timerPage(d.get(), "tab_tmc")->editArea()->action(), QStringLiteral("04"));
+        child<QPushButton>(d.get(), "opt_btnOk")->click();
+        QCOMPARE(host_.timerLists[0].value(0),
+                 QStringLiteral("0111110_1_07_30_00_0_01_02_0018_0061_0004_/music/bell "
+                                "12.mp3起き_て"));
+    }
+
+    void timerValuesHeldAcrossPageSwitches()
+    {
+        auto d = openDialog();
+        showPage(d.get(), "tab_tms");
+        auto *month = child<NumberEdit>(d.get(), "tms_edtMonth");
+        auto *day = child<NumberEdit>(d.get(), "tms_edtDay");
+        month->lineEdit()->setText(QStringLiteral("1"));
+        day->lineEdit()->setText(QStringLiteral("31"));
+        showPage(d.get(), "tab_skin");
+        showPage(d.get(), "tab_tms");
+        QCOMPARE(day->lineEdit()->text(), QStringLiteral("31"));
+        QCOMPARE(month->lineEdit()->text(), QStringLiteral("1"));
     }
 
     void scaleAndOpacity_data()

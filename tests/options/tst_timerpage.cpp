@@ -31,12 +31,17 @@ namespace {
 
 class FakeFileRequests : public TimerFileRequests {
 public:
-    std::optional<QString> requestFile(const QString &filter) override
+    std::optional<QString> requestFile(const ChooserRequest &request,
+                                       const QString &currentFile) override
     {
-        filters.append(filter);
+        requests.append(request);
+        filters.append(request.filter);
+        currentFiles.append(currentFile);
         return answer;
     }
+    QList<ChooserRequest> requests;
     QStringList filters;
+    QStringList currentFiles;
     std::optional<QString> answer;
 };
 
@@ -125,6 +130,7 @@ private slots:
     void initialiseThenAdd();
     void languageCaptionsReachThePage();
     void f2OpensTheCurrentCell();
+    void rowsFollowTheListFont();
 };
 
 void TestTimerPage::controlsCarryTheirNames_data()
@@ -173,6 +179,8 @@ void TestTimerPage::weekdayAlarmWithSound()
     rig.files.answer = QStringLiteral("/home/me/alarm.mp3");
     QTest::mouseClick(rig.get<QToolButton>("tmr_input"), Qt::LeftButton);
     QCOMPARE(rig.files.filters.value(0).left(10), QStringLiteral("Audio file"));
+    QCOMPARE(rig.files.requests.value(0).chooserTarget, ChooserTarget::StandardEdit);
+    QCOMPARE(rig.files.requests.value(0).chooserPending, 1);
     QCOMPARE(rig.get<QLabel>("tmr_lblFile")->text(), QStringLiteral("01- Audio file :"));
     // None is offered only for a list cell.
     QVERIFY(!rig.page->findChild<QAction *>("opt_popFor00")->isVisible());
@@ -436,6 +444,13 @@ void TestTimerPage::actionCellChooser()
     rig.page->list_DblClick(0, 5);
     QCOMPARE(rig.cell(0, 5), QStringLiteral("01- Audio file"));
     QCOMPARE(rig.cell(0, 7), QStringLiteral("/s/a.wav"));
+    // The chooser learns that the path goes to the row, and where it starts.
+    QCOMPARE(rig.files.requests.value(1).chooserTarget, ChooserTarget::PeriodicalRow);
+    rig.chooseItem = QStringLiteral("opt_popFor04");
+    rig.files.answer = QStringLiteral("/s/b.txt");
+    rig.page->list_DblClick(0, 5);
+    QCOMPARE(rig.files.currentFiles.value(2), QStringLiteral("/s/a.wav"));
+    QCOMPARE(rig.files.requests.value(2).chooserPending, 4);
     QVERIFY(rig.page->findChild<QAction *>("opt_popFor00")->isVisible());
     rig.chooseItem = QStringLiteral("opt_popFor31");
     rig.page->list_DblClick(0, 5);
@@ -630,6 +645,16 @@ void TestTimerPage::f2OpensTheCurrentCell()
     // Below the last row there is nothing to edit.
     rig.page->list_DblClick(1, 5);
     QVERIFY(!rig.page->cellEditor());
+}
+
+void TestTimerPage::rowsFollowTheListFont()
+{
+    PageRig rig(TimerKind::Standard);
+    rig.page->fill({kStandard7});
+    QFont big = rig.page->list()->font();
+    big.setPixelSize(40);
+    rig.page->list()->setFont(big);
+    QVERIFY(rig.page->list()->rowHeight(0) >= QFontMetrics(big).height());
 }
 
 void TestTimerPage::initialiseThenAdd_data()
