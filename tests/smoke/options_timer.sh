@@ -22,7 +22,7 @@ MESSAGE="Tea_time now"
 EXPECTED="1111111_1_10_30_10_0_00_01_0000_0043_$(printf '%04d' ${#MESSAGE})_$MESSAGE"
 DUE=60 # seconds after --at
 
-now_ms() { local t=${EPOCHREALTIME//[!0-9]/}; echo $((t / 1000)); }
+. "$(dirname "$0")/lib/timerfiles.sh"
 since_start() { local ms=$(($(now_ms) - LAUNCH_MS)); printf '+%d.%03d s' $((ms / 1000)) $((ms % 1000)); }
 
 # The clock's time passes --at after the launch and before its window shows:
@@ -35,30 +35,9 @@ MAIN=$WIN
 SHOWN_MS=$(now_ms)
 SLACK_MS=2000
 
-OTHER=""
-# A viewable window of the clock other than the main one, at least $1 wide.
-find_window() {
-  local w x y width h
-  kill -0 "$CLOCK_PID" 2>/dev/null || return 2
-  for w in $(viewable_windows "$CLOCK_PID"); do
-    [ "$w" = "$MAIN" ] && continue
-    read -r x y width h < <(win_geometry "$w")
-    [ "$width" -ge "$1" ] || continue
-    OTHER=$w
-    return 0
-  done
-  return 1
-}
-gone() { [ "$(map_state "$1")" != IsViewable ]; }
 title_of() { xdotool getwindowname "$1" 2>/dev/null; }
 
-# The options dialog from the menu's Options item (the one above Exit).
-read -r X Y W H < <(win_geometry "$MAIN")
-open_popup_menu "$CLOCK_PID" "$MAIN" $((X + W / 2)) $((Y + H / 2))
-xdotool key Up Up Return
-wait_until 10 gone "$MENU" || fail "the menu stayed open"
-wait_until 15 find_window 600 || fail "no options dialog after the menu's Options item"
-DIALOG=$OTHER
+open_options "$CLOCK_PID" "$MAIN"
 case "$(title_of "$DIALOG")" in Options*) ;; *) fail "the dialog is titled '$(title_of "$DIALOG")', not Options" ;; esac
 
 keys() { xdotool key --window "$DIALOG" --delay 40 "$@"; }
@@ -84,7 +63,7 @@ tabs 1
 keys space
 tabs 4
 keys space
-wait_until 10 gone "$DIALOG" || fail "OK did not close the dialog"
+wait_until 10 unmapped "$DIALOG" || fail "OK did not close the dialog"
 
 # OK saved the lists: exactly the one new line.
 written() { [ -f "$STANDARD" ] && [ "$(tr -d '\r' <"$STANDARD")" = "$EXPECTED" ]; }
@@ -118,7 +97,7 @@ done
 # OK in the message window closes it; the clock ends cleanly.
 read -r X Y W H < <(win_geometry "$MSG")
 xdotool mousemove $((X + W / 2)) $((Y + H - 20)) sleep 0.1 click 1
-wait_until 3 gone "$MSG" || fail "the message window stayed after a click on OK"
+wait_until 3 unmapped "$MSG" || fail "the message window stayed after a click on OK"
 kill -TERM "$CLOCK_PID"
 wait_exit "$CLOCK_PID" 15 || fail "the clock still runs 15 s after SIGTERM"
 [ "$EXIT_STATUS" = 0 ] || fail "SIGTERM ended the clock with status $EXIT_STATUS"
