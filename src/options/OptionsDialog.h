@@ -2,8 +2,8 @@
 // The options dialog `Tfrm_opt`: nine pages that edit copies of what the
 // clock keeps, and OK, which hands them back in a fixed order. Made for one
 // opening from the clock's current state; the clock keeps ticking while it is
-// open. Timer, launcher, clipboard and other-settings pages are provided by
-// their own classes; until they exist, PendingPage holds their places.
+// open. The timer pages are provided by their own classes; until they are
+// in, PendingPage holds their places.
 #include "dialogs/OpenDialog.h"
 #include "lang/ColumnWidths.h"
 
@@ -21,6 +21,7 @@ class QTimer;
 namespace vp {
 
 class LanguagePage;
+class LauncherPage;
 class OptionsHost;
 class OptionsPage;
 class SkinPage;
@@ -92,6 +93,7 @@ private:
     bool shown_ = false;
     bool closing_ = false;
 
+    LauncherPage *launcherPage_;
     SkinPage *skinPage_;
     LanguagePage *languagePage_;
     QTabWidget *opt_page;

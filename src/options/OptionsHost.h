@@ -13,6 +13,13 @@
 
 namespace vp {
 
+class ClipboardHistory;
+class FileIconSource;
+class LauncherList;
+class ShellService;
+class SystemClock;
+class WindowSettingsHost;
+
 class OptionsHost {
 public:
     virtual ~OptionsHost() = default;
@@ -54,6 +61,23 @@ public:
     virtual void applyMainTransparency() = 0;
     virtual void rebuildLauncherIcons() = 0;
     virtual void redrawFace() = 0;
+
+    // --- the launcher, clipboard and other-settings pages
+    // The clock's launcher list; OK replaces its entries.
+    virtual LauncherList &launcher() = 0;
+    // The clock's clipboard history: the clipboard page's Delete empties it
+    // at once, its OK trims it.
+    virtual ClipboardHistory &clipboardHistory() = 0;
+    // What decides the launcher page's icon preview, as for the launcher menu.
+    virtual FileIconSource &fileIcons() = 0;
+    virtual const ShellService &shell() const = 0;
+    // The time the time-offset preview starts from.
+    virtual const SystemClock &systemClock() const = 0;
+    // The clock window as the other-settings page sees it.
+    virtual WindowSettingsHost &windowSettings() = 0;
+    // A notice in the message window, by language keys.
+    virtual void showNotice(const QString &key1, const QString &key2, const QString &key3,
+                            const QString &captionKey, int icon) = 0;
 
     // --- messages and help
     // Shows a message the user closes (the version), without waiting;

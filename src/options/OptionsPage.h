@@ -59,6 +59,8 @@ public:
 protected:
     // The grey band with the page's title label across the top of `layout`.
     QFrame *addTitleBand(QBoxLayout *layout);
+    // A page that lays out its own band names its title label here.
+    void setTitleLabel(QLabel *label) { title_ = label; }
 
 private:
     QMap<QString, QString> fieldValues() const;
