@@ -153,7 +153,8 @@ bool ClockOptionsHost::openDocument(const QString &path)
     return w_.session().environment().shell.openDocument(path);
 }
 
-// ---------------------------------------------------------------- launcher, clipboard, other settings
+// ---------------------------------------------------------------- launcher, clipboard, other
+// settings
 
 LauncherList &ClockOptionsHost::launcher()
 {

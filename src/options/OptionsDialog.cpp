@@ -42,8 +42,10 @@ struct PageSpec {
     bool band;
 };
 const PageSpec kPendingPages[] = {
-    {"tab_tmr", "tmr", true, true},        {"tab_tmp", "tmp", true, true},
-    {"tab_tms", "tms", true, true},        {"tab_tmc", "tmc", true, true},
+    {"tab_tmr", "tmr", true, true},
+    {"tab_tmp", "tmp", true, true},
+    {"tab_tms", "tms", true, true},
+    {"tab_tmc", "tmc", true, true},
 };
 
 // Where the shipped files of a chooser target lie; empty for other targets.

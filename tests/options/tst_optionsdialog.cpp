@@ -116,23 +116,23 @@ private slots:
     {
         auto d = openDialog();
         const QStringList names = {
-            "opt_page",       "opt_tickVp",     "opt_tickWin",    "opt_bvlSelect",
-            "opt_btnOk",      "opt_btnCancel",  "opt_btnHelp",    "opt_btnVersion",
-            "timer",          "imgRate",        "opt_pop1",       "opt_pop2",
-            "tab_tmr",        "tab_tmp",        "tab_tms",        "tab_tmc",
-            "tab_launcher",   "tab_clip",       "tab_skin",       "tab_lang",
-            "tab_custom",     "tmr_shpTitle",   "tmr_lblTitle",   "clip_lblTitle",
-            "skin_shpTitle",  "skin_lblTitle",  "skin_edtMain",   "skin_inputMain",
-            "skin_clearMain", "skin_lblMain1",  "skin_lblMain2",  "skin_lblMain3",
-            "skin_lblMsg",    "skin_grpMain",   "skin_chkMain",   "skin_lblMainH1",
-            "skin_scrMainH",  "skin_lblMainH2", "skin_lblMainS1", "skin_scrMainS",
-            "skin_lblMainS2", "skin_chkGray",   "skin_chkCstr",   "skin_lblCstrH1",
-            "skin_scrCstrH",  "skin_lblCstrH2", "skin_lblCstrS1", "skin_scrCstrS",
-            "skin_lblCstrS2", "skin_shpMain1",  "skin_shpMain2",  "lang_shpTitle",
-            "lang_lblTitle",  "lang_edtFile",   "lang_inputFile", "lang_clearFile",
-            "lang_shpFrame1", "lang_shpFrame2", "opt_popSort4",   "opt_popFor42",
-            "laun_list",      "laun_edtFile",   "laun_btnAdd",    "laun_lblCount",
-            "clip_chkUse",    "clip_edtRecCount", "clip_btnDel",  "cus_grpMove",
+            "opt_page",       "opt_tickVp",       "opt_tickWin",    "opt_bvlSelect",
+            "opt_btnOk",      "opt_btnCancel",    "opt_btnHelp",    "opt_btnVersion",
+            "timer",          "imgRate",          "opt_pop1",       "opt_pop2",
+            "tab_tmr",        "tab_tmp",          "tab_tms",        "tab_tmc",
+            "tab_launcher",   "tab_clip",         "tab_skin",       "tab_lang",
+            "tab_custom",     "tmr_shpTitle",     "tmr_lblTitle",   "clip_lblTitle",
+            "skin_shpTitle",  "skin_lblTitle",    "skin_edtMain",   "skin_inputMain",
+            "skin_clearMain", "skin_lblMain1",    "skin_lblMain2",  "skin_lblMain3",
+            "skin_lblMsg",    "skin_grpMain",     "skin_chkMain",   "skin_lblMainH1",
+            "skin_scrMainH",  "skin_lblMainH2",   "skin_lblMainS1", "skin_scrMainS",
+            "skin_lblMainS2", "skin_chkGray",     "skin_chkCstr",   "skin_lblCstrH1",
+            "skin_scrCstrH",  "skin_lblCstrH2",   "skin_lblCstrS1", "skin_scrCstrS",
+            "skin_lblCstrS2", "skin_shpMain1",    "skin_shpMain2",  "lang_shpTitle",
+            "lang_lblTitle",  "lang_edtFile",     "lang_inputFile", "lang_clearFile",
+            "lang_shpFrame1", "lang_shpFrame2",   "opt_popSort4",   "opt_popFor42",
+            "laun_list",      "laun_edtFile",     "laun_btnAdd",    "laun_lblCount",
+            "clip_chkUse",    "clip_edtRecCount", "clip_btnDel",    "cus_grpMove",
             "cus_chkSave",    "cus_scrTransMain", "cus_lblTimeNow", "cus_chkTop"};
         for (const QString &name : names)
             QVERIFY2(d->findChild<QObject *>(name), qPrintable(name));
@@ -166,11 +166,10 @@ private slots:
             << QStringList{"loadSkinFile:SKIN", "applyWindowSettings", "saveAll",
                            "writeColumnWidths"}
             << skin;
-        QTest::newRow("widths not kept")
-            << skin << true << english << 0 << 0
-            << QStringList{"loadSkinFile:SKIN", "applyWindowSettings", "saveAll",
-                           "discardColumnWidths"}
-            << skin;
+        QTest::newRow("widths not kept") << skin << true << english << 0 << 0
+                                         << QStringList{"loadSkinFile:SKIN", "applyWindowSettings",
+                                                        "saveAll", "discardColumnWidths"}
+                                         << skin;
         QTest::newRow("empty path: built-in skin")
             << "" << true << english << 0 << 0
             << QStringList{"buildDefaultSkin", "applyWindowSettings", "saveAll",
@@ -326,8 +325,7 @@ private slots:
         s.popMoveCount = 4;
         s.popMoveLeft = -1280;
         s.popMoveTop = 900;
-        QTest::newRow("place on a monitor left of the primary")
-            << s << QRect(-1280, 0, 3200, 1080);
+        QTest::newRow("place on a monitor left of the primary") << s << QRect(-1280, 0, 3200, 1080);
         s.popMoveCount = 1;
         s.popMoveLeft = 2500;
         s.popMoveTop = 10;
