@@ -78,11 +78,6 @@ TimerNotices &ClockOptionsHost::timerNotices()
     return timerActions();
 }
 
-const SystemClock &ClockOptionsHost::clock() const
-{
-    return w_.session().environment().clock;
-}
-
 bool ClockOptionsHost::loadSkinFile(const QString &path)
 {
     try {
@@ -187,6 +182,40 @@ void ClockOptionsHost::closeInfoMessage()
 bool ClockOptionsHost::openDocument(const QString &path)
 {
     return w_.session().environment().shell.openDocument(path);
+}
+
+// ---------------------------------------------------------------- launcher, clipboard, other
+// settings
+
+LauncherList &ClockOptionsHost::launcher()
+{
+    return w_.session().launcher();
+}
+
+ClipboardHistory &ClockOptionsHost::clipboardHistory()
+{
+    return w_.session().clipboardHistory();
+}
+
+FileIconSource &ClockOptionsHost::fileIcons()
+{
+    return w_.session().environment().fileIcons;
+}
+
+const ShellService &ClockOptionsHost::shell() const
+{
+    return w_.session().environment().shell;
+}
+
+const SystemClock &ClockOptionsHost::systemClock() const
+{
+    return w_.session().environment().clock;
+}
+
+void ClockOptionsHost::showNotice(const QString &key1, const QString &key2, const QString &key3,
+                                  const QString &captionKey, int icon)
+{
+    w_.session().engine().showNotice(key1, key2, key3, captionKey, icon);
 }
 
 } // namespace vp

@@ -1,6 +1,7 @@
 #pragma once
 // The running clock as the options dialog sees it: its session's state and
 // operations, and what OK does to the clock window.
+#include "app/ClockWindowSettings.h"
 #include "options/OptionsHost.h"
 #include "options/TimerEngineActions.h"
 
@@ -12,7 +13,7 @@ class Tfrm_main;
 
 class ClockOptionsHost : public OptionsHost {
 public:
-    explicit ClockOptionsHost(Tfrm_main &window) : w_(window) {}
+    explicit ClockOptionsHost(Tfrm_main &window) : w_(window), windowSettings_(window) {}
 
     // The file chooser's media preview; none until the program sets it.
     void setPreviewPlayers(PreviewPlayerFactory factory) { previewPlayers_ = std::move(factory); }
@@ -29,7 +30,6 @@ public:
     void replaceTimerLines(TimerKind kind, const QStringList &lines) override;
     TimerTester &timerTester() override;
     TimerNotices &timerNotices() override;
-    const SystemClock &clock() const override;
 
     bool loadSkinFile(const QString &path) override;
     void buildDefaultSkin() override;
@@ -51,6 +51,15 @@ public:
     void closeInfoMessage() override;
     bool openDocument(const QString &path) override;
 
+    LauncherList &launcher() override;
+    ClipboardHistory &clipboardHistory() override;
+    FileIconSource &fileIcons() override;
+    const ShellService &shell() const override;
+    const SystemClock &systemClock() const override;
+    WindowSettingsHost &windowSettings() override { return windowSettings_; }
+    void showNotice(const QString &key1, const QString &key2, const QString &key3,
+                    const QString &captionKey, int icon) override;
+
 private:
     QString columnWidthsFile() const;
     TimerEngineActions &timerActions();
@@ -58,6 +67,7 @@ private:
     Tfrm_main &w_;
     PreviewPlayerFactory previewPlayers_;
     std::unique_ptr<TimerEngineActions> timerActions_; // made on first use
+    ClockWindowSettings windowSettings_;
 };
 
 } // namespace vp

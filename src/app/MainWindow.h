@@ -67,6 +67,12 @@ public:
     void rebuildWindowShape();
     // Stay-on-top and opacity as the settings say.
     void followWindowSettings();
+    // The options stored new settings (`before` were the old ones): the
+    // window follows them at once, a transparency being tried ends.
+    void followChangedSettings(const ClockSettings &before);
+    // Shows the clock at `opacity` (16..255) while the user tries it, until
+    // called with none; the settings are not touched.
+    void previewTransparency(std::optional<int> opacity);
     // The face changed as a whole: compose and show it afresh.
     void showNewFace();
     void showError(const QString &text) { reportError(text); }
@@ -144,6 +150,7 @@ private:
     void leaveTaskbarState();
     Qt::WindowFlags shownFlags() const;
     void applyMainTransparency();
+    bool trayAvailable() const;
     // The clock window's own title (its taskbar entry while minimised).
     void setClockTitle(const QString &title);
     WindowManager &windowManager();
@@ -190,6 +197,7 @@ private:
     QImage lastFrame_;
     int framesSent_ = 0;
     double appliedOpacity_ = -1.0;
+    std::optional<double> previewOpacity_; // a transparency being tried
 };
 
 } // namespace vp

@@ -15,13 +15,16 @@ namespace vp {
 
 // ---------------------------------------------------------------- window modes
 
-void Tfrm_main::minimiseClock()
+bool Tfrm_main::trayAvailable() const
 {
     const ClockEnvironment &env = session_->environment();
+    return env.trayAvailable ? env.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void Tfrm_main::minimiseClock()
+{
     const ClockSettings &s = session_->settings();
-    const bool tray =
-        env.trayAvailable ? env.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
-    const MinimiseState target = minimiseTarget(s, tray);
+    const MinimiseState target = minimiseTarget(s, trayAvailable());
     const MinimisedTitles titles = titlesOnMinimise(target, s, session_->clockTime());
     if (!titles.appTitle.isEmpty() && target == MinimiseState::Taskbar)
         setClockTitle(titles.appTitle);
@@ -87,13 +90,49 @@ void Tfrm_main::setStayOnTop(bool on)
 
 void Tfrm_main::applyMainTransparency()
 {
-    const double opacity = mainOpacity(session_->settings());
+    const double opacity = previewOpacity_.value_or(mainOpacity(session_->settings()));
     if (opacity == appliedOpacity_)
         return;
     appliedOpacity_ = opacity;
     setWindowOpacity(opacity);
     if (session_->settings().staysOnTop())
         windowManager().setKeepAbove(windowHandle(), true);
+}
+
+void Tfrm_main::previewTransparency(std::optional<int> opacity)
+{
+    if (opacity)
+        previewOpacity_ = qBound(16, *opacity, 255) / 255.0;
+    else
+        previewOpacity_.reset();
+    applyMainTransparency();
+}
+
+void Tfrm_main::followChangedSettings(const ClockSettings &before)
+{
+    const ClockSettings &s = session_->settings();
+    previewOpacity_.reset();
+    followWindowSettings();
+    // A clock that may no longer run from the pointer would never come back.
+    if (s.cursorEscape != 1 && escape_.isEscaped())
+        shiftWindow(escape_.comeHome(size()));
+    if (minimiseState_ != MinimiseState::Shown) {
+        // Minimised to the tray or the taskbar: it moves to where it now belongs.
+        if (s.miniTasktray != before.miniTasktray &&
+            minimiseTarget(s, trayAvailable()) != minimiseState_) {
+            if (minimiseState_ == MinimiseState::Tray && trayIcon1_)
+                trayIcon1_->hide();
+            minimiseClock();
+        }
+        // Without the title clock the titles read the program's name again.
+        if (s.titleChange != 1) {
+            setClockTitle(kAppTitle);
+            if (trayIcon1_)
+                trayIcon1_->setToolTip(kAppTitle);
+        }
+    }
+    // The sleep deadline, the title clock and the face's pace may have changed.
+    scheduleTicks();
 }
 
 void Tfrm_main::rebuildWindowShape()

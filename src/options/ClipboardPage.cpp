@@ -2,6 +2,7 @@
 
 #include "dialogs/UpDown.h"
 #include "options/NumberEdit.h"
+#include "options/OptionsHost.h"
 #include "options/PageParts.h"
 #include "settings/ClockSettings.h"
 #include "tools/ClipboardHistory.h"
@@ -17,13 +18,13 @@
 namespace vp {
 
 ClipboardPage::ClipboardPage(ClipboardHistory &history, QWidget *parent)
-    : QWidget(parent), history_(history)
+    : OptionsPage(QStringLiteral("tab_clip"), QStringLiteral("clip"), true, parent),
+      history_(history)
 {
-    setObjectName(QStringLiteral("tab_clip"));
-
     auto title = makeTitleBand(this, QStringLiteral("clip"), QStringLiteral("Clipboard history:"));
     clip_shpTitle = title.band;
     clip_lblTitle = title.label;
+    setTitleLabel(clip_lblTitle);
 
     // Created in the design's tab order.
     clip_chkUse = named(new QCheckBox(QStringLiteral("Record the clipboard"), this), "clip_chkUse");
@@ -97,6 +98,16 @@ void ClipboardPage::load(const ClockSettings &settings)
     clip_chkRecBitmap->setChecked(settings.clipRecBitmap == 1);
     clip_chkRecLength->setChecked(settings.clipRecLength == 1);
     clip_chkUse_Click();
+}
+
+void ClipboardPage::fill(OptionsHost &host)
+{
+    load(host.settings());
+}
+
+void ClipboardPage::apply(OptionsHost &host)
+{
+    apply(host.settings());
 }
 
 void ClipboardPage::clip_chkUse_Click()

@@ -3,7 +3,7 @@
 // recorded, how many entries of each kind are kept and how large picture
 // thumbnails are, which histories are kept in files, and a Delete that wipes
 // the history and its files at once. Everything else waits for apply().
-#include <QWidget>
+#include "options/OptionsPage.h"
 
 class QCheckBox;
 class QFrame;
@@ -18,7 +18,7 @@ class NumberEdit;
 class UpDown;
 struct ClockSettings;
 
-class ClipboardPage : public QWidget {
+class ClipboardPage : public OptionsPage {
     Q_OBJECT
 public:
     explicit ClipboardPage(ClipboardHistory &history, QWidget *parent = nullptr);
@@ -28,6 +28,10 @@ public:
     // OK: the history is trimmed to the new count and size, then the six
     // clipboard settings are set.
     void apply(ClockSettings &settings);
+
+    // The dialog's steps, on the clock's settings.
+    void fill(OptionsHost &host) override;
+    void apply(OptionsHost &host) override;
 
 public slots:
     void clip_chkUse_Click();

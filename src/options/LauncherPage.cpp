@@ -1,5 +1,6 @@
 #include "options/LauncherPage.h"
 
+#include "options/OptionsHost.h"
 #include "options/PageParts.h"
 #include "tools/LauncherList.h"
 
@@ -24,14 +25,14 @@ bool fitsOneLine(const QString &text)
 
 LauncherPage::LauncherPage(FileIconSource &icons, const ShellService &shell, QWidget *parent,
                            const LauncherChips &chips)
-    : QWidget(parent), icons_(icons), shell_(shell), chips_(chips)
+    : OptionsPage(QStringLiteral("tab_launcher"), QStringLiteral("laun"), false, parent),
+      icons_(icons), shell_(shell), chips_(chips)
 {
-    setObjectName(QStringLiteral("tab_launcher"));
-
     // Created in the design's tab order: the buttons, then the edit row.
     auto title = makeTitleBand(this, QStringLiteral("laun"), QStringLiteral("Launcher"));
     laun_shpTitle = title.band;
     laun_lblTitle = title.label;
+    setTitleLabel(laun_lblTitle);
 
     laun_list = named(new QListWidget(this), "laun_list");
     laun_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -135,6 +136,16 @@ void LauncherPage::apply(LauncherList &list) const
     list.setEntries(entries_);
 }
 
+void LauncherPage::fill(OptionsHost &host)
+{
+    load(host.launcher().entries());
+}
+
+void LauncherPage::apply(OptionsHost &host)
+{
+    apply(host.launcher());
+}
+
 QString LauncherPage::counterText() const
 {
     return laun_lblCount->text();
@@ -143,6 +154,11 @@ QString LauncherPage::counterText() const
 void LauncherPage::setFilePath(const QString &path)
 {
     laun_edtFile->setText(path);
+}
+
+QString LauncherPage::filePath() const
+{
+    return laun_edtFile->text();
 }
 
 void LauncherPage::refill()
@@ -299,7 +315,7 @@ void LauncherPage::showPreview(const QImage &picture)
 bool LauncherPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != laun_list->viewport())
-        return QWidget::eventFilter(watched, event);
+        return OptionsPage::eventFilter(watched, event);
 
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -344,7 +360,7 @@ bool LauncherPage::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return OptionsPage::eventFilter(watched, event);
 }
 
 } // namespace vp

@@ -3,10 +3,10 @@
 // launcher list, edited by Add, Delete, Delete all, Up and Down, reordered by
 // dragging rows, grown by files dropped on the list, with a preview of the
 // icon the typed entry will get. The clock's list changes only in apply().
-#include <QStringList>
-#include <QWidget>
-
+#include "options/OptionsPage.h"
 #include "tools/LauncherIcons.h"
+
+#include <QStringList>
 
 class QFrame;
 class QLabel;
@@ -21,7 +21,11 @@ class FileIconSource;
 class LauncherList;
 class ShellService;
 
-class LauncherPage : public QWidget {
+// The file chooser's filter for a launcher entry.
+inline const QString kLauncherFileFilter =
+    QStringLiteral("All File (*.*)|*.*|Exe File (*.exe)|*.exe");
+
+class LauncherPage : public OptionsPage {
     Q_OBJECT
 public:
     // `icons` and `shell` decide the preview, as for the launcher's menu.
@@ -32,6 +36,10 @@ public:
     void load(const QStringList &entries);
     // OK: the clock's list becomes the page's.
     void apply(LauncherList &list) const;
+
+    // The dialog's steps: the clock's launcher list in, and back at OK.
+    void fill(OptionsHost &host) override;
+    void apply(OptionsHost &host) override;
 
     const QStringList &entries() const { return entries_; }
     // The stored selection `launcherSelection`: always the highlighted row
@@ -44,6 +52,7 @@ public:
 
     // The file-open dialog's answer to fileChooserRequested().
     void setFilePath(const QString &path);
+    QString filePath() const;
     // Files dropped on the list, in the order given.
     void dropFiles(const QStringList &paths);
 

@@ -3,10 +3,13 @@
 #include "dialogs/LanguageCaptions.h"
 #include "lang/DialogCaptions.h"
 #include "lang/LanguageFile.h"
+#include "options/ClipboardPage.h"
 #include "options/LanguagePage.h"
+#include "options/LauncherPage.h"
 #include "options/OptionTexts.h"
 #include "options/OptionsHost.h"
 #include "options/OptionsPage.h"
+#include "options/OtherSettingsPage.h"
 #include "options/SkinPage.h"
 #include "options/TimerOptionsPage.h"
 #include "settings/IniFile.h"
@@ -31,18 +34,6 @@ namespace vp {
 namespace {
 
 const char *const kTimerLists[] = {"tmr_list", "tmp_list", "tms_list", "tmc_list"};
-
-// The pages in order: name, control prefix, keeps held values, title band.
-struct PageSpec {
-    const char *name;
-    const char *prefix;
-    bool holds;
-    bool band;
-};
-const PageSpec kPendingPages[] = {
-    {"tab_launcher", "laun", false, true},
-    {"tab_clip", "clip", true, true},
-};
 
 // Where the shipped files of a chooser target lie; empty for other targets.
 QString shippedFolderFor(int chooserTarget, const DataPaths &paths)
@@ -99,12 +90,21 @@ Tfrm_opt::Tfrm_opt(OptionsHost &host, QWidget *parent)
         timerPages_ << new TimerOptionsPage(kind, host_, chooser, timerMenus);
         pages_ << timerPages_.last();
     }
-    for (const PageSpec &p : kPendingPages)
-        pages_ << new PendingPage(QLatin1String(p.name), QLatin1String(p.prefix), p.holds, p.band);
+    // The launcher and clipboard pages.
+    launcherPage_ = new LauncherPage(host_.fileIcons(), host_.shell());
+    connect(launcherPage_, &LauncherPage::fileChooserRequested, this, [this] {
+        openChooser(ChooserRequest{ChooserTarget::Launcher, 0, kLauncherFileFilter},
+                    launcherPage_->filePath());
+    });
+    connect(launcherPage_, &LauncherPage::noticeRequested, this,
+            [this](const QString &k1, const QString &k2, const QString &k3, const QString &caption,
+                   int icon) { host_.showNotice(k1, k2, k3, caption, icon); });
+    pages_ << launcherPage_ << new ClipboardPage(host_.clipboardHistory());
     skinPage_ = new SkinPage(scale_, chooser);
     languagePage_ = new LanguagePage(scale_, chooser);
+    // The other-settings page.
     pages_ << skinPage_ << languagePage_
-           << new PendingPage(QStringLiteral("tab_custom"), QStringLiteral("cus"), true, false);
+           << new OtherSettingsPage(host_.windowSettings(), host_.systemClock(), host_.language());
     for (OptionsPage *p : pages_) {
         opt_page->addTab(p, QStringLiteral(" "));
         if (QLabel *title = p->titleLabel()) {

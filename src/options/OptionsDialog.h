@@ -2,8 +2,7 @@
 // The options dialog `Tfrm_opt`: nine pages that edit copies of what the
 // clock keeps, and OK, which hands them back in a fixed order. Made for one
 // opening from the clock's current state; the clock keeps ticking while it is
-// open. Launcher, clipboard and other-settings pages are provided by their
-// own classes; until they exist, PendingPage holds their places.
+// open.
 #include "dialogs/OpenDialog.h"
 #include "lang/ColumnWidths.h"
 
@@ -21,6 +20,7 @@ class QTimer;
 namespace vp {
 
 class LanguagePage;
+class LauncherPage;
 class OptionsHost;
 class OptionsPage;
 class SkinPage;
@@ -94,6 +94,7 @@ private:
     bool closing_ = false;
 
     QList<TimerOptionsPage *> timerPages_;
+    LauncherPage *launcherPage_;
     SkinPage *skinPage_;
     LanguagePage *languagePage_;
     QTabWidget *opt_page;

@@ -15,7 +15,12 @@
 
 namespace vp {
 
+class ClipboardHistory;
+class FileIconSource;
+class LauncherList;
+class ShellService;
 class SystemClock;
+class WindowSettingsHost;
 
 class OptionsHost {
 public:
@@ -42,8 +47,6 @@ public:
     // The test button and the pages' notices, as the timer engine does them.
     virtual TimerTester &timerTester() = 0;
     virtual TimerNotices &timerNotices() = 0;
-    // The clock's time source (Initialise puts today into the Schedule page).
-    virtual const SystemClock &clock() const = 0;
 
     // --- OK's skin and language steps
     // Reads the skin file into the clock's skin (nothing resized or
@@ -70,6 +73,24 @@ public:
     virtual void applyMainTransparency() = 0;
     virtual void rebuildLauncherIcons() = 0;
     virtual void redrawFace() = 0;
+
+    // --- the launcher, clipboard and other-settings pages
+    // The clock's launcher list; OK replaces its entries.
+    virtual LauncherList &launcher() = 0;
+    // The clock's clipboard history: the clipboard page's Delete empties it
+    // at once, its OK trims it.
+    virtual ClipboardHistory &clipboardHistory() = 0;
+    // What decides the launcher page's icon preview, as for the launcher menu.
+    virtual FileIconSource &fileIcons() = 0;
+    virtual const ShellService &shell() const = 0;
+    // The clock's time source: the time-offset preview starts from it, the
+    // Schedule page's Initialise puts its day in.
+    virtual const SystemClock &systemClock() const = 0;
+    // The clock window as the other-settings page sees it.
+    virtual WindowSettingsHost &windowSettings() = 0;
+    // A notice in the message window, by language keys.
+    virtual void showNotice(const QString &key1, const QString &key2, const QString &key3,
+                            const QString &captionKey, int icon) = 0;
 
     // --- messages and help
     // Shows a message the user closes (the version), without waiting;

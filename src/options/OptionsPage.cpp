@@ -108,14 +108,4 @@ void EtchedPathRow::resizeEvent(QResizeEvent *event)
     second_->lower();
 }
 
-PendingPage::PendingPage(const QString &name, const QString &prefix, bool holdsValues, bool hasBand,
-                         QWidget *parent)
-    : OptionsPage(name, prefix, holdsValues, parent)
-{
-    auto *layout = new QVBoxLayout(this);
-    if (hasBand)
-        addTitleBand(layout);
-    layout->addStretch(1);
-}
-
 } // namespace vp

@@ -59,6 +59,8 @@ public:
 protected:
     // The grey band with the page's title label across the top of `layout`.
     QFrame *addTitleBand(QBoxLayout *layout);
+    // A page that lays out its own band names its title label here.
+    void setTitleLabel(QLabel *label) { title_ = label; }
 
 private:
     QMap<QString, QString> fieldValues() const;
@@ -88,15 +90,6 @@ private:
     QWidget *content_;
     QHBoxLayout *row_;
     int dx_, dy_;
-};
-
-// A page whose contents another part of the program provides: it keeps its
-// place among the tabs, its title band and its held values.
-class PendingPage : public OptionsPage {
-    Q_OBJECT
-public:
-    PendingPage(const QString &name, const QString &prefix, bool holdsValues, bool hasBand,
-                QWidget *parent = nullptr);
 };
 
 } // namespace vp

@@ -19,10 +19,9 @@ namespace vp {
 
 OtherSettingsPage::OtherSettingsPage(WindowSettingsHost &host, const SystemClock &clock,
                                      const LanguageTexts &texts, QWidget *parent)
-    : QWidget(parent), host_(host), clock_(clock), texts_(texts)
+    : OptionsPage(QStringLiteral("tab_custom"), QStringLiteral("cus"), true, parent), host_(host),
+      clock_(clock), texts_(texts)
 {
-    setObjectName(QStringLiteral("tab_custom"));
-
     // Built group by group in the design's order, which is also the tab order.
     buildMoveGroup();
     buildTimerGroup();
@@ -103,7 +102,7 @@ void OtherSettingsPage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         fitNumberEdits();
-    QWidget::changeEvent(event);
+    OptionsPage::changeEvent(event);
 }
 
 QCheckBox *OtherSettingsPage::checkBox(QWidget *parent, const char *name, const QString &caption)

@@ -4,9 +4,8 @@
 // offset with a preview, two daily time windows for timers, the opacity of
 // four windows (tried live on the clock), and the on/off options. Every
 // control edits one settings key; apply() stores them all at OK.
+#include "options/OptionsPage.h"
 #include "settings/ClockSettings.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <vector>
@@ -26,7 +25,7 @@ class UpDown;
 class WindowSettingsHost;
 struct LanguageTexts;
 
-class OtherSettingsPage : public QWidget {
+class OtherSettingsPage : public OptionsPage {
     Q_OBJECT
 public:
     // `clock` gives the current time for the offset preview, `texts` its
@@ -44,6 +43,14 @@ public:
     void apply(ClockSettings &settings);
     // Cancel or the close box: the clock shows its stored transparency again.
     void revertPreview();
+
+    // The dialog's steps: filled from and applied to the clock's settings,
+    // the offset preview refreshed by the dialog's half-second timer, and
+    // the transparency try taken back however the dialog closes.
+    void fill(OptionsHost &host) override;
+    void apply(OptionsHost &host) override;
+    void tick(OptionsHost &host) override;
+    void closeQuery() override { revertPreview(); }
 
     // The two time-offset lines, as they read now.
     QString timeNowText() const;

@@ -6,6 +6,7 @@
 #include "lang/LanguageTexts.h"
 #include "options/ListTexts.h"
 #include "options/NumberEdit.h"
+#include "options/OptionsHost.h"
 #include "options/TimeOffsetPreview.h"
 #include "options/WindowSettingsHost.h"
 #include "platform/SystemClock.h"
@@ -137,6 +138,21 @@ void OtherSettingsPage::load(const ClockSettings &s)
     // 9. The offset preview's titles (or, when on, the times at once).
     cus_chkTime_Click();
     filling_ = false;
+}
+
+void OtherSettingsPage::fill(OptionsHost &host)
+{
+    load(host.settings());
+}
+
+void OtherSettingsPage::apply(OptionsHost &host)
+{
+    apply(host.settings());
+}
+
+void OtherSettingsPage::tick(OptionsHost &)
+{
+    refreshTimeOffset();
 }
 
 void OtherSettingsPage::cus_rdoMove_Click()

@@ -36,7 +36,7 @@ TimerOptionsPage::TimerOptionsPage(TimerKind kind, OptionsHost &host, Chooser ch
     titleLabel()->setText(timerTabCaption(kind));
     page_ = new TimerPage(kind, host.language(),
                           TimerPageHost{*this, host.timerTester(), host.timerNotices()},
-                          host.clock(), menus, this);
+                          host.systemClock(), menus, this);
     page_->removeTitle();
     // One control carries the page's name: this page.
     page_->setObjectName(QString());

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "TestSupport.h"
+#include "app/ClockWindowSettings.h"
 #include "app/MainWindow.h"
 #include "app/SkinFace.h"
 #include "fakes/FakeClock.h"
@@ -559,6 +560,102 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
         QTEST(qRound(w.windowOpacity() * 255), "alpha");
+    }
+
+    // The options' slider tries a transparency on the clock: it holds through
+    // repaints and goes when the try ends, or when OK stores a value.
+    void transparencyTriedAndTakenBack_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("after");
+        QTest::newRow("taken back") << false << 200;
+        QTest::newRow("OK stores another") << true << 96;
+    }
+    void transparencyTriedAndTakenBack()
+    {
+        QFETCH(bool, ok);
+        Rig rig;
+        writeFile(rig.settingsFile(),
+                  settingsText(oneScreen(), {0, 0}, "transMainCheck=1\r\ntransMainCount=200\r\n"));
+        Tfrm_main &w = rig.start();
+        ClockWindowSettings host(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(qRound(w.windowOpacity() * 255), 200);
+        host.previewMainTransparency(64);
+        QCOMPARE(qRound(w.windowOpacity() * 255), 64);
+        w.repaint();
+        w.timer1_Timer();
+        QCOMPARE(qRound(w.windowOpacity() * 255), 64);
+        QCOMPARE(w.session().settings().transMainCount, 200);
+        if (ok) {
+            const ClockSettings before = w.session().settings();
+            w.session().settings().transMainCount = 96;
+            host.applyWindowSettings(before);
+        } else {
+            host.endTransparencyPreview();
+        }
+        w.repaint();
+        QTEST(qRound(w.windowOpacity() * 255), "after");
+    }
+
+    // What OK stores takes effect on the running clock without a restart.
+    void windowFollowsStoredSettings_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("stay on top") << "top";
+        QTest::newRow("escape off brings the clock home") << "escape";
+        QTest::newRow("tray off while in the tray") << "tray";
+        QTest::newRow("title clock off while minimised") << "title";
+    }
+    void windowFollowsStoredSettings()
+    {
+        QFETCH(QString, change);
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        ClockWindowSettings host(w);
+        ClockSettings &s = w.session().settings();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.minimiseState(), MinimiseState::Shown);
+        w.timer1_Timer();
+        if (change == "escape") {
+            s.cursorEscape = 1;
+            w.move(100, 300);
+            w.frm_MouseMove(kFace);
+            QCOMPARE(w.pos(), QPoint(270, 300));
+        } else if (change == "tray") {
+            s.miniTasktray = 1;
+            w.minimiseClock();
+            QCOMPARE(w.minimiseState(), MinimiseState::Tray);
+        } else if (change == "title") {
+            s.titleChange = 1;
+            w.minimiseClock();
+            QCOMPARE(w.windowTitle(), QStringLiteral("11/5 14:03:09"));
+        }
+        const ClockSettings before = s;
+        s.frmTopCheck = change == "top" ? 1 : 0;
+        s.cursorEscape = 0;
+        s.miniTasktray = 0;
+        s.titleChange = 0;
+        host.applyWindowSettings(before);
+
+        QCOMPARE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), change == "top");
+        if (change == "top")
+            QCOMPARE(rig.windowManager.keepAbove.value(w.windowHandle()), true);
+        if (change == "escape") {
+            QCOMPARE(w.escape().state(), EscapeState::Home);
+            QCOMPARE(w.pos(), QPoint(100, 300));
+        }
+        if (change == "tray") {
+            QCOMPARE(w.minimiseState(), MinimiseState::Taskbar);
+            QVERIFY(!w.trayIcon1()->isVisible());
+        }
+        if (change == "title") {
+            rig.clock.advanceMs(1000);
+            w.timer1_Timer();
+            QCOMPARE(w.windowTitle(), QStringLiteral("Vantoro-Pendl"));
+        }
     }
 
     void stayOnTop()

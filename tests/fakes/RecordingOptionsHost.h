@@ -2,16 +2,24 @@
 // An OptionsHost that records every call the options dialog makes, in order,
 // and keeps the clock's state in plain members tests set up and inspect. Only
 // for tests and benchmarks that link the widget layer.
-#include "FakeClock.h"
+#include "fakes/FakeClipboardService.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeFileIconSource.h"
+#include "fakes/FakeShellService.h"
 #include "options/OptionsHost.h"
+#include "options/WindowSettingsHost.h"
+#include "tools/ClipboardHistory.h"
+#include "tools/LauncherList.h"
 
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 namespace vptest {
 
 class RecordingOptionsHost : public vp::OptionsHost,
+                             public vp::WindowSettingsHost,
                              public vp::TimerTester,
                              public vp::TimerNotices {
 public:
@@ -33,7 +41,6 @@ public:
 
     // --- the timer pages: the clock's lists, the test button and notices
     std::array<QStringList, 4> timerLists;
-    vp::FakeClock fakeClock;
 
     QStringList timerLines(vp::TimerKind kind) const override { return timerLists[size_t(kind)]; }
     void replaceTimerLines(vp::TimerKind kind, const QStringList &lines) override
@@ -51,7 +58,26 @@ public:
     {
         calls << QStringLiteral("showNotice:") + notice.caption;
     }
-    const vp::SystemClock &clock() const override { return fakeClock; }
+
+    // The launcher, clipboard and other-settings pages.
+    vp::LauncherList launcherList;
+    vp::FakeFileIconSource icons;
+    vp::FakeShellService shellService;
+    vp::FakeClock clock;
+    vp::ScreenLayout screens;
+    QSize clock_size{200, 100};
+    std::unique_ptr<vp::FakeClipboardService> clipboard;
+    // Made on first use over this host's settings, in the data folder.
+    std::unique_ptr<vp::ClipboardHistory> history;
+    // What the clock held when OK reached the skin step, and when the window
+    // was told to follow its settings (with the settings it had before).
+    struct State {
+        vp::ClockSettings settings;
+        QStringList launcher;
+    };
+    State atSkinStep;
+    State atWindowSettings;
+    vp::ClockSettings windowSettingsBefore;
 
     vp::ClockSettings &settings() override { return s; }
     const vp::LanguageTexts &language() const override { return lang; }
@@ -64,9 +90,14 @@ public:
     bool loadSkinFile(const QString &path) override
     {
         calls << QStringLiteral("loadSkinFile:") + path;
+        atSkinStep = {s, launcherList.entries()};
         return skinLoads;
     }
-    void buildDefaultSkin() override { calls << QStringLiteral("buildDefaultSkin"); }
+    void buildDefaultSkin() override
+    {
+        calls << QStringLiteral("buildDefaultSkin");
+        atSkinStep = {s, launcherList.entries()};
+    }
     void loadLanguage() override { calls << QStringLiteral("loadLanguage"); }
     bool saveAll() override
     {
@@ -109,6 +140,41 @@ public:
         calls << QStringLiteral("openDocument");
         openedDocuments << path;
         return true;
+    }
+
+    vp::LauncherList &launcher() override { return launcherList; }
+    vp::ClipboardHistory &clipboardHistory() override
+    {
+        if (!history) {
+            clipboard = std::make_unique<vp::FakeClipboardService>();
+            history = std::make_unique<vp::ClipboardHistory>(s, *clipboard);
+            history->setFolder(dataPaths.dataDir());
+        }
+        return *history;
+    }
+    vp::FileIconSource &fileIcons() override { return icons; }
+    const vp::ShellService &shell() const override { return shellService; }
+    const vp::SystemClock &systemClock() const override { return clock; }
+    vp::WindowSettingsHost &windowSettings() override { return *this; }
+    void showNotice(const QString &key1, const QString &, const QString &, const QString &,
+                    int) override
+    {
+        calls << QStringLiteral("showNotice:") + key1;
+    }
+
+    // --- the clock window as the other-settings page sees it
+    vp::ScreenLayout screenLayout() const override { return screens; }
+    QSize clockSize() const override { return clock_size; }
+    void previewMainTransparency(int opacity) override
+    {
+        calls << QStringLiteral("previewMainTransparency:%1").arg(opacity);
+    }
+    void endTransparencyPreview() override { calls << QStringLiteral("endTransparencyPreview"); }
+    void applyWindowSettings(const vp::ClockSettings &before) override
+    {
+        calls << QStringLiteral("applyWindowSettings");
+        atWindowSettings = {s, launcherList.entries()};
+        windowSettingsBefore = before;
     }
 };
 

@@ -15,15 +15,19 @@
 #include "skin/SkinFileFormat.h"
 #include "skin/SkinFileReader.h"
 
+#include "options/NumberEdit.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -31,6 +35,8 @@
 
 using namespace vp;
 using vptest::RecordingOptionsHost;
+
+Q_DECLARE_METATYPE(vp::ClockSettings)
 
 namespace {
 
@@ -131,21 +137,24 @@ private slots:
     {
         auto d = openDialog();
         const QStringList names = {
-            "opt_page",       "opt_tickVp",     "opt_tickWin",    "opt_bvlSelect",
-            "opt_btnOk",      "opt_btnCancel",  "opt_btnHelp",    "opt_btnVersion",
-            "timer",          "imgRate",        "opt_pop1",       "opt_pop2",
-            "tab_tmr",        "tab_tmp",        "tab_tms",        "tab_tmc",
-            "tab_launcher",   "tab_clip",       "tab_skin",       "tab_lang",
-            "tab_custom",     "tmr_shpTitle",   "tmr_lblTitle",   "clip_lblTitle",
-            "skin_shpTitle",  "skin_lblTitle",  "skin_edtMain",   "skin_inputMain",
-            "skin_clearMain", "skin_lblMain1",  "skin_lblMain2",  "skin_lblMain3",
-            "skin_lblMsg",    "skin_grpMain",   "skin_chkMain",   "skin_lblMainH1",
-            "skin_scrMainH",  "skin_lblMainH2", "skin_lblMainS1", "skin_scrMainS",
-            "skin_lblMainS2", "skin_chkGray",   "skin_chkCstr",   "skin_lblCstrH1",
-            "skin_scrCstrH",  "skin_lblCstrH2", "skin_lblCstrS1", "skin_scrCstrS",
-            "skin_lblCstrS2", "skin_shpMain1",  "skin_shpMain2",  "lang_shpTitle",
-            "lang_lblTitle",  "lang_edtFile",   "lang_inputFile", "lang_clearFile",
-            "lang_shpFrame1", "lang_shpFrame2", "opt_popSort4",   "opt_popFor42"};
+            "opt_page",       "opt_tickVp",       "opt_tickWin",    "opt_bvlSelect",
+            "opt_btnOk",      "opt_btnCancel",    "opt_btnHelp",    "opt_btnVersion",
+            "timer",          "imgRate",          "opt_pop1",       "opt_pop2",
+            "tab_tmr",        "tab_tmp",          "tab_tms",        "tab_tmc",
+            "tab_launcher",   "tab_clip",         "tab_skin",       "tab_lang",
+            "tab_custom",     "tmr_shpTitle",     "tmr_lblTitle",   "clip_lblTitle",
+            "skin_shpTitle",  "skin_lblTitle",    "skin_edtMain",   "skin_inputMain",
+            "skin_clearMain", "skin_lblMain1",    "skin_lblMain2",  "skin_lblMain3",
+            "skin_lblMsg",    "skin_grpMain",     "skin_chkMain",   "skin_lblMainH1",
+            "skin_scrMainH",  "skin_lblMainH2",   "skin_lblMainS1", "skin_scrMainS",
+            "skin_lblMainS2", "skin_chkGray",     "skin_chkCstr",   "skin_lblCstrH1",
+            "skin_scrCstrH",  "skin_lblCstrH2",   "skin_lblCstrS1", "skin_scrCstrS",
+            "skin_lblCstrS2", "skin_shpMain1",    "skin_shpMain2",  "lang_shpTitle",
+            "lang_lblTitle",  "lang_edtFile",     "lang_inputFile", "lang_clearFile",
+            "lang_shpFrame1", "lang_shpFrame2",   "opt_popSort4",   "opt_popFor42",
+            "laun_list",      "laun_edtFile",     "laun_btnAdd",    "laun_lblCount",
+            "clip_chkUse",    "clip_edtRecCount", "clip_btnDel",    "cus_grpMove",
+            "cus_chkSave",    "cus_scrTransMain", "cus_lblTimeNow", "cus_chkTop"};
         for (const QString &name : names)
             QVERIFY2(d->findChild<QObject *>(name), qPrintable(name));
         // Pages in their order, the first shown.
@@ -170,25 +179,32 @@ private slots:
         const QString skin = QStringLiteral("SKIN"), english = QStringLiteral("EN");
         QTest::newRow("another skin and language")
             << "OTHER" << true << "JA" << 1 << 0
-            << QStringList{"loadSkinFile:OTHER", "loadLanguage", "saveAll", "discardColumnWidths"}
+            << QStringList{"loadSkinFile:OTHER", "loadLanguage", "applyWindowSettings", "saveAll",
+                           "discardColumnWidths"}
             << "OTHER";
         QTest::newRow("same language keeps the widths")
             << skin << true << english << 1 << 0
-            << QStringList{"loadSkinFile:SKIN", "saveAll", "writeColumnWidths"} << skin;
-        QTest::newRow("widths not kept")
-            << skin << true << english << 0 << 0
-            << QStringList{"loadSkinFile:SKIN", "saveAll", "discardColumnWidths"} << skin;
+            << QStringList{"loadSkinFile:SKIN", "applyWindowSettings", "saveAll",
+                           "writeColumnWidths"}
+            << skin;
+        QTest::newRow("widths not kept") << skin << true << english << 0 << 0
+                                         << QStringList{"loadSkinFile:SKIN", "applyWindowSettings",
+                                                        "saveAll", "discardColumnWidths"}
+                                         << skin;
         QTest::newRow("empty path: built-in skin")
             << "" << true << english << 0 << 0
-            << QStringList{"buildDefaultSkin", "saveAll", "discardColumnWidths"} << "";
+            << QStringList{"buildDefaultSkin", "applyWindowSettings", "saveAll",
+                           "discardColumnWidths"}
+            << "";
         QTest::newRow("skin fails: built-in skin, empty setting")
             << "OTHER" << false << english << 0 << 0
-            << QStringList{"loadSkinFile:OTHER", "buildDefaultSkin", "saveAll",
-                           "discardColumnWidths"}
+            << QStringList{"loadSkinFile:OTHER", "buildDefaultSkin", "applyWindowSettings",
+                           "saveAll", "discardColumnWidths"}
             << "";
         QTest::newRow("saved only at exit")
             << skin << true << english << 0 << 1
-            << QStringList{"loadSkinFile:SKIN", "discardColumnWidths"} << skin;
+            << QStringList{"loadSkinFile:SKIN", "applyWindowSettings", "discardColumnWidths"}
+            << skin;
     }
     void okAppliesInItsOrder()
     {
@@ -235,6 +251,150 @@ private slots:
         QVERIFY(host_.calls.contains(QStringLiteral("redrawFace")));
     }
 
+    // The launcher and the clipboard are handed back before the skin, the
+    // other settings after the language; the window follows them before the
+    // save, which the save-only-at-exit box decides as the user left it.
+    void okHandsBackLauncherClipboardAndOtherSettings_data()
+    {
+        QTest::addColumn<int>("storedSaveLimit");
+        QTest::newRow("saved at once, now only at exit") << 0;
+        QTest::newRow("saved only at exit, now at once") << 1;
+    }
+    void okHandsBackLauncherClipboardAndOtherSettings()
+    {
+        QFETCH(int, storedSaveLimit);
+        host_.s.vpSaveLimit = storedSaveLimit;
+        host_.s.listColumn = 0;
+        host_.launcherList.setEntries({QStringLiteral("a"), QStringLiteral("b")});
+        const ClockSettings before = host_.s;
+        auto d = openDialog();
+        child<QLineEdit>(d.get(), "laun_edtFile")->setText(QStringLiteral("/usr/bin/c"));
+        child<QPushButton>(d.get(), "laun_btnAdd")->click();
+        child<NumberEdit>(d.get(), "clip_edtRecCount")->setValue(25);
+        child<QLineEdit>(d.get(), "lang_edtFile")->setText(japanese_);
+        child<QCheckBox>(d.get(), "cus_chkTop")->click();
+        child<QCheckBox>(d.get(), "cus_chkTransMain")->click();
+        child<QSlider>(d.get(), "cus_scrTransMain")->setValue(128);
+        child<QCheckBox>(d.get(), "cus_chkSave")->click();
+        host_.calls.clear();
+        child<QPushButton>(d.get(), "opt_btnOk")->click();
+
+        const QStringList entries = {"a", "b", "/usr/bin/c"};
+        QCOMPARE(host_.atSkinStep.launcher, entries);
+        QCOMPARE(host_.atSkinStep.settings.clipRecCount, 25);
+        QCOMPARE(host_.atSkinStep.settings.frmTopCheck, before.frmTopCheck);
+        QCOMPARE(host_.atSkinStep.settings.transMainCheck, before.transMainCheck);
+
+        const bool savesNow = storedSaveLimit == 1;
+        QStringList expected = {QStringLiteral("loadSkinFile:") + skin_, "loadLanguage",
+                                "applyWindowSettings"};
+        if (savesNow)
+            expected << "saveAll";
+        expected << "discardColumnWidths";
+        QCOMPARE(host_.calls, expected + kFinish);
+
+        const ClockSettings &told = host_.atWindowSettings.settings;
+        QCOMPARE(told.langFileName, japanese_);
+        QCOMPARE(told.frmTopCheck, 1);
+        QCOMPARE(told.transMainCheck, 1);
+        QCOMPARE(told.transMainCount, 128);
+        QCOMPARE(host_.windowSettingsBefore.frmTopCheck, before.frmTopCheck);
+        QCOMPARE(host_.windowSettingsBefore.transMainCheck, before.transMainCheck);
+        QCOMPARE(host_.s.vpSaveLimit, savesNow ? 0 : 1);
+        QCOMPARE(host_.saved.size(), savesNow ? 1 : 0);
+        if (savesNow) {
+            QCOMPARE(host_.saved.last().vpSaveLimit, 0);
+            QCOMPARE(host_.saved.last().clipRecCount, 25);
+            QCOMPARE(host_.saved.last().transMainCount, 128);
+        }
+        QCOMPARE(host_.launcherList.entries(), entries);
+    }
+
+    // OK after only looking at every page stores back exactly what was stored.
+    void untouchedSettingsStayAsStored_data()
+    {
+        QTest::addColumn<ClockSettings>("stored");
+        QTest::addColumn<QRect>("desktop");
+        const QRect one(0, 0, 1920, 1080);
+        ClockSettings s;
+        s.transMainCheck = 0;
+        s.transMainCount = 128;
+        s.transOptCheck = 0;
+        s.transOptCount = 40;
+        s.transMsgCheck = 1;
+        s.transMsgCount = 90;
+        QTest::newRow("transparency off keeps its counts") << s << one;
+        s = ClockSettings();
+        s.clipRecUse = 0;
+        s.clipRecCount = 77;
+        s.clipRecSize = 150;
+        s.clipRecText = 0;
+        QTest::newRow("clipboard off keeps its limits") << s << one;
+        s = ClockSettings();
+        s.timeDiffeCheck = 0;
+        s.timeDiffeHr = -5;
+        s.timeDiffeMn = 30;
+        s.tmrLimitCheck1 = 0;
+        s.tmrLimitOpenHr1 = 22;
+        s.tmrLimitEndMn2 = 45;
+        s.sleepCheck = 0;
+        s.sleepMinute = 9999;
+        s.soundTillCheck = 0;
+        s.soundTillSecond = 4321;
+        QTest::newRow("disabled numbers keep their values") << s << one;
+        s = ClockSettings();
+        s.popMoveCount = 4;
+        s.popMoveLeft = -1280;
+        s.popMoveTop = 900;
+        QTest::newRow("place on a monitor left of the primary") << s << QRect(-1280, 0, 3200, 1080);
+        s.popMoveCount = 1;
+        s.popMoveLeft = 2500;
+        s.popMoveTop = 10;
+        QTest::newRow("place on a monitor right of the primary, another mode")
+            << s << QRect(0, 0, 3840, 1080);
+        s = ClockSettings();
+        s.frmMoveCheck = 0;
+        s.frmMoveWindow = 1;
+        s.frmTopCheck = 1;
+        s.vpSaveLimit = 1;
+        s.countDrawPos = 3;
+        QTest::newRow("locked, on top, saved only at exit") << s << one;
+    }
+    void untouchedSettingsStayAsStored()
+    {
+        QFETCH(ClockSettings, stored);
+        QFETCH(QRect, desktop);
+        stored.skinFileMain = skin_;
+        stored.langFileName = english_;
+        host_.s = stored;
+        host_.screens.virtualDesktop = desktop;
+        host_.screens.monitorCount = desktop.width() > 1920 ? 2 : 1;
+        const QStringList entries = {QStringLiteral("/usr/bin/x"), QStringLiteral("y")};
+        host_.launcherList.setEntries(entries);
+        auto d = openDialog();
+        for (int i = 0; i < d->pageControl()->count(); ++i)
+            d->pageControl()->setCurrentIndex(i);
+        child<QPushButton>(d.get(), "opt_btnOk")->click();
+        QVERIFY(host_.s == stored);
+        QCOMPARE(host_.launcherList.entries(), entries);
+        QCOMPARE(host_.saved.size(), stored.vpSaveLimit == 1 ? 0 : 1);
+        if (!host_.saved.isEmpty())
+            QVERIFY(host_.saved.last() == stored);
+    }
+
+    void launcherNoticesGoToTheMessageWindow()
+    {
+        QStringList full;
+        for (int i = 0; i < 100; ++i)
+            full << QString::number(i);
+        host_.launcherList.setEntries(full);
+        auto d = openDialog();
+        child<QLineEdit>(d.get(), "laun_edtFile")->setText(QStringLiteral("/usr/bin/more"));
+        child<QPushButton>(d.get(), "laun_btnAdd")->click();
+        QCOMPARE(host_.calls, QStringList{"showNotice:langOptLauncherNotAdd1"});
+        QCOMPARE(d->page(QStringLiteral("tab_launcher"))->findChild<QListWidget *>()->count(), 100);
+    }
+
     void cancelEscapeAndCloseBox_data()
     {
         QTest::addColumn<QString>("how");
@@ -248,11 +408,20 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, soundStops);
         host_.soundPlaying = true;
+        host_.s.transMainCount = 200;
+        host_.launcherList.setEntries({QStringLiteral("/usr/bin/editor")});
         const ClockSettings before = host_.s;
         auto d = openDialog();
         child<QLineEdit>(d.get(), "skin_edtMain")->setText(otherSkin_);
         child<QLineEdit>(d.get(), "lang_edtFile")->clear();
         child<QCheckBox>(d.get(), "skin_chkMain")->setChecked(true);
+        child<QPushButton>(d.get(), "laun_btnAll")->click();
+        child<NumberEdit>(d.get(), "clip_edtRecCount")->setValue(3);
+        // The clock's transparency is tried while the dialog is open.
+        showPage(d.get(), "tab_custom");
+        child<QCheckBox>(d.get(), "cus_chkTransMain")->click();
+        child<QSlider>(d.get(), "cus_scrTransMain")->setValue(64);
+        QStringList calls = {"previewMainTransparency:200", "previewMainTransparency:64"};
         if (how == "cancel")
             child<QPushButton>(d.get(), "opt_btnCancel")->click();
         else if (how == "escape")
@@ -262,8 +431,13 @@ private slots:
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Rejected));
         QCOMPARE(host_.soundPlaying, !soundStops);
-        QCOMPARE(host_.calls, soundStops ? QStringList{"stopCurrentAction"} : QStringList());
+        if (soundStops)
+            calls << "stopCurrentAction";
+        // However it closes, the clock shows its stored transparency again.
+        calls << "endTransparencyPreview";
+        QCOMPARE(host_.calls, calls);
         QVERIFY(host_.s == before);
+        QCOMPARE(host_.launcherList.entries(), QStringList{QStringLiteral("/usr/bin/editor")});
     }
 
     void vanishedPathsAreLeftAloneUntilOk()
@@ -389,17 +563,22 @@ private slots:
         });
         child<QToolButton>(d.get(), "skin_inputMain")->click();
         child<QToolButton>(d.get(), "lang_inputFile")->click();
-        QCOMPARE(requests.size(), 2);
+        child<QToolButton>(d.get(), "laun_input")->click();
+        QCOMPARE(requests.size(), 3);
         QCOMPARE(requests[0].chooserTarget, 102);
         QCOMPARE(requests[0].filter, QStringLiteral("Vantoro-Pendl skin file (*.gm1)|*.gm1"));
         QCOMPARE(requests[1].chooserTarget, 103);
         QCOMPARE(requests[1].filter, QStringLiteral("Str file (*.str)|*.str"));
         QCOMPARE(child<QLineEdit>(d.get(), "skin_edtMain")->text(), otherSkin_);
         QCOMPARE(child<QLineEdit>(d.get(), "lang_edtFile")->text(), japanese_);
-        // Targets of other controls, and unknown ones, leave the skin path alone.
-        for (int target : {11, 12, 42, 101, 7})
+        QCOMPARE(requests[2].chooserTarget, 101);
+        QCOMPARE(requests[2].filter, QStringLiteral("All File (*.*)|*.*|Exe File (*.exe)|*.exe"));
+        QCOMPARE(child<QLineEdit>(d.get(), "laun_edtFile")->text(), japanese_);
+        // Targets of other controls, and unknown ones, leave these paths alone.
+        for (int target : {11, 12, 42, 7})
             d->receiveChosenPath(ChooserRequest{target, 1, QString()}, QStringLiteral("/x"));
         QCOMPARE(child<QLineEdit>(d.get(), "skin_edtMain")->text(), otherSkin_);
+        QCOMPARE(child<QLineEdit>(d.get(), "laun_edtFile")->text(), japanese_);
     }
 
     void captionsByObjectName()
@@ -419,15 +598,13 @@ private slots:
         auto d = std::make_unique<Tfrm_opt>(host_);
         OptionsPage *clip = d->page(QStringLiteral("tab_clip"));
         auto *count = new QLineEdit(QStringLiteral("10"), clip);
-        count->setObjectName(QStringLiteral("clip_edtRecCount"));
+        count->setObjectName(QStringLiteral("clip_edtScratch"));
         d->show();
-        QCOMPARE(clip->heldValues().value(QStringLiteral("clip_edtRecCount")),
-                 QStringLiteral("10"));
+        QCOMPARE(clip->heldValues().value(QStringLiteral("clip_edtScratch")), QStringLiteral("10"));
         showPage(d.get(), "tab_clip");
         count->setText(QStringLiteral("25"));
         showPage(d.get(), "tab_skin");
-        QCOMPARE(clip->heldValues().value(QStringLiteral("clip_edtRecCount")),
-                 QStringLiteral("25"));
+        QCOMPARE(clip->heldValues().value(QStringLiteral("clip_edtScratch")), QStringLiteral("25"));
         count->setText(QStringLiteral("scribbled while hidden"));
         showPage(d.get(), "tab_clip");
         QCOMPARE(count->text(), QStringLiteral("25"));
@@ -443,15 +620,23 @@ private slots:
         host_.lang.langOptStartingVpHour = QStringLiteral("h");
         host_.lang.langOptStartingVpMinute = QStringLiteral("m");
         host_.lang.langOptStartingVpSecond = QStringLiteral("s");
+        host_.lang.langOptDifferenceTitleRev = QStringLiteral("Rev:");
+        host_.s.timeDiffeCheck = 1;
+        host_.s.timeDiffeHr = 1;
+        host_.clock.set(QDateTime(QDate(2026, 3, 1), QTime(23, 50, 0)));
         auto d = openDialog();
+        auto *revised = child<QLabel>(d.get(), "cus_lblTimeRev");
+        QCOMPARE(revised->text(), QStringLiteral("Rev:  0 50 00"));
         QCOMPARE(child<QLabel>(d.get(), "opt_tickVp")->text(),
                  QStringLiteral("Running: 2h 05m 09s"));
         QCOMPARE(child<QLabel>(d.get(), "opt_tickWin")->text(), QStringLiteral(" 0 00 59"));
         QCOMPARE(d->timer()->interval(), 500);
         QVERIFY(d->timer()->isActive());
         host_.runTime += 1000;
+        host_.clock.advanceMs(1000);
         QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(d.get(), "opt_tickVp")->text(),
                                   QStringLiteral("Running: 2h 05m 10s"), 2000);
+        QCOMPARE(revised->text(), QStringLiteral("Rev:  0 50 01"));
     }
 
     void versionAndActivation()
