@@ -159,14 +159,6 @@ void ClockSession::openLauncherEntry(const QString &entry)
         engine_->showOpenNotice(entry);
 }
 
-void ClockSession::applySettings()
-{
-    // The colour adjustment works on the skin as read, so the skin is read
-    // again rather than recoloured twice.
-    installSkin(settings_.skinFileMain);
-    window_.windowSettingsChanged();
-}
-
 void ClockSession::acceptDrop(const QStringList &paths)
 {
     const DropResult drop = launcher_.acceptDrop(paths);

@@ -42,8 +42,6 @@ public:
     virtual void skinLoaded(bool keepOnScreen) = 0;
     // The face's picture changed as a whole: draw it afresh.
     virtual void faceChanged() = 0;
-    // Window settings changed: stay-on-top and opacity follow them.
-    virtual void windowSettingsChanged() = 0;
     // Tells the user about a failure, e.g. a save that could not be written.
     virtual void reportError(const QString &text) = 0;
     // Ends the program at once; whatever needed saving is saved.
@@ -107,9 +105,6 @@ public:
     // A launcher item was chosen: the entry is opened, or the user is told,
     // with the entry named, that it could not be.
     void openLauncherEntry(const QString &entry);
-    // After the settings were changed from outside (the options dialog): the
-    // skin is recoloured from scratch and the window follows its settings.
-    void applySettings();
     // Files dropped on the clock: skins and language files are applied,
     // anything else joins the launcher.
     void acceptDrop(const QStringList &paths);

@@ -229,11 +229,6 @@ void Tfrm_main::faceChanged()
     showNewFace();
 }
 
-void Tfrm_main::windowSettingsChanged()
-{
-    followWindowSettings();
-}
-
 // ---------------------------------------------------------------- the options dialog
 
 void Tfrm_main::showOptionsDialog()

@@ -134,7 +134,6 @@ private:
     QPoint placeForSaving() override;
     void skinLoaded(bool keepOnScreen) override;
     void faceChanged() override;
-    void windowSettingsChanged() override;
     void reportError(const QString &text) override;
 
     void frm_Create();

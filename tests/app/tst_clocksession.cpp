@@ -29,7 +29,6 @@ struct RecordingWindowSide : ClockWindowSide {
         calls << (keepOnScreen ? QStringLiteral("skinLoaded:keep") : QStringLiteral("skinLoaded"));
     }
     void faceChanged() override { calls << QStringLiteral("faceChanged"); }
-    void windowSettingsChanged() override { calls << QStringLiteral("windowSettingsChanged"); }
     void reportError(const QString &text) override { errors << text; }
     void terminateNow() override { ++terminations; }
 
@@ -122,8 +121,7 @@ private slots:
         QVERIFY(QFile::exists(rig.file(QStringLiteral("s003All.dat"))));
     }
 
-    // A dropped skin and a timer's skin keep the window on screen; the
-    // options dialog's skin does not.
+    // A dropped skin and a timer's skin keep the window on screen.
     void skinsAskTheWindowInOrder()
     {
         Rig rig;
@@ -136,12 +134,6 @@ private slots:
         s->applySkinFile(QString());
         QCOMPARE(rig.window.calls,
                  (QStringList{QStringLiteral("skinLoaded:keep"), QStringLiteral("faceChanged")}));
-        rig.window.calls.clear();
-        s->applySettings();
-        QCOMPARE(rig.window.calls,
-                 (QStringList{QStringLiteral("skinLoaded"), QStringLiteral("faceChanged"),
-                              QStringLiteral("windowSettingsChanged")}));
-        QCOMPARE(s->face().backgroundSize(), QSize(170, 85));
     }
 
     // A launcher entry that cannot be opened is told, named, in the message

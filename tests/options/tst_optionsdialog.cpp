@@ -286,8 +286,9 @@ private slots:
         QCOMPARE(host_.atSkinStep.settings.transMainCheck, before.transMainCheck);
 
         const bool savesNow = storedSaveLimit == 1;
-        QStringList expected = {QStringLiteral("loadSkinFile:") + skin_, "loadLanguage",
-                                "applyWindowSettings"};
+        QStringList expected = kTimerSteps;
+        expected << QStringLiteral("loadSkinFile:") + skin_ << "loadLanguage"
+                 << "applyWindowSettings";
         if (savesNow)
             expected << "saveAll";
         expected << "discardColumnWidths";
