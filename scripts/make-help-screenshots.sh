@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the help's pictures from the real clock under a private Xvfb: the
-# clock with a sample skin, its menu, and the options dialog on its Skin page.
+# clock with a sample skin, its menu, and the options dialog on its Standard
+# timer page.
 # The options shots can also be taken in other languages and scales for a
 # layout review (they then go to OUT_DIR only, named by language and dpi).
 #
@@ -20,6 +21,7 @@ SMOKE_NAME=help-shots
 # Room for the dialog at 144 dpi (1410 x 810 and its frame).
 XVFB_SCREEN=1920x1200x24
 . "$ROOT/tests/smoke/lib/xvfb.sh"
+. "$ROOT/tests/smoke/lib/timerfiles.sh"
 smoke_init "$BIN"
 command -v import >/dev/null || fail "ImageMagick's import is not installed"
 
@@ -31,15 +33,20 @@ new_data() {
   data=$(mktemp -d "$WORK/data.XXXX")
   printf '[pos]\r\nLeft=40\r\nTop=40\r\n[data]\r\nskinFileMain=%s\r\nlangFileName=%s\r\n' \
     "$BIN/skins/wide-digital.gm1" "$1" >"$data/s003All.dat"
+  # Two alarms for the Standard page: weekdays 07:30 with a sound, every day
+  # 12:15 with a message.
+  crlf_file "$data/s001Stan.dat" \
+    "$(standard 0111110 1 07 30 00 0 01 01 "/usr/share/sounds/alarm.ogg" "Good morning")" \
+    "$(standard 1111111 1 12 15 00 0 00 01 "" "Lunch")"
   echo "$data"
 }
 
-# options_shot FILE: opens the options from the menu, shows the Skin page
-# and takes the picture.
+# options_shot FILE [PAGE]: opens the options from the menu, shows page
+# PAGE (0 = Standard, the first; 6 = Skin) and takes the picture.
 options_shot() {
+  local i
   open_options "$CLOCK_PID" "$MAIN"
-  # The Skin page is the seventh tab: Ctrl+Tab six times from the first.
-  xdotool key --window "$DIALOG" ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
+  for ((i = 0; i < ${2:-0}; i++)); do xdotool key --window "$DIALOG" ctrl+Tab; done
   sleep 0.5
   import -window "$DIALOG" "$1" || return 1
   xdotool key Escape
@@ -74,7 +81,7 @@ if [ "$REVIEW" = --review ]; then
       QT_FONT_DPI=$dpi clock_start "$(new_data "$file")" --at "$AT"
       clock_window "$CLOCK_PID"
       MAIN=$WIN
-      options_shot "$OUT/options-$lang-$dpi.png" || echo "no options-$lang-$dpi.png" >&2
+      options_shot "$OUT/options-$lang-$dpi.png" 6 || echo "no options-$lang-$dpi.png" >&2
       kill -TERM "$CLOCK_PID"
       wait_exit "$CLOCK_PID" 20 || fail "the clock did not end"
     done
