@@ -111,9 +111,11 @@ start_xvfb() {
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 }
 
+# The background shell may not have opened the display file yet: grep's
+# status 2 (no such file) is "not yet", not "never".
 xvfb_ready() {
   kill -0 "$XVFB_PID" 2>/dev/null || return 2
-  grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null
+  grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null || return 1
 }
 
 smoke_init() {
