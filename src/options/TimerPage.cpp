@@ -462,15 +462,4 @@ bool TimerPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool saveTimerColumnWidths(const QString &widthsFilePath, const QList<TimerPage *> &pages,
-                           bool keep, QString *error)
-{
-    if (!keep)
-        return discardColumnWidths(widthsFilePath, error);
-    QList<ColumnWidth> widths;
-    for (const TimerPage *page : pages)
-        widths += page->columnWidths();
-    return writeColumnWidths(widthsFilePath, widths, error);
-}
-
 } // namespace vp

@@ -110,9 +110,4 @@ private:
     bool holding_ = false;
 };
 
-// After OK: with `listColumn` 1 and the language unchanged the widths of all
-// four pages are written to the widths file, otherwise the file is removed.
-bool saveTimerColumnWidths(const QString &widthsFilePath, const QList<TimerPage *> &pages,
-                           bool keep, QString *error = nullptr);
-
 } // namespace vp

@@ -125,7 +125,6 @@ private slots:
     void valuesHeldAcrossHideAndShow();
     void initialiseSchedulesToday();
     void columnWidths();
-    void columnWidthsFile();
     void initialiseThenAdd_data();
     void initialiseThenAdd();
     void languageCaptionsReachThePage();
@@ -592,27 +591,6 @@ void TestTimerPage::columnWidths()
     rig.page->setColumnWidths({{"tmr_listW1", 10}, {"tmc_listW1", 77}, {"tmc_listW9", 5}});
     QCOMPARE(rig.page->list()->columnWidth(1), 77);
     QCOMPARE(rig.page->columnWidths().size(), 6);
-}
-
-void TestTimerPage::columnWidthsFile()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QString::fromLatin1(kColumnWidthsFileName));
-    QList<PageRig *> rigs;
-    QList<TimerPage *> pages;
-    for (TimerKind k : kAllTimerKinds) {
-        rigs.append(new PageRig(k));
-        pages.append(rigs.last()->page);
-    }
-    pages[2]->list()->setColumnWidth(8, 123);
-    QVERIFY(saveTimerColumnWidths(path, pages, true));
-    IniFile ini;
-    QVERIFY(ini.load(path));
-    QCOMPARE(ini.readInteger(QStringLiteral("ctrls"), QStringLiteral("tms_listW8"), 0), 123);
-    QCOMPARE(ini.readInteger(QStringLiteral("ctrls"), QStringLiteral("tmc_listW5"), 0), 80);
-    QVERIFY(saveTimerColumnWidths(path, pages, false));
-    QVERIFY(!QFile::exists(path));
-    qDeleteAll(rigs);
 }
 
 void TestTimerPage::languageCaptionsReachThePage()
