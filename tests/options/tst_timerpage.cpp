@@ -8,7 +8,6 @@
 #include "options/TimerEditArea.h"
 #include "options/TimerEngineActions.h"
 #include "options/TimerPage.h"
-#include "settings/IniFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,7 +17,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>

@@ -47,15 +47,6 @@ opacity() {
 opacity_is() { [ "$(opacity "$MAIN")" = "$1" ]; }
 above() { has_state "$MAIN" _NET_WM_STATE_ABOVE; }
 describe() { echo "opacity $(opacity "$MAIN"), state [$(net_state "$MAIN" | tr '\n' ' ')]"; }
-# holds SECONDS CMD...: CMD stays true for that long (checked ten times a second).
-holds() {
-  local end=$((SECONDS + $1))
-  shift
-  while [ "$SECONDS" -lt "$end" ]; do
-    "$@" || return 1
-    sleep 0.1
-  done
-}
 
 DIALOG=""
 options_window() {
@@ -70,7 +61,6 @@ options_window() {
   return 1
 }
 focused() { [ "$(active_window)" = "$DIALOG" ]; }
-gone() { [ "$(map_state "$1")" != IsViewable ]; }
 # The menu's Options item (above Exit, the last), then the last page.
 open_other_settings() {
   open_popup_menu "$CLOCK_PID" "$MAIN" 340 240
@@ -94,7 +84,7 @@ for i in 1 2 3 4 5 6 7 8; do xdotool key Page_Down; done
 wait_until 10 opacity_is "$HALF" || fail "moving the slider did not show on the clock: $(describe)"
 above && fail "stay-on-top took effect before OK"
 xdotool key alt+k
-wait_until 10 gone "$DIALOG" || fail "OK did not close the dialog"
+wait_until 10 unmapped "$DIALOG" || fail "OK did not close the dialog"
 wait_until 10 above || fail "after OK the clock is not top-most: $(describe)"
 holds 3 opacity_is "$HALF" || fail "after OK the clock did not keep its opacity: $(describe)"
 above || fail "the clock did not stay top-most: $(describe)"
@@ -109,7 +99,7 @@ open_other_settings
 xdotool key alt+j
 wait_until 10 opacity_is "$OPAQUE" || fail "unchecking the box did not show on the clock: $(describe)"
 xdotool key Escape
-wait_until 10 gone "$DIALOG" || fail "Escape did not close the dialog"
+wait_until 10 unmapped "$DIALOG" || fail "Escape did not close the dialog"
 wait_until 10 opacity_is "$HALF" || fail "Escape did not take the tried opacity back: $(describe)"
 holds 2 opacity_is "$HALF" || fail "the clock did not keep its stored opacity: $(describe)"
 above || fail "Escape changed the clock's stay-on-top state: $(describe)"

@@ -22,15 +22,6 @@ SETTINGS="$DATA/s003All.dat"
 saved_at() { [ "$(settings_pos "$SETTINGS")" = "$1,$2" ]; }
 # The clock has left (X, Y): the window manager is moving it.
 moved_from() { ! win_at "$MAIN" "$1" "$2"; }
-# holds SECONDS CMD: CMD stays true for that long.
-holds() {
-  local end=$((SECONDS + $1))
-  shift
-  while [ "$SECONDS" -lt "$end" ]; do
-    "$@" || return 1
-    sleep 0.1
-  done
-}
 
 # system_drag FROM_X FROM_Y TO_X TO_Y: press, go half way, rest there with
 # the button held (longer than any quiet time), then on and release.

@@ -49,15 +49,6 @@ is_minimised() {
   taskbar_shows "$MAIN" || return 1
   clock_titled "$MAIN"
 }
-# holds SECONDS CMD: CMD stays true for that long (checked ten times a second).
-holds() {
-  local end=$((SECONDS + $1))
-  shift
-  while [ "$SECONDS" -lt "$end" ]; do
-    "$@" || return 1
-    sleep 0.1
-  done
-}
 
 wait_until 10 is_shown || fail "the clock did not start shown, top-most and off the taskbar: $(describe)"
 holds 3 is_shown || fail "the started clock did not stay top-most and off the taskbar: $(describe)"
