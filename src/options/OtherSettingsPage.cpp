@@ -312,6 +312,7 @@ void OtherSettingsPage::buildOtherGroup()
     auto *sleep = new QHBoxLayout;
     sleep->addWidget(cus_chkSleep);
     sleep->addWidget(cus_edtSleep);
+    sleep->addSpacing(4); // the edit's arrows end flush with its right edge
     sleep->addWidget(cus_lblSleep);
     sleep->addStretch(1);
     grid->addLayout(sleep, 0, 0);
