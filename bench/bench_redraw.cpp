@@ -70,6 +70,25 @@ void BM_RedrawRoundAnalogFace(benchmark::State &state)
 }
 BENCHMARK(BM_RedrawRoundAnalogFace);
 
+// The same through the composer, which keeps all but the seconds hand and
+// what is drawn over it while the minute lasts.
+void BM_ComposeRoundAnalogFace(benchmark::State &state)
+{
+    Skin skin;
+    loadSkinFile(skin, QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../bin/skins/round-analog.gm1"));
+    FaceState face;
+    FaceComposer composer;
+    int tick = 0;
+    for (auto _ : state) {
+        ClockTime t = benchTime(0);
+        t.second = tick++ % 60;
+        QImage frame = composer.compose(skin, t, face);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_ComposeRoundAnalogFace);
+
 } // namespace
 
 int main(int argc, char **argv)
