@@ -7,6 +7,7 @@
 #include "skin/SkinButtons.h"
 #include "timers/ClockTime.h"
 
+#include <cstring>
 #include <exception>
 
 namespace vp {
@@ -426,10 +427,30 @@ QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &st
         state.look = look_;
         state.shownBaseImage = shownBaseImage_;
     }
-    QImage frame = slow_;
-    if (!dialsFailed_)
-        guarded([&] { drawQuickDialLayer(frame, skin, t, state.countdown, state.smoothHands); });
-    return frame;
+    if (dialsFailed_ || firstShownDial(skin, state.countdown) == Skin::DialCount)
+        return slow_;
+    // Drawn while the composer holds the only reference, so not copied again.
+    QImage &canvas = quickLayerCanvas();
+    guarded([&] { drawQuickDialLayer(canvas, skin, t, state.countdown, state.smoothHands); });
+    return canvas;
+}
+
+// A copy of the slow layer to draw the quick one on, in one of two buffers
+// kept for it: the window holds the frame before, and a new buffer each
+// frame would be allocated and paged in anew every second.
+QImage &FaceComposer::quickLayerCanvas()
+{
+    for (QImage &buffer : canvases_) {
+        if (buffer.size() != slow_.size() || buffer.format() != slow_.format() ||
+            buffer.bytesPerLine() != slow_.bytesPerLine() || !buffer.isDetached())
+            continue;
+        std::memcpy(buffer.bits(), slow_.constBits(), size_t(slow_.sizeInBytes()));
+        return buffer;
+    }
+    QImage &oldest = canvases_[nextCanvas_];
+    nextCanvas_ = 1 - nextCanvas_;
+    oldest = slow_.copy();
+    return oldest;
 }
 
 void FaceComposer::forget()
@@ -437,6 +458,7 @@ void FaceComposer::forget()
     known_ = false;
     key_.clear();
     slow_ = QImage();
+    canvases_ = {};
 }
 
 } // namespace vp

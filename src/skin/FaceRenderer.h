@@ -69,12 +69,16 @@ private:
     // Everything the kept layer is drawn from.
     std::vector<int> slowLayerKey(const Skin &skin, const ClockTime &t, const FaceState &st) const;
 
+    QImage &quickLayerCanvas();
+
     bool known_ = false;
     std::vector<int> key_;
     QImage slow_;
     bool dialsFailed_ = false;
     std::array<ButtonLook, 9> look_{};
     int shownBaseImage_ = -1;
+    std::array<QImage, 2> canvases_;
+    int nextCanvas_ = 0;
 };
 
 } // namespace vp

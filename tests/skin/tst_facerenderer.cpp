@@ -666,6 +666,7 @@ void TestFaceRenderer::keptLayerGivesTheFullRedraw()
     FaceState kept;
     kept.smoothHands = smoothHands;
     FaceState full = kept;
+    std::vector<std::pair<QImage, QImage>> shown;
     for (const Step &step : steps) {
         ClockTime t = timeAt(QString::fromLatin1(step.when), step.tick);
         t.millisecond = step.tick * 100;
@@ -677,7 +678,11 @@ void TestFaceRenderer::keptLayerGivesTheFullRedraw()
         COMPARE_FACE(actual, expected);
         QVERIFY2(kept.look == full.look, step.when);
         QCOMPARE(kept.shownBaseImage, full.shownBaseImage);
+        shown.push_back({actual, expected});
     }
+    // Frames handed out earlier stay as they were while later ones are drawn.
+    for (const auto &[actual, expected] : shown)
+        COMPARE_FACE(actual, expected);
 
     // A changed skin is drawn anew once the composer forgets the old one.
     skin.baseImages[0].source.fill(qRgb(1, 2, 3));
