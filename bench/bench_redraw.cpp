@@ -1,12 +1,15 @@
-// One full face redraw of the built-in skin, as the fast tick does ten times
-// a second.
+// One face redraw of the built-in skin and of the round analog sample skin
+// (seconds hand), as the face tick does each time the face changes.
 #include "settings/ClockSettings.h"
 #include "skin/DefaultSkin.h"
 #include "skin/FaceRenderer.h"
 #include "skin/Skin.h"
+#include "skin/SkinFileReader.h"
 #include "timers/ClockTime.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
 
 using namespace vp;
 
@@ -49,6 +52,50 @@ void BM_RedrawDefaultFaceWithCountdown(benchmark::State &state)
 }
 BENCHMARK(BM_RedrawDefaultFaceWithCountdown);
 
+// The benchmarks live in build/bench, the sample skins in build/bin/skins.
+void BM_RedrawRoundAnalogFace(benchmark::State &state)
+{
+    Skin skin;
+    loadSkinFile(skin, QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../bin/skins/round-analog.gm1"));
+    FaceState face;
+    int tick = 0;
+    for (auto _ : state) {
+        // A new second each time, as the clock draws it.
+        ClockTime t = benchTime(0);
+        t.second = tick++ % 60;
+        QImage frame = redrawFace(skin, t, face);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_RedrawRoundAnalogFace);
+
+// The same through the composer, which keeps all but the seconds hand and
+// what is drawn over it while the minute lasts.
+void BM_ComposeRoundAnalogFace(benchmark::State &state)
+{
+    Skin skin;
+    loadSkinFile(skin, QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../bin/skins/round-analog.gm1"));
+    FaceState face;
+    FaceComposer composer;
+    int tick = 0;
+    for (auto _ : state) {
+        ClockTime t = benchTime(0);
+        t.second = tick++ % 60;
+        QImage frame = composer.compose(skin, t, face);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_ComposeRoundAnalogFace);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

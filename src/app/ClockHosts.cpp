@@ -23,19 +23,19 @@ void ClockHosts::showOptionsDialog()
 
 void ClockHosts::showMessageWindow(const MessageTexts &texts)
 {
-    if (w_.messageWindow())
-        w_.messageWindow()->showMessage(texts);
+    w_.messageWindow()->showMessage(texts);
 }
 
 void ClockHosts::closeMessageWindow()
 {
-    if (w_.messageWindow())
-        w_.messageWindow()->closeWindow();
+    if (Tfrm_msg *msg = w_.messageWindowIfMade())
+        msg->closeWindow();
 }
 
 bool ClockHosts::messageWindowShown() const
 {
-    return w_.messageWindow() && w_.messageWindow()->isVisible();
+    const Tfrm_msg *msg = w_.messageWindowIfMade();
+    return msg && msg->isVisible();
 }
 
 bool ClockHosts::clockShownNormally() const

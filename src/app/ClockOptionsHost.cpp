@@ -161,10 +161,9 @@ void ClockOptionsHost::redrawFace()
 void ClockOptionsHost::showInfoMessage(const MessageTexts &texts)
 {
     w_.session().engine().setInfoShown(true);
-    if (Tfrm_msg *msg = w_.messageWindow()) {
-        msg->showMessage(texts);
-        msg->raise();
-    }
+    Tfrm_msg *msg = w_.messageWindow();
+    msg->showMessage(texts);
+    msg->raise();
 }
 
 bool ClockOptionsHost::infoShown() const
@@ -175,7 +174,7 @@ bool ClockOptionsHost::infoShown() const
 void ClockOptionsHost::closeInfoMessage()
 {
     w_.session().engine().setInfoShown(false);
-    if (Tfrm_msg *msg = w_.messageWindow())
+    if (Tfrm_msg *msg = w_.messageWindowIfMade())
         msg->closeWindow();
 }
 

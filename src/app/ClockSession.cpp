@@ -43,7 +43,7 @@ QString ClockSession::languageText(const QString &key) const
 void ClockSession::loadAll()
 {
     const QString folder = env_.paths.dataDir();
-    engine_->loadLists(folder);
+    engine_->loadListsWhenNeeded(folder);
     launcher_.load(folder);
     settings_ = SettingsFile(env_.paths.filePath(QString::fromLatin1(kSettingsFileName)))
                     .load(env_.screens.layout());

@@ -113,12 +113,6 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
 
     frm_Create();
 
-    msg_ = new Tfrm_msg(session_->settings(), session_->language(), nullptr);
-    msg_->setObjectName(QStringLiteral("frm_msg"));
-    msg_->setClockWindow(this);
-    ownedQObjects_.emplace_back(msg_);
-    connect(msg_, &Tfrm_msg::okPressed, this, [this] { session_->engine().messageWindowOk(); });
-
     // The native window exists from here on, so the window manager's marks
     // can be set before it first maps it.
     winId();
@@ -140,11 +134,25 @@ MainMenu &Tfrm_main::mainMenu()
     return *menu_;
 }
 
+Tfrm_msg *Tfrm_main::messageWindow()
+{
+    if (!msg_) {
+        msg_ = new Tfrm_msg(session_->settings(), session_->language(), nullptr);
+        msg_->setObjectName(QStringLiteral("frm_msg"));
+        msg_->setClockWindow(this);
+        ownedQObjects_.emplace_back(msg_);
+        connect(msg_, &Tfrm_msg::okPressed, this, [this] { session_->engine().messageWindowOk(); });
+    }
+    return msg_;
+}
+
 QSystemTrayIcon *Tfrm_main::trayIcon1()
 {
     if (!trayIcon1_) {
         const bool menuMade = menu_ != nullptr;
-        trayIcon1_ = new QSystemTrayIcon(clockIcon(), this);
+        // The application's own icon where it has one (the program sets it).
+        const QIcon appIcon = QGuiApplication::windowIcon();
+        trayIcon1_ = new QSystemTrayIcon(appIcon.isNull() ? clockIcon() : appIcon, this);
         trayIcon1_->setObjectName(QStringLiteral("trayIcon1"));
         trayIcon1_->setToolTip(kAppTitle);
         if (menuMade)
@@ -422,6 +430,14 @@ void Tfrm_main::paintEvent(QPaintEvent *)
         p.fillRect(rect(), Qt::gray);
     p.end();
     applyMainTransparency();
+    if (makeAppIcon_) {
+        QTimer::singleShot(0, this, [this, make = std::move(makeAppIcon_)] {
+            QApplication::setWindowIcon(make());
+            if (trayIcon1_)
+                trayIcon1_->setIcon(QApplication::windowIcon());
+        });
+        makeAppIcon_ = nullptr;
+    }
 }
 
 // Only the clock's own window carries the title clock: the application's

@@ -10,10 +10,12 @@
 #include "app/WindowModes.h"
 #include "dialogs/OpenDialog.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,7 +93,13 @@ public:
     MinimiseState minimiseState() const { return minimiseState_; }
     const CursorEscape &escape() const { return escape_; }
     const SkinButtonPad &buttons() const { return buttons_; }
-    Tfrm_msg *messageWindow() const { return msg_; }
+    // Made when first shown: a window made before the first frame would
+    // start the accessibility bridge (a D-Bus connection) before it.
+    Tfrm_msg *messageWindow();
+    Tfrm_msg *messageWindowIfMade() const { return msg_; }
+    // The application icon is read after the first frame: reading any image
+    // loads every image format plugin, which the first frame need not wait for.
+    void setApplicationIconSource(std::function<QIcon()> make) { makeAppIcon_ = std::move(make); }
     MoveDialogLauncher &moveDialogs() { return *move_; }
     bool isDragging() const { return dragging_; }
     // The face tick (time, title clock, redraw) and the timer tick (the
@@ -197,6 +205,7 @@ private:
     int framesSent_ = 0;
     double appliedOpacity_ = -1.0;
     std::optional<double> previewOpacity_; // a transparency being tried
+    std::function<QIcon()> makeAppIcon_;
 };
 
 } // namespace vp

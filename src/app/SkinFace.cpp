@@ -11,16 +11,19 @@ namespace vp {
 
 void SkinFace::buildDefault()
 {
+    composer_.forget();
     buildDefaultSkin(skin_);
 }
 
 bool SkinFace::loadFile(const QString &path)
 {
+    composer_.forget();
     return loadSkinFile(skin_, path).status == SkinLoadStatus::Loaded;
 }
 
 void SkinFace::adjustColours(const ClockSettings &s)
 {
+    composer_.forget();
     adjustBaseColours(skin_, s);
     adjustCharacterColours(skin_, s);
 }
@@ -53,7 +56,7 @@ QImage SkinFace::compose(const FaceFrameInput &in)
     state_.pointer = in.pointer;
     for (int i = 0; i < kSkinButtonCount; ++i)
         state_.pressed[i] = in.buttons.isPressed(i) ? 1 : 0;
-    return redrawFace(skin_, in.time, state_);
+    return composer_.compose(skin_, in.time, state_);
 }
 
 FaceCadence SkinFace::cadence(const FaceFrameInput &in) const

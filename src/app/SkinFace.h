@@ -24,6 +24,7 @@ public:
 private:
     Skin skin_;
     FaceState state_;
+    FaceComposer composer_;
 };
 
 } // namespace vp

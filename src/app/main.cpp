@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-#include <QSystemTrayIcon>
 
 #include <csignal>
 #include <cstdio>
@@ -145,7 +144,7 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     env.windowManager = windowManager.get();
 
     vp::Tfrm_main window(env, std::make_unique<vp::SkinFace>());
-    window.trayIcon1()->setIcon(QApplication::windowIcon());
+    window.setApplicationIconSource(applicationIcon);
     // The file chooser plays a previewed sound or video with a player of
     // its own, the video inside its preview panel.
     window.setPreviewPlayers([](QWidget *panel) {
@@ -220,7 +219,6 @@ int main(int argc, char *argv[])
     vp::X11WindowProperties::install();
     QApplication::setApplicationVersion(QStringLiteral(VP_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vantoro-pendl"));
-    QApplication::setWindowIcon(applicationIcon());
     // The clock leaves through its own close and exit paths.
     QApplication::setQuitOnLastWindowClosed(false);
 

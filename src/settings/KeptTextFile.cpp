@@ -70,18 +70,21 @@ bool KeptTextFile::read(QStringList *lines, QString *error)
             *error = f.errorString();
         return false;
     }
-    // The file may have grown since it was looked at.
-    const QByteArray bytes = f.read(maxBytes_ + 1);
+    // The file may have grown since it was looked at. A buffer sized for
+    // the ceiling would be reserved for every small file.
+    QByteArray bytes = f.read(stamp_.size);
+    if (f.error() == QFileDevice::NoError && !f.atEnd())
+        bytes += f.read(maxBytes_ + 1 - bytes.size());
     if (f.error() != QFileDevice::NoError || bytes.size() > maxBytes_) {
         if (error)
             *error = f.error() != QFileDevice::NoError ? f.errorString()
                                                        : QStringLiteral("the file keeps growing");
         return false;
     }
-    const DecodedText decoded = decodeText(bytes);
+    DecodedLines decoded = decodeLines(bytes);
     encoding_ = decoded.encoding;
     lossy_ = decoded.lossy;
-    *lines = splitLines(decoded.text);
+    *lines = std::move(decoded.lines);
     onDisk_ = *lines;
     known_ = true;
     return true;

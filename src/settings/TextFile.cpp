@@ -149,7 +149,8 @@ bool readTextFile(const QString &path, DecodedText *out, QString *error)
 namespace {
 
 // Lines of UTF-8 bytes without a mark, each decoded on its own; false as
-// soon as one is not valid UTF-8.
+// soon as one is not valid UTF-8, or starts with a byte-order mark, which
+// decoding a line on its own would drop but the whole text keeps.
 bool splitUtf8Lines(QByteArrayView bytes, QStringList *lines)
 {
     QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -161,7 +162,10 @@ bool splitUtf8Lines(QByteArrayView bytes, QStringList *lines)
             continue;
         if (i == n && start == n)
             break;
-        lines->append(dec.decode(bytes.sliced(start, i - start)));
+        const QByteArrayView line = bytes.sliced(start, i - start);
+        if (line.startsWith(kUtf8Bom))
+            return false;
+        lines->append(dec.decode(line));
         if (dec.hasError())
             return false;
         if (i + 1 < n && bytes[i] == '\r' && bytes[i + 1] == '\n')
@@ -173,40 +177,19 @@ bool splitUtf8Lines(QByteArrayView bytes, QStringList *lines)
 
 } // namespace
 
-bool readTextLines(const QString &path, QStringList *lines, TextEncoding *encoding, QString *error)
+DecodedLines decodeLines(QByteArrayView bytes)
 {
-    lines->clear();
-    *encoding = TextEncoding::Utf8;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    // Mapped, the file's pages come straight from the page cache.
-    const qint64 size = f.size();
-    const uchar *mapped = size > 0 ? f.map(0, size) : nullptr;
-    QByteArray read;
-    if (!mapped && size > 0) {
-        read = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            if (error)
-                *error = f.errorString();
-            return false;
-        }
-    }
-    const QByteArrayView bytes = mapped
-                                     ? QByteArrayView(reinterpret_cast<const char *>(mapped), size)
-                                     : QByteArrayView(read);
+    DecodedLines out;
     const bool marked = bytes.startsWith(kUtf8Bom) || bytes.startsWith(kUtf16LeBom) ||
                         bytes.startsWith(kUtf16BeBom);
-    if (!marked && splitUtf8Lines(bytes, lines))
-        return true;
-    lines->clear();
+    if (!marked && splitUtf8Lines(bytes, &out.lines))
+        return out;
+    out.lines = QStringList();
     const DecodedText decoded = decodeText(bytes.toByteArray());
-    *lines = splitLines(decoded.text);
-    *encoding = decoded.encoding;
-    return true;
+    out.lines = splitLines(decoded.text);
+    out.encoding = decoded.encoding;
+    out.lossy = decoded.lossy;
+    return out;
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines, TextEncoding encoding,

@@ -5,6 +5,7 @@
 // or Shift_JIS (CP932) when it is not valid UTF-8, as files made on a
 // Japanese Windows system are. Lines are written with CR LF.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -40,11 +41,15 @@ QString joinLines(const QStringList &lines);
 // Reads a whole file. A missing or unreadable file gives false (and `error`)
 // with an empty text in UTF-8.
 bool readTextFile(const QString &path, DecodedText *out, QString *error = nullptr);
-// Reads a file as lines, the same as readTextFile then splitLines, but a
-// UTF-8 file without a mark is decoded line by line from the mapped file,
-// so a long list never exists as one big text besides its lines.
-bool readTextLines(const QString &path, QStringList *lines, TextEncoding *encoding,
-                   QString *error = nullptr);
+// A file's bytes as lines: the same as decodeText then splitLines, but a
+// UTF-8 file without a mark is decoded line by line, so a long list never
+// exists as one big text besides its lines.
+struct DecodedLines {
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool lossy = false; // as DecodedText::lossy
+};
+DecodedLines decodeLines(QByteArrayView bytes);
 // Writes lines with CR LF through writeFileAtomically.
 bool writeTextLines(const QString &path, const QStringList &lines, TextEncoding encoding,
                     QString *error = nullptr);

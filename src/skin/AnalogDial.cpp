@@ -42,10 +42,14 @@ public:
             angles_[h] = handAngle(static_cast<DialHand>(h), t, smooth);
     }
 
-    void paint()
+    // The hour and minute hands, under everything else of the dial.
+    void paintSlowHands() { paintHands(DialSpecReader(skin_.dials[d_].handSpec), 0, 4); }
+
+    // The seconds hand, then the caps, marks and pictures over all hands.
+    void paintRest()
     {
         const AnalogDial &spec = skin_.dials[d_];
-        paintHands(DialSpecReader(spec.handSpec));
+        paintHands(DialSpecReader(spec.handSpec), 4, 6);
         paintCaps(DialSpecReader(spec.capSpec));
         paintMarks(DialSpecReader(spec.markSpec));
         paintPictures(DialSpecReader(spec.pictureSpec));
@@ -70,9 +74,11 @@ private:
     }
     void end() { p_.restore(); }
 
-    void paintHands(const DialSpecReader &spec)
+    // Hands `from` to `to` - 1 in the spec's order: hour, its tail, minute,
+    // its tail, second, its tail.
+    void paintHands(const DialSpecReader &spec, int from, int to)
     {
-        for (int k = 0; k < 6; ++k) {
+        for (int k = from; k < to; ++k) {
             const int at = 12 * k + 1;
             if (!spec.flag(at, u'1'))
                 continue;
@@ -254,25 +260,68 @@ private:
 
 } // namespace
 
-bool drawAnalogDials(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
-                     bool smoothHands)
+namespace {
+
+bool dialShown(const Skin &skin, int dial, CountdownState cd)
 {
-    if (frame.isNull())
+    const int mode = skin.dials[dial].drawMode;
+    return DrawMode::isDrawn(mode) && !(DrawMode::hidesForCountdown(mode) && countdownShowing(cd));
+}
+
+} // namespace
+
+int firstShownDial(const Skin &skin, CountdownState cd)
+{
+    for (int d = 0; d < Skin::DialCount; ++d) {
+        if (dialShown(skin, d, cd))
+            return d;
+    }
+    return Skin::DialCount;
+}
+
+DialPass drawSlowDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
+                           bool smoothHands)
+{
+    const int d = firstShownDial(skin, cd);
+    if (frame.isNull() || d == Skin::DialCount)
+        return DialPass::Drawn;
+    QPainter painter(&frame);
+    try {
+        DialPainter(painter, skin, d, t, smoothHands).paintSlowHands();
+    } catch (const DialFailure &) {
+        return DialPass::Failed;
+    }
+    return DialPass::Drawn;
+}
+
+bool drawQuickDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
+                        bool smoothHands)
+{
+    const int first = firstShownDial(skin, cd);
+    if (frame.isNull() || first == Skin::DialCount)
         return true;
     QPainter painter(&frame);
-    for (int d = 0; d < Skin::DialCount; ++d) {
-        const int mode = skin.dials[d].drawMode;
-        if (!DrawMode::isDrawn(mode))
-            continue;
-        if (DrawMode::hidesForCountdown(mode) && countdownShowing(cd))
+    for (int d = first; d < Skin::DialCount; ++d) {
+        if (!dialShown(skin, d, cd))
             continue;
         try {
-            DialPainter(painter, skin, d, t, smoothHands).paint();
+            DialPainter dial(painter, skin, d, t, smoothHands);
+            if (d != first)
+                dial.paintSlowHands();
+            dial.paintRest();
         } catch (const DialFailure &) {
             return false;
         }
     }
     return true;
+}
+
+bool drawAnalogDials(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
+                     bool smoothHands)
+{
+    if (drawSlowDialLayer(frame, skin, t, cd, smoothHands) == DialPass::Failed)
+        return false;
+    return drawQuickDialLayer(frame, skin, t, cd, smoothHands);
 }
 
 } // namespace vp

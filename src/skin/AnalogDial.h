@@ -15,4 +15,17 @@ struct ClockTime;
 bool drawAnalogDials(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
                      bool smoothHands);
 
+// The same in two layers, so that a face can keep the first one while only
+// the second changes: the slow layer is the hour and minute hands of the
+// first dial shown, the quick layer everything drawn over them (that dial's
+// seconds hand, caps, marks and pictures, then the other dials). A failed
+// slow layer ends the dials, as in drawAnalogDials.
+enum class DialPass { Drawn, Failed };
+DialPass drawSlowDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
+                           bool smoothHands);
+bool drawQuickDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
+                        bool smoothHands);
+// The first dial that shows with this countdown state; Skin::DialCount for none.
+int firstShownDial(const Skin &skin, CountdownState cd);
+
 } // namespace vp

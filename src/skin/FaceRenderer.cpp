@@ -7,6 +7,7 @@
 #include "skin/SkinButtons.h"
 #include "timers/ClockTime.h"
 
+#include <cstring>
 #include <exception>
 
 namespace vp {
@@ -325,9 +326,7 @@ template <typename F> void guarded(F &&step)
     }
 }
 
-} // namespace
-
-QImage redrawFace(const Skin &skin, const ClockTime &t, FaceState &state)
+QImage blankFrame(const Skin &skin)
 {
     QSize size = skin.baseImages[0].displayCopy.size();
     if (size.isEmpty())
@@ -336,15 +335,130 @@ QImage redrawFace(const Skin &skin, const ClockTime &t, FaceState &state)
         return {};
     QImage frame(size, QImage::Format_RGB32);
     frame.fill(Qt::black);
+    return frame;
+}
 
+// Everything under the dials.
+void drawUnderDials(QImage &frame, const Skin &skin, const ClockTime &t, FaceState &state)
+{
     guarded([&] { drawBackground(frame, skin, t, state); });
     guarded([&] { drawButtons(frame, skin, state); });
     GroupPainter painter(frame, skin, state);
     guarded([&] { drawNumberGroups(painter, skin, t, state); });
     guarded([&] { drawStringGroups(painter, skin, t, state); });
     guarded([&] { drawCountdown(painter, skin, state); });
+}
+
+// Whether a shown number group has a token that changes within a minute:
+// the seconds, or (for a flashing colon) the half-second.
+struct SubMinuteTokens {
+    bool second = false;
+    bool half = false;
+};
+
+SubMinuteTokens subMinuteTokens(const Skin &skin, const FaceState &st)
+{
+    SubMinuteTokens used;
+    for (const TextGroup &g : skin.numberGroups) {
+        if (!groupShown(g, st.countdown))
+            continue;
+        for (int i = 0; i < 5; ++i) {
+            if (tokenIs(g.format, i, "Sd") || tokenIs(g.format, i, "Se"))
+                used.second = true;
+            else if (tokenIs(g.format, i, "::") && st.colonFlashes)
+                used.half = true;
+        }
+    }
+    return used;
+}
+
+} // namespace
+
+QImage redrawFace(const Skin &skin, const ClockTime &t, FaceState &state)
+{
+    QImage frame = blankFrame(skin);
+    if (frame.isNull())
+        return {};
+    drawUnderDials(frame, skin, t, state);
     guarded([&] { drawAnalogDials(frame, skin, t, state.countdown, state.smoothHands); });
     return frame;
+}
+
+std::vector<int> FaceComposer::slowLayerKey(const Skin &skin, const ClockTime &t,
+                                            const FaceState &st) const
+{
+    const SubMinuteTokens tokens = subMinuteTokens(skin, st);
+    std::vector<int> key{
+        backgroundImageAt(skin, t), int(st.countdown),
+        countdownShowing(st.countdown) ? st.countdownRemaining : 0, int(st.digitPlacement),
+        st.twelveHour, st.colonFlashes, st.smoothHands, st.onTop, st.locked, t.year, t.year2,
+        t.eraYear, t.month, t.day, t.weekday, t.hour, t.minute,
+        // A smooth minute hand moves with the seconds.
+        tokens.second || st.smoothHands ? t.second : -1, tokens.half ? int(t.isSecondHalf()) : -1};
+    for (int b = 0; b < Skin::ButtonCount; ++b) {
+        const bool inside =
+            buttonEnabled(skin, b) && st.pointer && buttonContains(skin, b, *st.pointer);
+        key.push_back(inside);
+        key.push_back(st.pressed[b]);
+    }
+    return key;
+}
+
+QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &state)
+{
+    std::vector<int> key = slowLayerKey(skin, t, state);
+    if (!known_ || key != key_) {
+        slow_ = blankFrame(skin);
+        if (slow_.isNull()) {
+            known_ = false;
+            return {};
+        }
+        drawUnderDials(slow_, skin, t, state);
+        dialsFailed_ = true; // unless the slow hands come through
+        guarded([&] {
+            dialsFailed_ = drawSlowDialLayer(slow_, skin, t, state.countdown, state.smoothHands) ==
+                           DialPass::Failed;
+        });
+        look_ = state.look;
+        shownBaseImage_ = state.shownBaseImage;
+        key_ = std::move(key);
+        known_ = true;
+    } else {
+        state.look = look_;
+        state.shownBaseImage = shownBaseImage_;
+    }
+    if (dialsFailed_ || firstShownDial(skin, state.countdown) == Skin::DialCount)
+        return slow_;
+    // Drawn while the composer holds the only reference, so not copied again.
+    QImage &canvas = quickLayerCanvas();
+    guarded([&] { drawQuickDialLayer(canvas, skin, t, state.countdown, state.smoothHands); });
+    return canvas;
+}
+
+// A copy of the slow layer to draw the quick one on, in one of two buffers
+// kept for it: the window holds the frame before, and a new buffer each
+// frame would be allocated and paged in anew every second.
+QImage &FaceComposer::quickLayerCanvas()
+{
+    for (QImage &buffer : canvases_) {
+        if (buffer.size() != slow_.size() || buffer.format() != slow_.format() ||
+            buffer.bytesPerLine() != slow_.bytesPerLine() || !buffer.isDetached())
+            continue;
+        std::memcpy(buffer.bits(), slow_.constBits(), size_t(slow_.sizeInBytes()));
+        return buffer;
+    }
+    QImage &oldest = canvases_[nextCanvas_];
+    nextCanvas_ = 1 - nextCanvas_;
+    oldest = slow_.copy();
+    return oldest;
+}
+
+void FaceComposer::forget()
+{
+    known_ = false;
+    key_.clear();
+    slow_ = QImage();
+    canvases_ = {};
 }
 
 } // namespace vp

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace vp {
 
@@ -53,5 +54,31 @@ int backgroundImageAt(const Skin &skin, const ClockTime &t);
 // no background). Updates state.look and state.shownBaseImage. A failing step
 // is left out; the rest of the face is still drawn.
 QImage redrawFace(const Skin &skin, const ClockTime &t, FaceState &state);
+
+// Gives the same faces as redrawFace, but keeps the layer that changes at
+// most once a minute on most skins (background, buttons, digits, strings,
+// the countdown, the hour and minute hands) and draws only the quick layer
+// (seconds hand, caps, marks, pictures) over it while nothing the kept layer
+// shows has changed. forget() after any change to the skin.
+class FaceComposer {
+public:
+    QImage compose(const Skin &skin, const ClockTime &t, FaceState &state);
+    void forget();
+
+private:
+    // Everything the kept layer is drawn from.
+    std::vector<int> slowLayerKey(const Skin &skin, const ClockTime &t, const FaceState &st) const;
+
+    QImage &quickLayerCanvas();
+
+    bool known_ = false;
+    std::vector<int> key_;
+    QImage slow_;
+    bool dialsFailed_ = false;
+    std::array<ButtonLook, 9> look_{};
+    int shownBaseImage_ = -1;
+    std::array<QImage, 2> canvases_;
+    int nextCanvas_ = 0;
+};
 
 } // namespace vp

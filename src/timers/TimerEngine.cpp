@@ -74,7 +74,7 @@ TimerEngine::TimerEngine(ClockTime &time, const ClockSettings &settings, const L
 
 void TimerEngine::replaceLines(const std::array<QStringList, 4> &lines)
 {
-    lists_.lines = lines;
+    loaded().lines = lines;
     forgetNextDue();
 }
 
@@ -150,7 +150,8 @@ void TimerEngine::evaluateNewSeconds()
         // Suspend or a clock set forward: hours-late power-offs, programs
         // or wallpapers would do more harm than good, so the gap's firings
         // are listed, not run; a countdown whose time passed fires now.
-        missed_ += missedBetween(lists_.lines, lastEvaluatedClock_, DueClock::of(time_), settings_);
+        missed_ +=
+            missedBetween(loaded().lines, lastEvaluatedClock_, DueClock::of(time_), settings_);
         evaluator_.forgetDue();
         time_.lastMinute = 100;
         if (countdownCounting())
@@ -166,13 +167,13 @@ void TimerEngine::evaluateSecond(const ClockTime &t, bool newSecond)
     if (!timersAllowedAt(settings_, t.hour, t.minute))
         return;
     if (newSecond) {
-        evaluator_.evaluateStandard(lists_[TimerKind::Standard], t, jobQueue_);
-        evaluator_.evaluateSchedule(lists_[TimerKind::Schedule], t, jobQueue_);
+        evaluator_.evaluateStandard(loaded()[TimerKind::Standard], t, jobQueue_);
+        evaluator_.evaluateSchedule(loaded()[TimerKind::Schedule], t, jobQueue_);
         ++pendingCountdownSteps_;
     }
     if (t.minute != time_.lastMinute) {
         time_.lastMinute = t.minute;
-        evaluator_.evaluatePeriodical(lists_[TimerKind::Periodical], t, jobQueue_);
+        evaluator_.evaluatePeriodical(loaded()[TimerKind::Periodical], t, jobQueue_);
     }
 }
 
@@ -212,7 +213,7 @@ qint64 TimerEngine::nextDueSecond()
         return nextDueSecond_;
     nextDueKnown_ = true;
     nextDueOffset_ = offset;
-    const qint64 in = secondsUntilFirstDue(lists_.lines, lastEvaluatedClock_);
+    const qint64 in = secondsUntilFirstDue(loaded().lines, lastEvaluatedClock_);
     nextDueSecond_ = in < 0 ? -1 : lastEvaluatedSecond_ + in;
     // Shown time is counted in plain seconds; across a change of the zone's
     // offset (daylight saving) it runs faster or slower, so look again there.
@@ -331,7 +332,7 @@ void TimerEngine::onMediaError()
 
 bool TimerEngine::startCountdown()
 {
-    const QStringList &list = lists_[TimerKind::Countdown];
+    const QStringList &list = loaded()[TimerKind::Countdown];
     return startCountdown(list.isEmpty() ? QString::fromUtf16(kBuiltInCountdownLine)
                                          : list.first());
 }

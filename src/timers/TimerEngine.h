@@ -45,24 +45,37 @@ public:
     TimerLists &lists()
     {
         forgetNextDue();
-        return lists_;
+        return loaded();
     }
-    const TimerLists &lists() const { return lists_; }
+    const TimerLists &lists() const { return loaded(); }
     QStringList &lines(TimerKind kind)
     {
         forgetNextDue();
-        return lists_[kind];
+        return loaded()[kind];
     }
     // Replaces every list (the options dialog's apply). Firing guards stay.
     void replaceLines(const std::array<QStringList, 4> &lines);
     void loadLists(const QString &folder)
     {
         forgetNextDue();
+        listsPending_ = false;
         loadTimerLists(folder, lists_);
+    }
+    // The same, but the files are read when the lists are first needed (the
+    // first tick, a menu, a save): a starting clock shows its face first.
+    void loadListsWhenNeeded(const QString &folder)
+    {
+        forgetNextDue();
+        lists_ = TimerLists{};
+        listsFolder_ = folder;
+        listsPending_ = true;
     }
     bool saveLists(const QString &folder, QString *error = nullptr)
     {
-        return saveTimerLists(folder, lists_, error);
+        // Lists never read were never changed: their files stay as they are.
+        if (listsPending_ && folder == listsFolder_)
+            return true;
+        return saveTimerLists(folder, loaded(), error);
     }
 
     // --- the clock tick
@@ -192,7 +205,19 @@ private:
     TimerServices services_;
     TimerHost &host_;
 
-    TimerLists lists_;
+    // The lists, read on first use when loadListsWhenNeeded deferred them.
+    TimerLists &loaded() const
+    {
+        if (listsPending_) {
+            listsPending_ = false;
+            loadTimerLists(listsFolder_, lists_);
+        }
+        return lists_;
+    }
+
+    mutable TimerLists lists_;
+    QString listsFolder_;
+    mutable bool listsPending_ = false;
     TimerEvaluator evaluator_;
     int lastTickSecond_ = 0; // for a time given without its absolute second
     bool evaluatedOnce_ = false;

@@ -253,24 +253,19 @@ void TestSafeFile::readsLinesAsDecodeThenSplit_data()
     // Valid UTF-8 up to the last line: the whole file is Shift_JIS.
     QTest::newRow("shift_jis in the last line") << QByteArray("abc\r\ndef\r\n\x8E\x9E\x8C\x76\r\n");
     QTest::newRow("neither") << QByteArray("ok\r\na\x80\xFF\r\n");
+    // Only the first line's mark marks the file; a later one is text.
+    QTest::newRow("mark opening a later line") << QByteArray("a\r\n\xEF\xBB\xBF" + jp + "\r\n");
+    QTest::newRow("bad utf-16 length") << QByteArray("\xFF\xFEx\0y", 5);
 }
 
 void TestSafeFile::readsLinesAsDecodeThenSplit()
 {
     QFETCH(QByteArray, bytes);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("lines.dat");
-    writePlain(path, bytes);
-    QStringList lines{"left over"};
-    TextEncoding encoding = TextEncoding::Utf16BE;
-    QVERIFY(vp::readTextLines(path, &lines, &encoding));
+    const vp::DecodedLines lines = vp::decodeLines(bytes);
     const vp::DecodedText whole = vp::decodeText(bytes);
-    QCOMPARE(lines, vp::splitLines(whole.text));
-    QCOMPARE(int(encoding), int(whole.encoding));
-    QString error;
-    QVERIFY(!vp::readTextLines(dir.filePath("missing.dat"), &lines, &encoding, &error));
-    QVERIFY(lines.isEmpty());
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(lines.lines, vp::splitLines(whole.text));
+    QCOMPARE(int(lines.encoding), int(whole.encoding));
+    QCOMPARE(lines.lossy, whole.lossy);
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)

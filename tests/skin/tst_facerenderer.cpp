@@ -6,9 +6,13 @@
 #include "skin/FaceRenderer.h"
 #include "skin/Skin.h"
 #include "skin/SkinButtons.h"
+#include "skin/SkinFileReader.h"
 #include "timers/ClockTime.h"
 
 #include <QtTest>
+
+#include <functional>
+#include <vector>
 
 using namespace vp;
 using vptest::timeAt;
@@ -125,6 +129,8 @@ private slots:
     void drawnPictureOfOtherWidth();
     void hoverEndsOnNextRedraw();
     void damagedSkinDoesNotCrash();
+    void keptLayerGivesTheFullRedraw_data();
+    void keptLayerGivesTheFullRedraw();
 };
 
 void TestFaceRenderer::numberTokens_data()
@@ -595,6 +601,95 @@ void TestFaceRenderer::damagedSkinDoesNotCrash()
 
     Skin noBackground;
     QVERIFY(redrawFace(noBackground, t, st).isNull());
+}
+
+void TestFaceRenderer::keptLayerGivesTheFullRedraw_data()
+{
+    QTest::addColumn<QString>("skinFile"); // empty: the built-in skin
+    QTest::addColumn<bool>("smoothHands");
+    QTest::newRow("built-in") << QString() << false;
+    for (const char *name : {"round-analog", "night-sky", "wide-digital"}) {
+        const QString file = QStringLiteral(VP_BIN_DIR "/skins/%1.gm1").arg(QLatin1String(name));
+        QTest::newRow(name) << file << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, smooth hands").arg(QLatin1String(name))))
+            << file << true;
+    }
+}
+
+// One composer through a run of instants and changes of what the face
+// shows: every frame, and what it tells of buttons and background, must be
+// the full redraw's.
+void TestFaceRenderer::keptLayerGivesTheFullRedraw()
+{
+    QFETCH(QString, skinFile);
+    QFETCH(bool, smoothHands);
+    Skin skin;
+    if (skinFile.isEmpty())
+        buildDefaultSkin(skin);
+    else
+        QCOMPARE(loadSkinFile(skin, skinFile).status, SkinLoadStatus::Loaded);
+    QPoint onButton(-1, -1);
+    for (int b = Skin::ButtonCount - 1; b >= 0; --b) {
+        if (buttonEnabled(skin, b))
+            onButton = buttonHitRect(skin, b).center();
+    }
+
+    struct Step {
+        const char *when;
+        int tick;
+        std::function<void(FaceState &)> change;
+    };
+    const auto same = [](FaceState &) {};
+    const std::vector<Step> steps{
+        {"2026-12-31 23:59:58", 0, same},
+        {"2026-12-31 23:59:58", 5, same},
+        {"2026-12-31 23:59:59", 0, same},
+        {"2026-12-31 23:59:59", 0, [&](FaceState &st) { st.pointer = onButton; }},
+        {"2026-12-31 23:59:59", 5, [](FaceState &st) { st.pressed[0] = st.pressed[1] = 1; }},
+        {"2027-01-01 00:00:00", 0, [](FaceState &st) { st.pressed = {}; }},
+        {"2027-01-01 00:00:00", 5, [](FaceState &st) { st.pointer.reset(); }},
+        {"2027-01-01 00:00:01", 0, [](FaceState &st) { st.colonFlashes = false; }},
+        {"2027-01-01 00:00:02", 0,
+         [](FaceState &st) {
+             st.countdown = CountdownState::Running;
+             st.countdownRemaining = 90;
+         }},
+        {"2027-01-01 00:00:03", 0, [](FaceState &st) { st.countdownRemaining = 89; }},
+        {"2027-01-01 00:00:03", 0, [](FaceState &st) { st.countdown = CountdownState::Idle; }},
+        {"2027-01-01 13:30:15", 0, [](FaceState &st) { st.twelveHour = true; }},
+        {"2027-01-01 13:30:15", 5, [](FaceState &st) { st.colonFlashes = true; }},
+        {"2027-01-01 13:31:00", 0, same},
+        {"2027-01-01 13:31:00", 0, [](FaceState &st) { st.digitPlacement = DigitPlacement::Left; }},
+    };
+
+    FaceComposer composer;
+    FaceState kept;
+    kept.smoothHands = smoothHands;
+    FaceState full = kept;
+    std::vector<std::pair<QImage, QImage>> shown;
+    for (const Step &step : steps) {
+        ClockTime t = timeAt(QString::fromLatin1(step.when), step.tick);
+        t.millisecond = step.tick * 100;
+        step.change(kept);
+        step.change(full);
+        const QImage expected = redrawFace(skin, t, full);
+        const QImage actual = composer.compose(skin, t, kept);
+        QVERIFY2(!expected.isNull(), step.when);
+        COMPARE_FACE(actual, expected);
+        QVERIFY2(kept.look == full.look, step.when);
+        QCOMPARE(kept.shownBaseImage, full.shownBaseImage);
+        shown.push_back({actual, expected});
+    }
+    // Frames handed out earlier stay as they were while later ones are drawn.
+    for (const auto &[actual, expected] : shown)
+        COMPARE_FACE(actual, expected);
+
+    // A changed skin is drawn anew once the composer forgets the old one.
+    skin.baseImages[0].source.fill(qRgb(1, 2, 3));
+    skin.resetDisplayCopies();
+    composer.forget();
+    const ClockTime t = timeAt(QStringLiteral("2027-01-01 13:31:00"));
+    COMPARE_FACE(composer.compose(skin, t, kept), redrawFace(skin, t, full));
 }
 
 QTEST_GUILESS_MAIN(TestFaceRenderer)

@@ -44,6 +44,8 @@ private slots:
     void bareLineFeedsAreRead();
     void aFailedWriteStopsTheRest();
     void damagedFilesOfTenThousandLines();
+    void deferredListsAreReadAtFirstNeed_data();
+    void deferredListsAreReadAtFirstNeed();
 };
 
 void TestTimerFiles::encodingsRoundTrip_data()
@@ -175,6 +177,49 @@ void TestTimerFiles::damagedFilesOfTenThousandLines()
     QVERIFY(rig.engine.saveLists(dir.path()));
     for (TimerKind k : kAllTimerKinds)
         QCOMPARE(readAll(fileIn(dir, k)), bytes);
+}
+
+void TestTimerFiles::deferredListsAreReadAtFirstNeed_data()
+{
+    QTest::addColumn<QString>("need");
+    QTest::newRow("the first tick") << "tick";
+    QTest::newRow("a look at the lines") << "lines";
+    QTest::newRow("the options dialog's apply") << "replace";
+    QTest::newRow("a save before any need") << "save";
+}
+
+// The files are read when first needed, not when the clock starts: what
+// they hold then is what the clock works with, and a clock that ends before
+// it needed them leaves them as they are.
+void TestTimerFiles::deferredListsAreReadAtFirstNeed()
+{
+    QFETCH(QString, need);
+    QTemporaryDir dir;
+    const QString path = fileIn(dir, TimerKind::Standard);
+    writeAll(path, vptest::everyDay(QTime(6, 0), "41", u'0', "past").toUtf8() + "\r\n");
+    vptest::TimerRig rig(QDateTime(QDate(2026, 3, 2), QTime(7, 29, 59)));
+    rig.engine.loadListsWhenNeeded(dir.path());
+    const QByteArray later =
+        vptest::everyDay(QTime(7, 30), "41", u'0', "late").toUtf8() + "\r\n\xFF\r\n";
+    writeAll(path, later);
+
+    if (need == "tick") {
+        rig.ticks(8);
+        QCOMPARE(rig.shellCalls(), QStringList{"command:late"});
+    } else if (need == "lines") {
+        QVERIFY(rig.engine.lines(TimerKind::Standard).first().endsWith(u"late"));
+    } else if (need == "replace") {
+        std::array<QStringList, 4> lists;
+        lists[size_t(TimerKind::Standard)] =
+            QStringList{vptest::everyDay(QTime(8, 0), "41", u'0', "edit")};
+        rig.engine.replaceLines(lists);
+        QVERIFY(rig.engine.saveLists(dir.path()));
+        // Read first, so the undecodable original is kept aside, not lost.
+        QVERIFY(QFile::exists(path + ".undecodable"));
+        return;
+    }
+    QVERIFY(rig.engine.saveLists(dir.path()));
+    QCOMPARE(readAll(path), later);
 }
 
 QTEST_GUILESS_MAIN(TestTimerFiles)
