@@ -25,15 +25,26 @@ CLOCK_LOG=""
 WIN=""
 EXIT_STATUS=""
 
+# own_clock PID: that process is still one this script started. A clock that
+# ended long ago may have left its number to another program by now, such as
+# a clock of a test running beside this one.
+own_clock() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  set -- $stat
+  [ "$2" = "$$" ]
+}
+
 smoke_cleanup() {
   set +e # scripts that run with -e must still clean up whole
   local pid
   for pid in "${CLOCK_PIDS[@]}"; do
-    kill -0 "$pid" 2>/dev/null && kill -TERM "$pid" 2>/dev/null
+    own_clock "$pid" && kill -TERM "$pid" 2>/dev/null
   done
   for pid in "${CLOCK_PIDS[@]}"; do
-    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    for _ in $(seq 30); do own_clock "$pid" || break; sleep 0.1; done
+    own_clock "$pid" && kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
   if [ -n "$XVFB_PID" ]; then
