@@ -15,7 +15,8 @@ namespace vp {
 
 namespace {
 
-// Thrown when a spec field cannot be used; ends this dial and the later ones.
+// Thrown when a field of a dial string cannot be used; ends this dial and the
+// later ones.
 struct DialFailure {};
 
 double need(std::optional<double> v)
@@ -35,8 +36,9 @@ public:
     DialPainter(QPainter &painter, const Skin &skin, int dial, const ClockTime &t, bool smooth)
         : p_(painter), skin_(skin), d_(dial)
     {
-        const AnalogDial &spec = skin.dials[dial];
-        rect_ = QRectF(spec.pos.x(), spec.pos.y(), skin.dialWidth[dial], skin.dialHeight[dial]);
+        const AnalogDial &dialSkin = skin.dials[dial];
+        rect_ =
+            QRectF(dialSkin.pos.x(), dialSkin.pos.y(), skin.dialWidth[dial], skin.dialHeight[dial]);
         centre_ = QPointF(rect_.x() + rect_.width() * 0.5, rect_.y() + rect_.height() * 0.5);
         for (int h = 0; h < 3; ++h)
             angles_[h] = handAngle(static_cast<DialHand>(h), t, smooth);
@@ -48,11 +50,11 @@ public:
     // The seconds hand, then the caps, marks and pictures over all hands.
     void paintRest()
     {
-        const AnalogDial &spec = skin_.dials[d_];
-        paintHands(DialSpecReader(spec.handSpec), 4, 6);
-        paintCaps(DialSpecReader(spec.capSpec));
-        paintMarks(DialSpecReader(spec.markSpec));
-        paintPictures(DialSpecReader(spec.pictureSpec));
+        const AnalogDial &dialSkin = skin_.dials[d_];
+        paintHands(DialSpecReader(dialSkin.handSpec), 4, 6);
+        paintCaps(DialSpecReader(dialSkin.capSpec));
+        paintMarks(DialSpecReader(dialSkin.markSpec));
+        paintPictures(DialSpecReader(dialSkin.pictureSpec));
     }
 
 private:
@@ -74,19 +76,19 @@ private:
     }
     void end() { p_.restore(); }
 
-    // Hands `from` to `to` - 1 in the spec's order: hour, its tail, minute,
+    // Hands `from` to `to` - 1 in the hand string's order: hour, its tail, minute,
     // its tail, second, its tail.
-    void paintHands(const DialSpecReader &spec, int from, int to)
+    void paintHands(const DialSpecReader &fields, int from, int to)
     {
         for (int k = from; k < to; ++k) {
             const int at = 12 * k + 1;
-            if (!spec.flag(at, u'1'))
+            if (!fields.flag(at, u'1'))
                 continue;
-            const bool outlineOnly = spec.flag(at + 1, u'2');
-            const QChar shape = spec.at(at + 2);
-            const double penWidth = need(spec.number(at + 3)) + 0.5;
-            const double r = need(spec.number(at + 5));
-            const double q = need(spec.ratio(at + 7, at + 9));
+            const bool outlineOnly = fields.flag(at + 1, u'2');
+            const QChar shape = fields.at(at + 2);
+            const double penWidth = need(fields.number(at + 3)) + 0.5;
+            const double r = need(fields.number(at + 5));
+            const double q = need(fields.ratio(at + 7, at + 9));
             const int hand = k / 2;
             HandAngle angle = angles_[hand];
             if (k % 2 == 1)
@@ -152,31 +154,31 @@ private:
         end();
     }
 
-    void paintCaps(const DialSpecReader &spec)
+    void paintCaps(const DialSpecReader &fields)
     {
         for (int k = 0; k < 3; ++k) {
             const int at = 5 * k + 1;
-            if (!spec.flag(at, u'1'))
+            if (!fields.flag(at, u'1'))
                 continue;
-            const double d = need(spec.number(at + 2));
+            const double d = need(fields.number(at + 2));
             smoothEllipse(QRectF(centre_.x() - d / 2, centre_.y() - d / 2, d, d),
-                          spec.flag(at + 1, u'2'), colour(3, k), colour(2, k));
+                          fields.flag(at + 1, u'2'), colour(3, k), colour(2, k));
         }
     }
 
-    void paintMarks(const DialSpecReader &spec)
+    void paintMarks(const DialSpecReader &fields)
     {
         for (int k = 0; k < 3; ++k) {
             const int at = 11 * k + 1;
-            if (!spec.flag(at, u'1'))
+            if (!fields.flag(at, u'1'))
                 continue;
-            const QChar side = spec.at(at + 3);
+            const QChar side = fields.at(at + 3);
             if (side != u'0' && side != u'1')
                 continue;
-            const bool outlineOnly = spec.flag(at + 1, u'2');
-            const QChar shape = spec.at(at + 2);
-            const double d = need(spec.number(at + 4));
-            const double q = need(spec.ratio(at + 6, at + 8));
+            const bool outlineOnly = fields.flag(at + 1, u'2');
+            const QChar shape = fields.at(at + 2);
+            const double d = need(fields.number(at + 4));
+            const double q = need(fields.ratio(at + 6, at + 8));
             const double theta = angles_[k].degrees;
             const QPointF centre = pointOnDial(rect_, q, side == u'0' ? theta : theta + 180.0);
             const double rho = d / 2.0;
@@ -215,22 +217,22 @@ private:
         p_.restore();
     }
 
-    void paintPictures(const DialSpecReader &spec)
+    void paintPictures(const DialSpecReader &fields)
     {
         for (int k = 0; k < 3; ++k) {
             const int at = 8 * k + 1;
-            if (!spec.flag(at, u'1'))
+            if (!fields.flag(at, u'1'))
                 continue;
-            const QChar which = spec.at(at + 1);
+            const QChar which = fields.at(at + 1);
             if (which < u'1' || which > u'3')
                 continue;
             const QImage &picture = skin_.handPictures[which.unicode() - u'1'];
-            const double q = need(spec.ratio(at + 3, at + 5));
+            const double q = need(fields.ratio(at + 3, at + 5));
             if (picture.isNull())
                 continue;
             const double theta = angles_[k].degrees;
             const QPointF centre =
-                pointOnDial(rect_, q, spec.flag(at + 2, u'0') ? theta : theta + 180.0);
+                pointOnDial(rect_, q, fields.flag(at + 2, u'0') ? theta : theta + 180.0);
             const QPoint corner = truncated(
                 QPointF(centre.x() - picture.width() / 2.0, centre.y() - picture.height() / 2.0));
             p_.drawImage(corner, keyedPicture(picture));
