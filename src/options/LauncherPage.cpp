@@ -1,5 +1,6 @@
 #include "options/LauncherPage.h"
 
+#include "options/FileDrops.h"
 #include "options/OptionsHost.h"
 #include "options/PageParts.h"
 #include "tools/LauncherList.h"
@@ -348,13 +349,8 @@ bool LauncherPage::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *e = static_cast<QDropEvent *>(event);
-        QStringList paths;
-        for (const QUrl &url : e->mimeData()->urls()) {
-            if (url.isLocalFile())
-                paths << url.toLocalFile();
-        }
         e->acceptProposedAction();
-        dropFiles(paths);
+        dropFiles(droppedLocalFiles(e->mimeData()));
         return true;
     }
     default:

@@ -1,5 +1,6 @@
 #include "options/TimerEditArea.h"
 
+#include "options/FileDrops.h"
 #include "options/NumberEdit.h"
 #include "timers/TimerEntry.h"
 
@@ -32,18 +33,6 @@ bool playableByTest(const QString &file)
                                            QStringLiteral("avi"), QStringLiteral("wmv"),
                                            QStringLiteral("mpg"), QStringLiteral("mpeg")};
     return extensions.contains(QFileInfo(file).suffix().toLower());
-}
-
-QStringList localFiles(const QMimeData *mime)
-{
-    QStringList paths;
-    if (!mime || !mime->hasUrls())
-        return paths;
-    for (const QUrl &url : mime->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    }
-    return paths;
 }
 
 } // namespace
@@ -390,23 +379,9 @@ QString TimerEditArea::inUseCaption() const
 
 bool TimerEditArea::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == file_) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto *drag = static_cast<QDropEvent *>(event);
-            if (!localFiles(drag->mimeData()).isEmpty()) {
-                drag->acceptProposedAction();
-                return true;
-            }
-        } else if (event->type() == QEvent::Drop) {
-            auto *drop = static_cast<QDropEvent *>(event);
-            const QStringList paths = localFiles(drop->mimeData());
-            if (!paths.isEmpty()) {
-                drop->acceptProposedAction();
-                emit filesDropped(paths);
-                return true;
-            }
-        }
-    }
+    if (watched == file_ &&
+        takeFileDrop(event, [this](const QStringList &paths) { emit filesDropped(paths); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/LanguageCaptions.h"
 #include "lang/LanguageTexts.h"
+#include "options/FileDrops.h"
 #include "options/TimerCellEditor.h"
 #include "options/TimerEditArea.h"
 #include "platform/SystemClock.h"
@@ -25,18 +26,6 @@
 namespace vp {
 
 namespace {
-
-QStringList localFiles(const QMimeData *mime)
-{
-    QStringList paths;
-    if (!mime || !mime->hasUrls())
-        return paths;
-    for (const QUrl &url : mime->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    }
-    return paths;
-}
 
 bool inside(const QWidget *w, const QWidget *container)
 {
@@ -442,23 +431,9 @@ bool TimerPage::eventFilter(QObject *watched, QEvent *event)
             list_DblClick(current.row(), current.column());
         return true;
     }
-    if (watched == list_->viewport()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto *drag = static_cast<QDropEvent *>(event);
-            if (!localFiles(drag->mimeData()).isEmpty()) {
-                drag->acceptProposedAction();
-                return true;
-            }
-        } else if (event->type() == QEvent::Drop) {
-            auto *drop = static_cast<QDropEvent *>(event);
-            const QStringList paths = localFiles(drop->mimeData());
-            if (!paths.isEmpty()) {
-                drop->acceptProposedAction();
-                dropFiles(paths);
-                return true;
-            }
-        }
-    }
+    if (watched == list_->viewport() &&
+        takeFileDrop(event, [this](const QStringList &paths) { dropFiles(paths); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
