@@ -87,11 +87,6 @@ CompactLines CompactLines::fromText(QStringView text)
     return out;
 }
 
-qsizetype CompactLines::end(qsizetype i) const
-{
-    return i + 1 < index_.size() ? begin(i + 1) : bytes_.size();
-}
-
 QString CompactLines::at(qsizetype i) const
 {
     const char *p = bytes_.constData() + begin(i);
@@ -117,13 +112,6 @@ QStringList CompactLines::toStringList() const
     for (qsizetype i = 0; i < size(); ++i)
         out.append(at(i));
     return out;
-}
-
-QByteArrayView CompactLines::utf8(qsizetype i) const
-{
-    if (index_[i] & kUtf16Flag)
-        return {};
-    return QByteArrayView(bytes_.constData() + begin(i), end(i) - begin(i));
 }
 
 QByteArray CompactLines::encode(QStringView line, quint32 *flags)

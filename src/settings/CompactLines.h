@@ -73,7 +73,12 @@ public:
     bool asciiHead(qsizetype i) const { return index_[i] & kAsciiHeadFlag; }
     // The line's UTF-8 bytes; empty for a line kept as UTF-16 (asciiHead()
     // is false for those).
-    QByteArrayView utf8(qsizetype i) const;
+    QByteArrayView utf8(qsizetype i) const
+    {
+        if (index_[i] & kUtf16Flag)
+            return {};
+        return QByteArrayView(bytes_.constData() + begin(i), end(i) - begin(i));
+    }
 
     void append(QStringView line);
     void append(const QStringList &lines);
@@ -113,7 +118,10 @@ private:
     static constexpr quint32 kOffsetMask = 0x3FFFFFFFu;
 
     qsizetype begin(qsizetype i) const { return index_[i] & kOffsetMask; }
-    qsizetype end(qsizetype i) const;
+    qsizetype end(qsizetype i) const
+    {
+        return i + 1 < index_.size() ? begin(i + 1) : bytes_.size();
+    }
     // The line as it is stored, and its flags.
     static QByteArray encode(QStringView line, quint32 *flags);
     void spliceBytes(qsizetype i, qsizetype removedLines, const QByteArray &stored, quint32 flags);
