@@ -41,10 +41,12 @@ sound_timers() { # FILE SECOND...
   crlf_file "$file" "${lines[@]}"
 }
 
-libraries_of() { cat "/proc/$1/maps" 2>/dev/null; }
+# grep reads the maps itself: in a pipe, grep -q ending early would fail the
+# pipe (pipefail) exactly when it found what it looked for.
+MEDIA_LIBS='libQt6Multimedia|vantoro-pendl-media|libQt6Network'
 nothing_of_media_mapped() {
   kill -0 "$CLOCK_PID" 2>/dev/null || return 2
-  ! libraries_of "$CLOCK_PID" | grep -qE 'libQt6Multimedia|vantoro-pendl-media|libQt6Network'
+  ! grep -qE "$MEDIA_LIBS" "/proc/$CLOCK_PID/maps"
 }
 message_windows() {
   local w
@@ -68,14 +70,14 @@ clock_start "$DATA" --at "$AT"
 clock_window "$CLOCK_PID"
 holds 2 nothing_of_media_mapped ||
   fail "the clock mapped media or network libraries before playing anything:
-$(libraries_of "$CLOCK_PID" | grep -oE '[^ ]*(libQt6Multimedia|vantoro-pendl-media|libQt6Network)[^ ]*' | sort -u)"
+$(grep -oE "[^ ]*($MEDIA_LIBS)[^ ]*" "/proc/$CLOCK_PID/maps" | sort -u)"
 wait_until 15 find_message || fail "the sound timer (+5 s) brought up no message window"
 case "$(caption)" in
   "Standard timer (1)") ;;
   "Media error") echo "media_on_first_use: this machine cannot play the sound; the module was loaded all the same" ;;
   *) fail "the sound timer brought up \"$(caption)\"" ;;
 esac
-libraries_of "$CLOCK_PID" | grep -q "$BIN_DIR/vantoro-pendl-media.so" ||
+grep -qF "$BIN_DIR/vantoro-pendl-media.so" "/proc/$CLOCK_PID/maps" ||
   fail "the sound timer ran without loading the module beside the clock"
 grep -q "media module" "$CLOCK_LOG" && fail "the clock complained about its module: $(cat "$CLOCK_LOG")"
 kill -TERM "$CLOCK_PID"
