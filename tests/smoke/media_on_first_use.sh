@@ -4,7 +4,8 @@
 #    media module nor QtNetwork;
 #  - a Standard timer that plays a sound loads the module, and the timer's
 #    message window comes up ("Media error" instead where this machine
-#    cannot play the sound);
+#    cannot play the sound); so in the build folder (the module beside the
+#    program) and installed (staged; the module in the library folder);
 #  - a copy of the clock without its module: each sound timer brings up
 #    the media error message, the clock runs on, and standard error gives
 #    the reason once.
@@ -64,29 +65,54 @@ press_ok() {
   wait_until 3 message_gone || fail "the message window \"$(caption)\" stayed after a click on OK"
 }
 
-# --- the clock with its module
-sound_timers "$DATA/s001Stan.dat" 50
-clock_start "$DATA" --at "$AT"
-clock_window "$CLOCK_PID"
-holds 2 nothing_of_media_mapped ||
-  fail "the clock mapped media or network libraries before playing anything:
+# plays_with_module DATA MODULE WHERE: the clock $CLOCK on DATA maps nothing
+# of media until its sound timer (+5 s), which loads MODULE.
+plays_with_module() {
+  local data=$1 module=$2 where=$3
+  sound_timers "$data/s001Stan.dat" 50
+  clock_start "$data" --at "$AT"
+  clock_window "$CLOCK_PID"
+  holds 2 nothing_of_media_mapped ||
+    fail "the clock ($where) mapped media or network libraries before playing anything:
 $(grep -oE "[^ ]*($MEDIA_LIBS)[^ ]*" "/proc/$CLOCK_PID/maps" | sort -u)"
-wait_until 15 find_message || fail "the sound timer (+5 s) brought up no message window"
-case "$(caption)" in
-  "Standard timer (1)") ;;
-  "Media error") echo "media_on_first_use: this machine cannot play the sound; the module was loaded all the same" ;;
-  *) fail "the sound timer brought up \"$(caption)\"" ;;
-esac
-grep -qF "$BIN_DIR/vantoro-pendl-media.so" "/proc/$CLOCK_PID/maps" ||
-  fail "the sound timer ran without loading the module beside the clock"
-grep -q "media module" "$CLOCK_LOG" && fail "the clock complained about its module: $(cat "$CLOCK_LOG")"
-kill -TERM "$CLOCK_PID"
-wait_exit "$CLOCK_PID" 15 || fail "the clock still runs 15 s after SIGTERM"
-[ "$EXIT_STATUS" = 0 ] || fail "the clock that played a sound ended with status $EXIT_STATUS"
+  wait_until 15 find_message || fail "the sound timer (+5 s) of the clock ($where) brought up no message window"
+  case "$(caption)" in
+    "Standard timer (1)") ;;
+    "Media error") echo "media_on_first_use: this machine cannot play the sound; the module was loaded all the same" ;;
+    *) fail "the sound timer of the clock ($where) brought up \"$(caption)\"" ;;
+  esac
+  grep -qF "$module" "/proc/$CLOCK_PID/maps" ||
+    fail "the sound timer of the clock ($where) ran without loading $module"
+  grep -q "media module" "$CLOCK_LOG" && fail "the clock ($where) complained about its module: $(cat "$CLOCK_LOG")"
+  kill -TERM "$CLOCK_PID"
+  wait_exit "$CLOCK_PID" 15 || fail "the clock ($where) still runs 15 s after SIGTERM"
+  [ "$EXIT_STATUS" = 0 ] || fail "the clock ($where) that played a sound ended with status $EXIT_STATUS"
+}
+
+# --- the clock in its build folder, the module beside it
+plays_with_module "$DATA" "$BIN_DIR/vantoro-pendl-media.so" "build folder"
+
+# --- the clock installed (staged, like install_package): the module in the
+# library folder, found from the program's bin folder
+BUILD_DIR=$(dirname "$BIN_DIR")
+if command -v cmake >/dev/null && [ -f "$BUILD_DIR/CMakeCache.txt" ]; then
+  PREFIX=$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
+  LIBDIR=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
+  DESTDIR="$WORK/stage" cmake --install "$BUILD_DIR" >"$WORK/install.log" 2>&1 ||
+    fail "cmake --install failed: $(tail -n 5 "$WORK/install.log")"
+  # Not in the prefix, the staged program looks for its language files in
+  # its data folder first.
+  mkdir "$WORK/data-installed"
+  cp "$WORK/stage$PREFIX/share/vantoro-pendl"/*.str "$WORK/data-installed/"
+  CLOCK="$WORK/stage$PREFIX/bin/vantoro-pendl"
+  plays_with_module "$WORK/data-installed" "$WORK/stage$PREFIX/$LIBDIR/vantoro-pendl/vantoro-pendl-media.so" installed
+else
+  echo "media_on_first_use: no cmake or no build folder beside $BIN_DIR; the installed layout is not tried"
+fi
 
 # --- a copy of the clock without its module
 mkdir "$WORK/alone" "$WORK/data-alone"
-cp "$CLOCK" "$BIN_DIR"/*.str "$WORK/alone/"
+cp "$BIN_DIR/vantoro-pendl" "$BIN_DIR"/*.str "$WORK/alone/"
 sound_timers "$WORK/data-alone/s001Stan.dat" 50 55
 CLOCK="$WORK/alone/vantoro-pendl"
 clock_start "$WORK/data-alone" --at "$AT"
