@@ -1,5 +1,6 @@
-// What 30,000 timer lines cost a starting clock: reading the three files,
-// the first evaluation of every line, and working out when the next is due.
+// What 30,000 timer lines cost a starting clock: reading the three files
+// (time and memory), the first evaluation of every line, and working out
+// when the next is due.
 #include <benchmark/benchmark.h>
 
 #include "fakes/FakeMediaPlayer.h"
@@ -19,7 +20,10 @@
 #include "timers/TimerEntry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 using namespace vp;
 
@@ -77,6 +81,49 @@ void BM_LoadTimerFiles(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadTimerFiles)->Unit(benchmark::kMillisecond);
+
+qint64 heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+// "VmRSS:" and the like from /proc/self/status, in bytes.
+qint64 statusBytes(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// What the lists cost in memory: the heap they hold once read, and how far
+// reading them raises the peak resident size (the clock's VmHWM) above the
+// size before. Time is not the point here; one read per run.
+void BM_TimerFilesMemory(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString folder = folderWith30kLines(dir);
+    for (auto _ : state) {
+        malloc_trim(0); // what writing the files freed goes back first
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5"); // the peak starts again from the present size
+        clear.close();
+        const qint64 heapBefore = heapInUse();
+        const qint64 rssBefore = statusBytes("VmRSS:");
+        TimerLists lists;
+        loadTimerLists(folder, lists);
+        state.counters["held_MB"] = double(heapInUse() - heapBefore) / (1024 * 1024);
+        state.counters["rss_MB"] = double(statusBytes("VmRSS:") - rssBefore) / (1024 * 1024);
+        state.counters["peak_MB"] = double(statusBytes("VmHWM:") - rssBefore) / (1024 * 1024);
+    }
+}
+BENCHMARK(BM_TimerFilesMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FirstTick(benchmark::State &state)
 {

@@ -78,7 +78,7 @@ QStringList ClockHosts::countdownList() const
 {
     // Read through the const lists: the mutable accessor would make the
     // engine work out its next due second again for a mere look.
-    return std::as_const(w_.session().engine()).lists()[TimerKind::Countdown];
+    return std::as_const(w_.session().engine()).lists()[TimerKind::Countdown].toStringList();
 }
 
 void ClockHosts::startCountdown(const QString &record)

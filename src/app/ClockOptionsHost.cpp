@@ -53,7 +53,7 @@ QStringList ClockOptionsHost::timerLines(TimerKind kind) const
 {
     // Through the const lists: a look must not make the engine forget when
     // its next line is due.
-    return std::as_const(w_.session().engine()).lists()[kind];
+    return std::as_const(w_.session().engine()).lists()[kind].toStringList();
 }
 
 void ClockOptionsHost::replaceTimerLines(TimerKind kind, const QStringList &lines)

@@ -41,6 +41,14 @@ FileStamp FileStamp::of(const QString &path)
 
 bool KeptTextFile::read(QStringList *lines, QString *error)
 {
+    CompactLines compact;
+    const bool ok = read(&compact, error);
+    *lines = compact.toStringList();
+    return ok;
+}
+
+bool KeptTextFile::read(CompactLines *lines, QString *error)
+{
     lines->clear();
     encoding_ = TextEncoding::Utf8;
     tooLarge_ = false;
@@ -81,7 +89,7 @@ bool KeptTextFile::read(QStringList *lines, QString *error)
                                                        : QStringLiteral("the file keeps growing");
         return false;
     }
-    DecodedLines decoded = decodeLines(bytes);
+    DecodedCompactLines decoded = decodeCompactLines(std::move(bytes));
     encoding_ = decoded.encoding;
     lossy_ = decoded.lossy;
     *lines = std::move(decoded.lines);
@@ -90,7 +98,7 @@ bool KeptTextFile::read(QStringList *lines, QString *error)
     return true;
 }
 
-bool KeptTextFile::write(const QStringList &lines, QString *error)
+bool KeptTextFile::write(const CompactLines &lines, QString *error)
 {
     const FileStamp now = FileStamp::of(path_);
     const bool untouched = now == stamp_;

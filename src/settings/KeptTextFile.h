@@ -44,11 +44,16 @@ public:
 
     // Reads the lines. A missing file gives none and true; a file that
     // cannot be read, or is larger than the ceiling, gives none and false.
+    bool read(CompactLines *lines, QString *error = nullptr);
     bool read(QStringList *lines, QString *error = nullptr);
     // Replaces the file with `lines` in the encoding it was read in (UTF-8
     // for a new file or one read as Shift_JIS) unless one of the rules above
     // says to leave it; that counts as success.
-    bool write(const QStringList &lines, QString *error = nullptr);
+    bool write(const CompactLines &lines, QString *error = nullptr);
+    bool write(const QStringList &lines, QString *error = nullptr)
+    {
+        return write(CompactLines(lines), error);
+    }
 
     TextEncoding encoding() const { return encoding_; }
     bool tooLarge() const { return tooLarge_; }
@@ -67,7 +72,7 @@ private:
     bool lossy_ = false;
     bool known_ = false; // onDisk_ is what the file holds while stamp_ matches
     FileStamp stamp_;
-    QStringList onDisk_;
+    CompactLines onDisk_; // shares its bytes with the lines read until they change
 };
 
 } // namespace vp

@@ -146,56 +146,62 @@ bool readTextFile(const QString &path, DecodedText *out, QString *error)
     return true;
 }
 
-namespace {
-
-// Lines of UTF-8 bytes without a mark, each decoded on its own; false as
-// soon as one is not valid UTF-8, or starts with a byte-order mark, which
-// decoding a line on its own would drop but the whole text keeps.
-bool splitUtf8Lines(QByteArrayView bytes, QStringList *lines)
+DecodedCompactLines decodeCompactLines(QByteArray bytes)
 {
-    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const qsizetype n = bytes.size();
-    lines->reserve(std::count(bytes.begin(), bytes.end(), '\n') + 1);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        if (i == n && start == n)
-            break;
-        const QByteArrayView line = bytes.sliced(start, i - start);
-        if (line.startsWith(kUtf8Bom))
-            return false;
-        lines->append(dec.decode(line));
-        if (dec.hasError())
-            return false;
-        if (i + 1 < n && bytes[i] == '\r' && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    return true;
-}
-
-} // namespace
-
-DecodedLines decodeLines(QByteArrayView bytes)
-{
-    DecodedLines out;
+    DecodedCompactLines out;
     const bool marked = bytes.startsWith(kUtf8Bom) || bytes.startsWith(kUtf16LeBom) ||
                         bytes.startsWith(kUtf16BeBom);
-    if (!marked && splitUtf8Lines(bytes, &out.lines))
+    // Valid as a whole is valid line by line: the line ends are ASCII.
+    if (!marked && QByteArrayView(bytes).isValidUtf8()) {
+        out.lines = CompactLines::fromUtf8Text(std::move(bytes));
         return out;
-    out.lines = QStringList();
-    const DecodedText decoded = decodeText(bytes.toByteArray());
-    out.lines = splitLines(decoded.text);
+    }
+    const DecodedText decoded = decodeText(bytes);
+    bytes = QByteArray();
+    out.lines = CompactLines::fromText(decoded.text);
     out.encoding = decoded.encoding;
     out.lossy = decoded.lossy;
     return out;
 }
 
-bool writeTextLines(const QString &path, const QStringList &lines, TextEncoding encoding,
+DecodedLines decodeLines(QByteArrayView bytes)
+{
+    DecodedCompactLines compact = decodeCompactLines(bytes.toByteArray());
+    return {compact.lines.toStringList(), compact.encoding, compact.lossy};
+}
+
+namespace {
+
+QByteArray encodeLines(const CompactLines &lines, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
+        const bool le = encoding == TextEncoding::Utf16LE;
+        QStringEncoder enc(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::Stateless);
+        QByteArray out = le ? kUtf16LeBom : kUtf16BeBom;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            out += enc.encode(lines.at(i) + QLatin1String("\r\n"));
+        return out;
+    }
+    QByteArray out = encoding == TextEncoding::Utf8Bom ? kUtf8Bom : QByteArray();
+    out.reserve(out.size() + lines.textBytes() + 2 * lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArrayView utf8 = lines.utf8(i);
+        if (utf8.isEmpty())
+            out += lines.at(i).toUtf8(); // empty, or kept as UTF-16
+        else
+            out += utf8;
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+bool writeTextLines(const QString &path, const CompactLines &lines, TextEncoding encoding,
                     QString *error)
 {
-    return writeFileAtomically(path, encodeText(joinLines(lines), encoding), error);
+    return writeFileAtomically(path, encodeLines(lines, encoding), error);
 }
 
 } // namespace vp

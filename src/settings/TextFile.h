@@ -4,6 +4,8 @@
 // decides the encoding and is written back; without one the file is UTF-8,
 // or Shift_JIS (CP932) when it is not valid UTF-8, as files made on a
 // Japanese Windows system are. Lines are written with CR LF.
+#include "settings/CompactLines.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -42,16 +44,23 @@ QString joinLines(const QStringList &lines);
 // with an empty text in UTF-8.
 bool readTextFile(const QString &path, DecodedText *out, QString *error = nullptr);
 // A file's bytes as lines: the same as decodeText then splitLines, but a
-// UTF-8 file without a mark is decoded line by line, so a long list never
-// exists as one big text besides its lines.
-struct DecodedLines {
-    QStringList lines;
+// UTF-8 file without a mark keeps its bytes, which become the lines in
+// place, so a long list never exists as one big text besides its lines.
+struct DecodedCompactLines {
+    CompactLines lines;
     TextEncoding encoding = TextEncoding::Utf8;
     bool lossy = false; // as DecodedText::lossy
 };
+DecodedCompactLines decodeCompactLines(QByteArray bytes);
+// The same as a QStringList.
+struct DecodedLines {
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool lossy = false;
+};
 DecodedLines decodeLines(QByteArrayView bytes);
 // Writes lines with CR LF through writeFileAtomically.
-bool writeTextLines(const QString &path, const QStringList &lines, TextEncoding encoding,
+bool writeTextLines(const QString &path, const CompactLines &lines, TextEncoding encoding,
                     QString *error = nullptr);
 
 } // namespace vp

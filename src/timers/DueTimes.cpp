@@ -181,14 +181,14 @@ DueIn dueIn(TimerKind kind, QStringView line, const DueClock &from)
     return {};
 }
 
-qint64 secondsUntilFirstDue(const std::array<QStringList, 4> &lists, const DueClock &from)
+qint64 secondsUntilFirstDue(const std::array<CompactLines, 4> &lists, const DueClock &from)
 {
     qint64 best = -1;
     for (TimerKind kind : {TimerKind::Standard, TimerKind::Periodical, TimerKind::Schedule}) {
-        const QStringList &lines = lists[size_t(kind)];
+        const CompactLines &lines = lists[size_t(kind)];
         const qsizetype n = std::min<qsizetype>(lines.size(), kMaxTimerLines);
         for (qsizetype i = 0; i < n; ++i) {
-            const DueIn due = dueIn(kind, lines[i], from);
+            const DueIn due = dueIn(kind, lines.at(i), from);
             if (due.due() && (best < 0 || due.seconds < best))
                 best = due.seconds;
         }
@@ -196,15 +196,16 @@ qint64 secondsUntilFirstDue(const std::array<QStringList, 4> &lists, const DueCl
     return best;
 }
 
-QList<MissedTimer> missedBetween(const std::array<QStringList, 4> &lists, const DueClock &from,
+QList<MissedTimer> missedBetween(const std::array<CompactLines, 4> &lists, const DueClock &from,
                                  const DueClock &to, const ClockSettings &settings)
 {
     QList<MissedTimer> out;
     const qint64 shownGap = from.secondsTo(to);
     for (TimerKind kind : {TimerKind::Standard, TimerKind::Schedule, TimerKind::Periodical}) {
-        const QStringList &lines = lists[size_t(kind)];
+        const CompactLines &lines = lists[size_t(kind)];
         const qsizetype n = std::min<qsizetype>(lines.size(), kMaxTimerLines);
         for (qsizetype i = 0; i < n; ++i) {
+            const QString line = lines.at(i);
             // A firing outside the time windows would not have run either;
             // look on for one inside them (a few dozen at most in a gap).
             qint64 passed = 0;
@@ -213,7 +214,7 @@ QList<MissedTimer> missedBetween(const std::array<QStringList, 4> &lists, const 
                 DueClock cursor = from;
                 cursor.date = shown.date();
                 cursor.secondOfDay = shown.time().msecsSinceStartOfDay() / 1000;
-                const DueIn due = dueIn(kind, lines[i], cursor);
+                const DueIn due = dueIn(kind, line, cursor);
                 if (!due.due())
                     break;
                 qint64 gap = shownGap;
@@ -227,7 +228,7 @@ QList<MissedTimer> missedBetween(const std::array<QStringList, 4> &lists, const 
                 const QDateTime at = from.shownAfter(passed);
                 if (due.base != DueBase::Shown ||
                     timersAllowedAt(settings, at.time().hour(), at.time().minute())) {
-                    const TimerEntry entry(kind, lines[i]);
+                    const TimerEntry entry(kind, line);
                     out.append({kind, int(i), at, entry.messageText().toString()});
                     break;
                 }

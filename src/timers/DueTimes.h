@@ -4,6 +4,7 @@
 // after a long gap (suspend, the system clock set forward) it lists what
 // fell due in between. The rules are those of TimerEvaluator, read the other
 // way round; a line TimerEvaluator would never fire is never due here.
+#include "settings/CompactLines.h"
 #include "timers/TimerKind.h"
 
 #include <QDate>
@@ -53,7 +54,7 @@ DueIn dueIn(TimerKind kind, QStringView line, const DueClock &from);
 
 // The fewest seconds until any line of the three evaluated lists comes due,
 // or -1. Only the first kMaxTimerLines lines of each list count.
-qint64 secondsUntilFirstDue(const std::array<QStringList, 4> &lists, const DueClock &from);
+qint64 secondsUntilFirstDue(const std::array<CompactLines, 4> &lists, const DueClock &from);
 
 // One firing that fell in a gap and was not run.
 struct MissedTimer {
@@ -66,7 +67,7 @@ struct MissedTimer {
 // The lines due in the seconds strictly between `from` and `to` (the seconds
 // of a gap), at most one per line (its first firing in the gap), in time
 // order, skipping firings outside the allowed time windows.
-QList<MissedTimer> missedBetween(const std::array<QStringList, 4> &lists, const DueClock &from,
+QList<MissedTimer> missedBetween(const std::array<CompactLines, 4> &lists, const DueClock &from,
                                  const DueClock &to, const ClockSettings &settings);
 
 } // namespace vp

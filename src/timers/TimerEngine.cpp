@@ -72,9 +72,9 @@ TimerEngine::TimerEngine(ClockTime &time, const ClockSettings &settings, const L
     connect(&services_.player, &MediaPlayer::errorOccurred, this, &TimerEngine::onMediaError);
 }
 
-void TimerEngine::replaceLines(const std::array<QStringList, 4> &lines)
+void TimerEngine::replaceLines(std::array<CompactLines, 4> lines)
 {
-    loaded().lines = lines;
+    loaded().lines = std::move(lines);
     forgetNextDue();
 }
 
@@ -332,7 +332,7 @@ void TimerEngine::onMediaError()
 
 bool TimerEngine::startCountdown()
 {
-    const QStringList &list = loaded()[TimerKind::Countdown];
+    const CompactLines &list = loaded()[TimerKind::Countdown];
     return startCountdown(list.isEmpty() ? QString::fromUtf16(kBuiltInCountdownLine)
                                          : list.first());
 }

@@ -18,6 +18,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <concepts>
+
 namespace vp {
 
 class MediaPlayer;
@@ -48,13 +50,21 @@ public:
         return loaded();
     }
     const TimerLists &lists() const { return loaded(); }
-    QStringList &lines(TimerKind kind)
+    CompactLines &lines(TimerKind kind)
     {
         forgetNextDue();
         return loaded()[kind];
     }
     // Replaces every list (the options dialog's apply). Firing guards stay.
-    void replaceLines(const std::array<QStringList, 4> &lines);
+    void replaceLines(std::array<CompactLines, 4> lines);
+    // The same from lists of QStrings (a template, so a braced list of
+    // lists picks the one above).
+    template <typename Lists>
+    requires std::same_as<Lists, std::array<QStringList, 4>>
+    void replaceLines(const Lists &lines)
+    {
+        replaceLines(std::array<CompactLines, 4>{lines[0], lines[1], lines[2], lines[3]});
+    }
     void loadLists(const QString &folder)
     {
         forgetNextDue();

@@ -2,24 +2,67 @@
 
 #include "timers/TimerJob.h"
 
+#include <QLatin1StringView>
+
 #include <algorithm>
 
 namespace vp {
 
 namespace {
 
-inline int twoDigits(QStringView line, int pos)
+// A line is looked at as QLatin1StringView over its bytes when its head is
+// ASCII (positions and the length check then agree with its QString), else
+// as its QString.
+template <typename Line> inline char16_t unit(Line line, int index)
 {
-    const char16_t a = line[pos - 1].unicode();
-    const char16_t b = line[pos].unicode();
+    return line[index].unicode();
+}
+
+template <typename Line> inline int twoDigits(Line line, int pos)
+{
+    const char16_t a = unit(line, pos - 1);
+    const char16_t b = unit(line, pos);
     if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
         return -1;
     return (a - u'0') * 10 + (b - u'0');
 }
 
-int limitOf(const QStringList &lines)
+template <typename Line> inline int fourDigits(Line line, int pos)
+{
+    int value = 0;
+    for (int k = pos - 1; k < pos + 3; ++k) {
+        const char16_t c = unit(line, k);
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+int limitOf(const CompactLines &lines)
 {
     return int(std::min<qsizetype>(lines.size(), kMaxTimerLines));
+}
+
+// Calls check(i, line) for each evaluated line.
+template <typename Check> void forEachLine(const CompactLines &lines, Check check)
+{
+    const int n = limitOf(lines);
+    for (int i = 0; i < n; ++i) {
+        if (lines.asciiHead(i)) {
+            const QByteArrayView bytes = lines.utf8(i);
+            check(i, QLatin1StringView(bytes.data(), bytes.size()));
+        } else {
+            const QString line = lines.at(i);
+            check(i, QStringView(line));
+        }
+    }
+}
+
+void enqueueLine(TimerKind kind, const CompactLines &lines, int i, QStringList &queue)
+{
+    const QString line = lines.at(i);
+    TimerEvaluator::enqueue(TimerEntry(kind, line), i, queue);
 }
 
 } // namespace
@@ -55,18 +98,16 @@ int TimerEvaluator::enqueue(const TimerEntry &entry, int index, QStringList &que
     return repeat;
 }
 
-void TimerEvaluator::evaluateStandard(const QStringList &lines, const ClockTime &t,
+void TimerEvaluator::evaluateStandard(const CompactLines &lines, const ClockTime &t,
                                       QStringList &queue)
 {
-    const int n = limitOf(lines);
-    for (int i = 0; i < n; ++i) {
-        const QStringView line = lines[i];
+    forEachLine(lines, [&](int i, auto line) {
         if (line.size() < layoutOf(TimerKind::Standard).header)
-            continue;
-        if (line[t.weekday - 1] != u'1')
-            continue;
+            return;
+        if (unit(line, t.weekday - 1) != u'1')
+            return;
         int h, m, s;
-        switch (line[StandardPos::mode - 1].unicode()) {
+        switch (unit(line, StandardPos::mode - 1)) {
         case u'0':
             h = t.hour;
             m = t.minute;
@@ -88,7 +129,7 @@ void TimerEvaluator::evaluateStandard(const QStringList &lines, const ClockTime 
             s = t.uptime.seconds;
             break;
         default:
-            continue;
+            return;
         }
         const bool due = twoDigits(line, StandardPos::hour) == h &&
                          twoDigits(line, StandardPos::minute) == m &&
@@ -97,29 +138,27 @@ void TimerEvaluator::evaluateStandard(const QStringList &lines, const ClockTime 
             standardFired[i] = 0;
         } else if (standardFired[i] == 0) {
             standardFired[i] = 1;
-            enqueue(TimerEntry(TimerKind::Standard, line), i, queue);
+            enqueueLine(TimerKind::Standard, lines, i, queue);
         }
-    }
+    });
 }
 
-void TimerEvaluator::evaluateSchedule(const QStringList &lines, const ClockTime &t,
+void TimerEvaluator::evaluateSchedule(const CompactLines &lines, const ClockTime &t,
                                       QStringList &queue)
 {
-    const int n = limitOf(lines);
-    for (int i = 0; i < n; ++i) {
-        const QStringView line = lines[i];
-        if (line.size() < layoutOf(TimerKind::Schedule).header || line[0] != u'1')
-            continue;
+    forEachLine(lines, [&](int i, auto line) {
+        if (line.size() < layoutOf(TimerKind::Schedule).header || unit(line, 0) != u'1')
+            return;
         const bool due = twoDigits(line, SchedulePos::second) == t.second &&
                          twoDigits(line, SchedulePos::minute) == t.minute &&
                          twoDigits(line, SchedulePos::hour) == t.hour &&
                          twoDigits(line, SchedulePos::day) == t.day &&
                          twoDigits(line, SchedulePos::month) == t.month &&
-                         decimalValue(line.mid(SchedulePos::year - 1, 4)) == t.year;
+                         fourDigits(line, SchedulePos::year) == t.year;
         if (due && scheduleLastSecond[i] != t.second)
-            enqueue(TimerEntry(TimerKind::Schedule, line), i, queue);
+            enqueueLine(TimerKind::Schedule, lines, i, queue);
         scheduleLastSecond[i] = t.second;
-    }
+    });
 }
 
 int TimerEvaluator::periodicalMinute(int start, int end, int interval, int now)
@@ -135,32 +174,30 @@ int TimerEvaluator::periodicalMinute(int start, int end, int interval, int now)
     return -1;
 }
 
-void TimerEvaluator::evaluatePeriodical(const QStringList &lines, const ClockTime &t,
+void TimerEvaluator::evaluatePeriodical(const CompactLines &lines, const ClockTime &t,
                                         QStringList &queue)
 {
-    const int n = limitOf(lines);
     const int minuteOfDay = t.hour * 60 + t.minute;
-    for (int i = 0; i < n; ++i) {
-        const QStringView line = lines[i];
+    forEachLine(lines, [&](int i, auto line) {
         if (line.size() < layoutOf(TimerKind::Periodical).header)
-            continue;
-        if (line[t.weekday - 1] != u'1')
-            continue;
+            return;
+        if (unit(line, t.weekday - 1) != u'1')
+            return;
         const int sh = twoDigits(line, PeriodicalPos::startHour);
         const int sm = twoDigits(line, PeriodicalPos::startMinute);
         const int eh = twoDigits(line, PeriodicalPos::endHour);
         const int em = twoDigits(line, PeriodicalPos::endMinute);
-        const int interval = decimalValue(line.mid(PeriodicalPos::interval - 1, 4));
+        const int interval = fourDigits(line, PeriodicalPos::interval);
         if (sh < 0 || sm < 0 || eh < 0 || em < 0 || interval <= 0)
-            continue;
+            return;
         const int start = sh * 60 + sm;
         const int end = eh * 60 + em;
         const int now = minuteOfDay < start ? minuteOfDay + 1440 : minuteOfDay;
         const bool due = periodicalMinute(start, end, interval, minuteOfDay) >= 0;
         if (due && periodicalLastMinute[i] != now)
-            enqueue(TimerEntry(TimerKind::Periodical, line), i, queue);
+            enqueueLine(TimerKind::Periodical, lines, i, queue);
         periodicalLastMinute[i] = now;
-    }
+    });
 }
 
 } // namespace vp

@@ -1,11 +1,14 @@
 #pragma once
 // Decides which Standard, Schedule and Periodical lines are due at the
-// current time and queues their jobs. Lines are read in place by position;
+// current time and queues their jobs. Lines are read in place by position
+// (from their bytes where they begin in ASCII, which is every line a
+// dialog wrote; a line is made a QString only when it is due);
 // a line whose fields cannot be read is simply not due (it never fires and
 // never interrupts the tick). Each kind has a firing guard per list position
 // so an entry fires once per due second or minute however often it is
 // evaluated; the guards follow positions, not lines, and survive a change
 // of the lists.
+#include "settings/CompactLines.h"
 #include "timers/ClockTime.h"
 #include "timers/TimerEntry.h"
 
@@ -20,9 +23,9 @@ public:
 
     // Each evaluates the first kMaxTimerLines lines of its list, in order,
     // appending due jobs to `queue`.
-    void evaluateStandard(const QStringList &lines, const ClockTime &t, QStringList &queue);
-    void evaluateSchedule(const QStringList &lines, const ClockTime &t, QStringList &queue);
-    void evaluatePeriodical(const QStringList &lines, const ClockTime &t, QStringList &queue);
+    void evaluateStandard(const CompactLines &lines, const ClockTime &t, QStringList &queue);
+    void evaluateSchedule(const CompactLines &lines, const ClockTime &t, QStringList &queue);
+    void evaluatePeriodical(const CompactLines &lines, const ClockTime &t, QStringList &queue);
 
     // The guards as after evaluating seconds and minutes in which no line
     // was due: used when such seconds are skipped instead of evaluated.

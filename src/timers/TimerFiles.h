@@ -2,21 +2,22 @@
 // The four timer list files in the data folder. Lines are kept exactly as
 // read (a line the clock cannot make sense of is written back unchanged),
 // and each file is written back in the encoding it was read in, only when
-// its list changed (see KeptTextFile).
+// its list changed (see KeptTextFile). A list may hold tens of thousands of
+// lines for as long as the clock runs, so they are held as CompactLines.
+#include "settings/CompactLines.h"
 #include "settings/KeptTextFile.h"
 #include "timers/TimerKind.h"
 
-#include <QStringList>
 #include <array>
 
 namespace vp {
 
 struct TimerLists {
-    std::array<QStringList, 4> lines;
+    std::array<CompactLines, 4> lines;
     std::array<KeptTextFile, 4> files; // what each file on disk holds
 
-    QStringList &operator[](TimerKind kind) { return lines[size_t(kind)]; }
-    const QStringList &operator[](TimerKind kind) const { return lines[size_t(kind)]; }
+    CompactLines &operator[](TimerKind kind) { return lines[size_t(kind)]; }
+    const CompactLines &operator[](TimerKind kind) const { return lines[size_t(kind)]; }
 };
 
 // Standard, Periodical, Schedule, Countdown in turn: each list is cleared

@@ -1,5 +1,6 @@
 // Arbitrary text as the four timer lists: reading every line by position,
-// building jobs and message texts, and a minute of ticks must never crash.
+// building jobs and message texts, and a minute of ticks must never crash;
+// the lines read into the lists' compact form are exactly the decoded ones.
 #include "fakes/FakeMediaPlayer.h"
 #include "fakes/FakeSessionService.h"
 #include "fakes/FakeShellService.h"
@@ -19,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 using namespace vp;
 
@@ -35,8 +37,12 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QStringList lines =
-        splitLines(decodeText(QByteArray(reinterpret_cast<const char *>(data), int(size))).text);
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    const QStringList lines = splitLines(decodeText(bytes).text);
+    // The lists as the clock reads them, held as UTF-8, are the same lines.
+    const DecodedCompactLines held = decodeCompactLines(bytes);
+    if (!(held.lines == lines) || !(CompactLines(lines) == held.lines))
+        abort();
     ClockTime time;
     time.year = 2026;
     time.month = 3;

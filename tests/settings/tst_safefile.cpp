@@ -256,6 +256,13 @@ void TestSafeFile::readsLinesAsDecodeThenSplit_data()
     // Only the first line's mark marks the file; a later one is text.
     QTest::newRow("mark opening a later line") << QByteArray("a\r\n\xEF\xBB\xBF" + jp + "\r\n");
     QTest::newRow("bad utf-16 length") << QByteArray("\xFF\xFEx\0y", 5);
+    // Bytes UTF-8 must not hold, each a reason to read the file another way.
+    QTest::newRow("an encoded surrogate") << QByteArray("ok\r\na\xED\xA0\x80z\r\n");
+    QTest::newRow("an overlong slash") << QByteArray("ok\r\n\xC0\xAF\r\n");
+    QTest::newRow("past U+10FFFF") << QByteArray("ok\r\n\xF4\x90\x80\x80\r\n");
+    QTest::newRow("cut off at the end") << QByteArray("ok\r\n\xE6\x97");
+    QTest::newRow("cut off by a line end") << QByteArray("\xE6\x97\r\n\xA5\r\n");
+    QTest::newRow("beyond the BMP") << QByteArray("\xF0\x9F\x98\x80\r\nx");
 }
 
 void TestSafeFile::readsLinesAsDecodeThenSplit()

@@ -198,7 +198,7 @@ void TestDueTimes::agreesWithTheEvaluator()
 
 void TestDueTimes::firstDueOverAllLists()
 {
-    std::array<QStringList, 4> lists;
+    std::array<CompactLines, 4> lists;
     const QDateTime mon7(kMonday, QTime(7, 0));
     QCOMPARE(secondsUntilFirstDue(lists, clockAt(mon7)), qint64(-1));
     lists[0] = {everyDay(QTime(9, 0)), everyDay(QTime(7, 0, 30), "**")};
@@ -211,7 +211,7 @@ void TestDueTimes::firstDueOverAllLists()
 
 void TestDueTimes::missedInAGap()
 {
-    std::array<QStringList, 4> lists;
+    std::array<CompactLines, 4> lists;
     lists[0] = {everyDay(QTime(8, 0), "14", u'1', {}, QStringLiteral("power off")),
                 everyDay(QTime(10, 0), "00", u'1', {}, QStringLiteral("after the gap"))};
     lists[1] = {periodical(0, 0, 0, 0, 20)};
@@ -229,7 +229,7 @@ void TestDueTimes::missedInAGap()
 
 void TestDueTimes::missedSkipsFiringsOutsideTheWindows()
 {
-    std::array<QStringList, 4> lists;
+    std::array<CompactLines, 4> lists;
     lists[1] = {periodical(0, 0, 0, 0, 60)};
     ClockSettings s;
     s.tmrLimitCheck1 = 1;

@@ -40,6 +40,8 @@ private slots:
     void encodingsRoundTrip_data();
     void encodingsRoundTrip();
     void shiftJisIsReadAndWrittenAsUtf8();
+    void listsHandedBackUnchangedLeaveTheirFiles_data();
+    void listsHandedBackUnchangedLeaveTheirFiles();
     void missingFilesGiveEmptyLists();
     void bareLineFeedsAreRead();
     void aFailedWriteStopsTheRest();
@@ -97,6 +99,37 @@ void TestTimerFiles::shiftJisIsReadAndWrittenAsUtf8()
     QVERIFY(saveTimerLists(dir.path(), lists));
     QCOMPARE(readAll(fileIn(dir, TimerKind::Standard)),
              head + QString("日本").toUtf8() + "\r\nx\r\n");
+}
+
+void TestTimerFiles::listsHandedBackUnchangedLeaveTheirFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray head = "1111111_1_07_30_00_0_00_01_0000_0043_0002_";
+    QTest::newRow("UTF-8, bare line feeds") << head + "ok\n" + kJapaneseLine.toUtf8() + "\n";
+    QTest::newRow("UTF-8, lone carriage returns") << QByteArray("a\rb\r\r");
+    QTest::newRow("Shift_JIS") << head + "\x93\xFA\x96\x7B\r\n";
+    QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + kJapaneseLine.toUtf8() + "\r\n";
+    QStringEncoder le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16 LE") << QByteArray(le.encode(kJapaneseLine + "\n"));
+}
+
+// The options dialog hands every list back as QStrings, changed or not: a
+// list with the same lines is the same list, and its file stays as it is.
+void TestTimerFiles::listsHandedBackUnchangedLeaveTheirFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    for (TimerKind k : kAllTimerKinds)
+        writeAll(fileIn(dir, k), bytes);
+    vptest::TimerRig rig(QDateTime(QDate(2026, 3, 2), QTime(7, 29, 59)));
+    rig.engine.loadLists(dir.path());
+    std::array<QStringList, 4> handedBack;
+    for (TimerKind k : kAllTimerKinds)
+        handedBack[size_t(k)] = std::as_const(rig.engine).lists()[k].toStringList();
+    rig.engine.replaceLines(handedBack);
+    QVERIFY(rig.engine.saveLists(dir.path()));
+    for (TimerKind k : kAllTimerKinds)
+        QCOMPARE(readAll(fileIn(dir, k)), bytes);
 }
 
 void TestTimerFiles::missingFilesGiveEmptyLists()

@@ -102,6 +102,15 @@ void TestTimerTick::dueTimersAreQueued_data()
     QTest::newRow("repeat 3 queues three jobs")
         << S << everyDay(QTime(7, 30), "00", u'0', {}, {}, 3) << QTime(7, 29, 58) << 5 << 250 << ""
         << QStringList{"07:30:00", "07:30:00", "07:30:00"};
+    // Fields are found by character, not by byte: a character outside ASCII
+    // before them moves nothing.
+    QString sundayMarked = everyDay(QTime(7, 30));
+    sundayMarked[0] = u'é';
+    QTest::newRow("a letter outside ASCII in another day's mark")
+        << S << sundayMarked << QTime(7, 29, 58) << 5 << 250 << "" << QStringList{"07:30:00"};
+    QTest::newRow("Japanese file and message texts")
+        << S << everyDay(QTime(7, 30), "00", u'0', "/音楽/朝.mp3", "起きて") << QTime(7, 29, 58)
+        << 5 << 250 << "" << QStringList{"07:30:00"};
     QTest::newRow("first tick at second 0 skips that second")
         << S << everyDay(QTime(7, 0)) << QTime(7, 0) << 3 << 250 << "" << QStringList{};
     QTest::newRow("first tick at second 0, second 1 fires")
@@ -126,6 +135,10 @@ void TestTimerTick::dueTimersAreQueued_data()
     QTest::newRow("periodical equal start and end is a full day")
         << P << periodical(10, 0, 10, 0, 5) << QTime(9, 59, 30) << 6 * 60 << 1000 << ""
         << QStringList{"10:00:00", "10:05:00"};
+    QString periodicalSunday = periodical(8, 0, 17, 0, 30);
+    periodicalSunday[0] = u'日';
+    QTest::newRow("periodical with Japanese in another day's mark")
+        << P << periodicalSunday << QTime(8, 29, 30) << 60 << 1000 << "" << QStringList{"08:30:00"};
     QTest::newRow("periodical interval 0 never fires")
         << P << periodical(0, 0, 23, 59, 0) << QTime(9, 59, 30) << 120 << 1000 << ""
         << QStringList{};
@@ -136,6 +149,10 @@ void TestTimerTick::dueTimersAreQueued_data()
     QTest::newRow("schedule on another day")
         << C << schedule(QDateTime(kMonday.addDays(1), QTime(7, 30))) << QTime(7, 29, 58) << 5
         << 250 << "" << QStringList{};
+    QString scheduleSeparator = schedule(QDateTime(kMonday, QTime(7, 30)));
+    scheduleSeparator[1] = u'・';
+    QTest::newRow("schedule with Japanese in a separator")
+        << C << scheduleSeparator << QTime(7, 29, 58) << 5 << 250 << "" << QStringList{"07:30:00"};
     QTest::newRow("schedule not in use") << C << schedule(QDateTime(kMonday, QTime(7, 30)), u'0')
                                          << QTime(7, 29, 58) << 5 << 250 << "" << QStringList{};
 
