@@ -202,6 +202,9 @@ private:
     std::optional<QPoint> pointer_;
     QRegion shape_; // the window's shape; empty: the whole rectangle
     QImage lastFrame_;
+    // lastFrame_ has the pixels of the face composed last, so the face's
+    // word on what changed since holds against it.
+    bool lastFrameComposedBefore_ = false;
     int framesSent_ = 0;
     double appliedOpacity_ = -1.0;
     std::optional<double> previewOpacity_; // a transparency being tried
