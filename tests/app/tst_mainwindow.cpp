@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QWindow>
 
@@ -206,7 +207,14 @@ private slots:
         Tfrm_main &w = rig.start();
         const auto *face = dynamic_cast<const SkinFace *>(&w.session().face());
         QVERIFY(face);
-        w.timer1_Timer();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // What the window system was given.
+        const auto onScreen = [&w] {
+            QCoreApplication::sendPostedEvents();
+            return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(
+                QImage::Format_RGB32);
+        };
         for (int step = 0; step < 70; ++step) {
             // Half-seconds, then seconds far apart, over a minute's end.
             rig.clock.advanceMs(step < 6 ? 500 : 7'000 + 10 * step);
@@ -218,6 +226,7 @@ private slots:
             st.takeSettings(w.session().settings());
             const QImage expected = redrawFace(face->skin(), w.session().clockTime(), st);
             QVERIFY(w.lastFrame() == expected);
+            QVERIFY2(onScreen() == expected, qPrintable(QString::number(step)));
             if (everySecond && step >= 6)
                 QCOMPARE(w.framesSent(), sent + 1);
         }
