@@ -381,7 +381,7 @@ void Tfrm_main::timer1_Timer()
         titleClockStep();
         session_->sleepCheck();
     }
-    redrawFace(); // which sets both ticks anew
+    redrawFace(FrameDelivery::Now); // which sets both ticks anew
 }
 
 void Tfrm_main::timer2_Timer()
@@ -410,7 +410,7 @@ void Tfrm_main::titleClockStep()
         trayIcon1()->setToolTip(titles.trayHint);
 }
 
-void Tfrm_main::redrawFace()
+void Tfrm_main::redrawFace(FrameDelivery delivery)
 {
     // Whatever made the face change may change when it changes next.
     scheduleTicks();
@@ -443,7 +443,10 @@ void Tfrm_main::redrawFace()
         return;
     lastFrame_ = frame;
     ++framesSent_;
-    update(changed);
+    if (delivery == FrameDelivery::Now)
+        repaint(changed);
+    else
+        update(changed);
 }
 
 void Tfrm_main::paintEvent(QPaintEvent *event)

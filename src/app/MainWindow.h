@@ -45,7 +45,9 @@ public:
     ClockSession &session() { return *session_; }
 
     // --- window operations the menus and the session's hosts use
-    void redrawFace();
+    // Composes the face and has its changed part painted with the window's
+    // next repaint (the events now waiting may change it again).
+    void redrawFace() { redrawFace(FrameDelivery::WithNextRepaint); }
     void minimiseClock();
     void setStayOnTop(bool on);
     // Ends the run without saving (after a successful save).
@@ -144,6 +146,10 @@ private:
     void faceChanged() override;
     void reportError(const QString &text) override;
 
+    // The face tick paints its frame at once: it is the only change due,
+    // and a repaint left for later costs the event loop another round.
+    enum class FrameDelivery { WithNextRepaint, Now };
+    void redrawFace(FrameDelivery delivery);
     void frm_Create();
     void placeAtStart();
     void runButtonAction(SkinButtonId id);
