@@ -111,19 +111,14 @@ private:
     }
 
     // The anti-aliased renderer puts pixel centres on whole coordinates, as
-    // the skins' authors drew against; Qt puts them on halves. Every element
-    // sets its own pen and brush, so only these two are put back (a saved
-    // painter state would be copied whole for each element, every second).
+    // the skins' authors drew against; Qt puts them on halves.
     void beginSmooth()
     {
+        p_.save();
         p_.setRenderHint(QPainter::Antialiasing, true);
         p_.translate(0.5, 0.5);
     }
-    void end()
-    {
-        p_.resetTransform();
-        p_.setRenderHint(QPainter::Antialiasing, false);
-    }
+    void end() { p_.restore(); }
 
     // Hands `from` to `to` - 1 in the hand string's order: hour, its tail, minute,
     // its tail, second, its tail.
@@ -263,9 +258,12 @@ private:
     void rasterPolygon(const QPolygon &poly)
     {
         touched_.add(pointsBox(poly), 1.0);
+        p_.save();
+        p_.setRenderHint(QPainter::Antialiasing, false);
         p_.setPen(QPen(Qt::black, 0));
         p_.setBrush(Qt::white);
         p_.drawPolygon(poly);
+        p_.restore();
     }
 
     void paintPictures(const DialSpecReader &fields)
