@@ -191,7 +191,8 @@ ClockSession::ClockReading ClockSession::readClock() const
 {
     if (shared_)
         return *shared_;
-    const ClockReading now{env_.clock.localNow(), env_.clock.millisecondsSinceBoot()};
+    const QDateTime local = env_.clock.localNow();
+    const ClockReading now{local, local.toSecsSinceEpoch(), env_.clock.millisecondsSinceBoot()};
     if (sharing_)
         shared_ = now;
     return now;
@@ -200,7 +201,7 @@ ClockSession::ClockReading ClockSession::readClock() const
 bool ClockSession::advanceClock()
 {
     const ClockReading now = readClock();
-    computeCalendarFields(time_, now.local, settings_);
+    computeCalendarFields(time_, now.local, now.epochSecond, settings_);
     if (!advanceTick(time_))
         return false;
     updateRunTimes(time_, now.msSinceBoot);
@@ -210,7 +211,7 @@ bool ClockSession::advanceClock()
 void ClockSession::refreshTime()
 {
     const ClockReading now = readClock();
-    computeCalendarFields(time_, now.local, settings_);
+    computeCalendarFields(time_, now.local, now.epochSecond, settings_);
     updateRunTimes(time_, now.msSinceBoot);
 }
 
@@ -226,7 +227,7 @@ int ClockSession::msUntilFaceTick(FaceCadence cadence, bool titleClock, bool esc
 {
     ClockTime now = time_;
     const ClockReading reading = readClock();
-    computeCalendarFields(now, reading.local, settings_);
+    computeCalendarFields(now, reading.local, reading.epochSecond, settings_);
     updateRunTimes(now, reading.msSinceBoot);
     FaceWakeInputs in;
     in.faceStepMs = msUntilNextStep(cadence, now.second, now.millisecond) + kPastTheStepMs;
@@ -242,7 +243,8 @@ int ClockSession::msUntilTimerTick()
     if (!engine_->hasEvaluated())
         return 1;
     ClockTime now = time_;
-    computeCalendarFields(now, readClock().local, settings_);
+    const ClockReading reading = readClock();
+    computeCalendarFields(now, reading.local, reading.epochSecond, settings_);
     TimerWakeInputs in;
     in.nowSecond = now.epochSecond;
     in.millisecond = now.millisecond;

@@ -138,6 +138,7 @@ public:
 private:
     struct ClockReading {
         QDateTime local;
+        qint64 epochSecond = 0;
         qint64 msSinceBoot = 0;
     };
     ClockReading readClock() const;
