@@ -191,8 +191,8 @@ ClockSession::ClockReading ClockSession::readClock() const
 {
     if (shared_)
         return *shared_;
-    const QDateTime local = env_.clock.localNow();
-    const ClockReading now{local, local.toSecsSinceEpoch(), env_.clock.millisecondsSinceBoot()};
+    const SystemClock::LocalReading local = env_.clock.readLocal();
+    const ClockReading now{local.local, local.epochSecond, env_.clock.millisecondsSinceBoot()};
     if (sharing_)
         shared_ = now;
     return now;
