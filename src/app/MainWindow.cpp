@@ -60,11 +60,8 @@ QTimer *makeTick(QObject *parent, const char *name)
 
 // Sleeps this long or longer also wait on the wall clock, which keeps
 // counting while the machine is suspended; a little after the tick's own
-// timer, so normally that one comes first and the alarm is set anew. A face
-// that changes each second or faster leaves it idle: its own tick comes
-// soon enough after a resume, and the idle alarm still reports the clock
-// being set.
-constexpr int kWallClockFromMs = 1500;
+// timer, so normally that one comes first and the alarm is set anew.
+constexpr int kWallClockFromMs = 1000;
 constexpr int kWallClockLagMs = 20;
 
 // One reading of the clock for everything a tick does.
