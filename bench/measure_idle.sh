@@ -12,6 +12,7 @@
 #   wake/s the client's context switches (voluntary and not, all threads),
 #          and the voluntary ones alone (sleeps ended by a wake-up)
 #   peak   the client's peak resident memory (VmHWM)
+#   libs   the shared libraries (and plugins) the client has mapped by then
 # First-window times over STARTS starts (default 5) of each program and of a
 # bare frameless Qt 6 window (bench/bare_window): from exec to the mapping of
 # its first window (bench/first_window).
@@ -144,7 +145,8 @@ for c in "${CASES[@]}"; do
   read -r v1 n1 < <(switches "${CPID[$c]}")
   read -r v0 n0 <<<"${S0[$c]}"
   hwm=$(awk '/^VmHWM/{print $2}' "/proc/${CPID[$c]}/status")
-  echo "$c $((c1 - C0[$c])) $((x1 - X0[$c])) $((n1 - n0)) $hwm $((v1 - v0))" >>"$RESULTS"
+  libs=$(awk '$6 ~ /\.so/ {print $6}' "/proc/${CPID[$c]}/maps" | sort -u | wc -l)
+  echo "$c $((c1 - C0[$c])) $((x1 - X0[$c])) $((n1 - n0)) $hwm $((v1 - v0)) $libs" >>"$RESULTS"
 done
 for c in "${CASES[@]}"; do kill "${CPID[$c]}" "${XPID[$c]}" 2>/dev/null || true; done
 
@@ -181,6 +183,7 @@ awk -v a="$t0" -v b="$t1" -v results="$RESULTS" -v first="$FIRST" 'BEGIN {
     wake[f[1]] = f[4] / wall
     peak[f[1]] = f[5] / 1024
     vol[f[1]] = f[6] / wall
+    libs[f[1]] = f[7]
   }
   while ((getline line < first) > 0) {
     k = split(line, f, " ")
@@ -192,15 +195,15 @@ awk -v a="$t0" -v b="$t1" -v results="$RESULTS" -v first="$FIRST" 'BEGIN {
     lo[f[1]] = v[1]; hi[f[1]] = v[m]
   }
   printf "idle %.0f s, side by side; CPU = client + X server, %% of one core\n\n", wall
-  printf "| program | CPU %% | client CPU %% | wake-ups/s | of which voluntary | peak RSS MB | first window ms (median, min-max) |\n"
-  printf "|---|---|---|---|---|---|---|\n"
+  printf "| program | CPU %% | client CPU %% | wake-ups/s | of which voluntary | peak RSS MB | libraries mapped | first window ms (median, min-max) |\n"
+  printf "|---|---|---|---|---|---|---|---|\n"
   for (i = 1; i <= n; i++) {
     c = name[i]
     fw = (c in med) ? sprintf("%d (%d-%d)", med[c], lo[c], hi[c]) : "-"
-    printf "| %s | %.4f | %.4f | %.2f | %.2f | %.1f | %s |\n", c, cpu[c], client[c], wake[c], vol[c], peak[c], fw
+    printf "| %s | %.4f | %.4f | %.2f | %.2f | %.1f | %d | %s |\n", c, cpu[c], client[c], wake[c], vol[c], peak[c], libs[c], fw
   }
   if ("bare" in med)
-    printf "| bare Qt window | | | | | | %d (%d-%d) |\n", med["bare"], lo["bare"], hi["bare"]
+    printf "| bare Qt window | | | | | | | %d (%d-%d) |\n", med["bare"], lo["bare"], hi["bare"]
   x = cpu["xclock"]; o = cpu["oclock"]
   printf "\nratios:\n"
   printf "  builtin   CPU / xclock  %.2f  (target <= 2,   wake-ups/s %.2f, target <= 4)\n", (x > 0 ? cpu["builtin"] / x : 0), wake["builtin"]

@@ -148,7 +148,7 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     // The file chooser plays a previewed sound or video with a player of
     // its own, the video inside its preview panel.
     window.setPreviewPlayers([](QWidget *panel) {
-        auto player = std::make_unique<vp::QtMediaPlayer>();
+        auto player = std::make_unique<vp::ModuleMediaPlayer>();
         player->setVideoHost(panel);
         return std::unique_ptr<vp::MediaPlayer>(std::move(player));
     });

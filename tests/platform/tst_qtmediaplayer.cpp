@@ -2,34 +2,11 @@
 
 #include "platform/linux/QtMediaPlayer.h"
 
-#include <QDataStream>
+#include "TestSupport.h"
+
 #include <QTemporaryDir>
 
-namespace {
-
-// A mono 16-bit PCM WAV file with a quiet tone of the given length.
-bool writeWav(const QString &path, int milliseconds, int rate = 8000)
-{
-    const quint32 samples = quint32(qint64(rate) * milliseconds / 1000);
-    const quint32 dataBytes = samples * 2;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&f);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataBytes);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
-        << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(dataBytes);
-    for (quint32 i = 0; i < samples; ++i)
-        out << qint16((i / 20) % 2 ? 800 : -800);
-    return f.error() == QFile::NoError;
-}
-
-} // namespace
+using vptest::writeWav;
 
 class TestQtMediaPlayer : public QObject {
     Q_OBJECT

@@ -3,6 +3,10 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "platform/linux/SingleInstance.h"
 
@@ -14,6 +18,9 @@ private slots:
     void differentFoldersRunSideBySide();
     void anotherProcessIsRefusedAndACrashedOneDoesNotBlock();
     void helperHoldsTheLock();
+    void whateverIsLeftAtTheSocketPathIsReplaced_data();
+    void whateverIsLeftAtTheSocketPathIsReplaced();
+    void aPeerThatSaysNothingDoesNotHoldUpTheClock();
 };
 
 void TestSingleInstance::secondClockOnTheSameFolderAsksTheFirst_data()
@@ -113,6 +120,88 @@ void TestSingleInstance::helperHoldsTheLock()
     std::printf("ready\n");
     std::fflush(stdout);
     QTest::qWait(60000); // killed by the parent long before this ends
+}
+
+namespace {
+
+sockaddr_un addressOf(const QString &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(path).constData(),
+                 sizeof address.sun_path - 1);
+    return address;
+}
+
+// A socket file with nobody listening, as a killed clock leaves it.
+bool leaveDeadSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = addressOf(path);
+    const bool bound =
+        ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+// A connection that never says anything; -1 when it cannot connect.
+int connectSilently(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = addressOf(path);
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+} // namespace
+
+void TestSingleInstance::whateverIsLeftAtTheSocketPathIsReplaced_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::newRow("a killed clock's socket") << QStringLiteral("socket");
+    QTest::newRow("a plain file") << QStringLiteral("file");
+    QTest::newRow("a dangling link") << QStringLiteral("link");
+}
+
+void TestSingleInstance::whateverIsLeftAtTheSocketPathIsReplaced()
+{
+    QFETCH(QString, left);
+    QTemporaryDir runtime, data, elsewhere;
+    vp::SingleInstance first(runtime.path());
+    const QString socket = first.socketPath(data.path());
+    if (left == QLatin1String("socket"))
+        QVERIFY(leaveDeadSocket(socket));
+    else if (left == QLatin1String("file"))
+        QVERIFY(QFile(socket).open(QIODevice::WriteOnly));
+    else
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("gone")), socket));
+
+    QVERIFY(first.tryBecomePrimary(data.path()));
+    QSignalSpy shows(&first, &vp::SingleInstance::showRequested);
+    vp::SingleInstance second(runtime.path());
+    QVERIFY(!second.tryBecomePrimary(data.path()));
+    QVERIFY(second.shownOther());
+    QTRY_COMPARE(shows.count(), 1);
+    QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("gone"))));
+}
+
+void TestSingleInstance::aPeerThatSaysNothingDoesNotHoldUpTheClock()
+{
+    QTemporaryDir runtime, data;
+    vp::SingleInstance first(runtime.path());
+    QVERIFY(first.tryBecomePrimary(data.path()));
+    QSignalSpy shows(&first, &vp::SingleInstance::showRequested);
+    const int silent = connectSilently(first.socketPath(data.path()));
+    QVERIFY(silent >= 0);
+    QTest::qWait(50);
+
+    vp::SingleInstance second(runtime.path());
+    QVERIFY(!second.tryBecomePrimary(data.path()));
+    QVERIFY(second.shownOther());
+    QTRY_COMPARE(shows.count(), 1);
+    ::close(silent);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

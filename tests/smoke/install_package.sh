@@ -28,12 +28,15 @@ for tool in cmake cpack dpkg-deb desktop-file-validate appstreamcli man python3;
 done
 PREFIX=$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
 [ -n "$PREFIX" ] || fail "no install prefix in $BUILD_DIR/CMakeCache.txt"
+LIBDIR=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
+[ -n "$LIBDIR" ] || fail "no library folder in $BUILD_DIR/CMakeCache.txt"
 
 # ---------------------------------------------------------------- expected files
 expected_files() {
   local d size
   echo "bin/vantoro-pendl"
   echo "bin/vp-skin"
+  echo "$LIBDIR/vantoro-pendl/vantoro-pendl-media.so"
   echo "share/applications/vantoro-pendl.desktop"
   echo "share/metainfo/$APP_ID.metainfo.xml"
   for size in $ICON_SIZES; do echo "share/icons/hicolor/${size}x${size}/apps/vantoro-pendl.png"; done

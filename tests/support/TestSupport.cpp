@@ -2,6 +2,7 @@
 
 #include "settings/ClockSettings.h"
 
+#include <QDataStream>
 #include <QDateTime>
 #include <QFile>
 #include <QTest>
@@ -31,6 +32,27 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     if (!ok)
         QTest::qFail(qPrintable(QStringLiteral("cannot write ") + path), __FILE__, __LINE__);
     return ok;
+}
+
+bool writeWav(const QString &path, int milliseconds, int rate)
+{
+    const quint32 samples = quint32(qint64(rate) * milliseconds / 1000);
+    const quint32 dataBytes = samples * 2;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&f);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
+        << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(dataBytes);
+    for (quint32 i = 0; i < samples; ++i)
+        out << qint16((i / 20) % 2 ? 800 : -800);
+    return f.error() == QFile::NoError;
 }
 
 QImage solid(int width, int height, QColor colour)

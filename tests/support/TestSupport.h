@@ -26,6 +26,9 @@ QByteArray readFile(const QString &path);
 // Writes the file whole; fails the calling test when it cannot.
 bool writeFile(const QString &path, const QByteArray &bytes);
 
+// A mono 16-bit PCM WAV file holding a quiet tone of the given length.
+bool writeWav(const QString &path, int milliseconds, int rate = 8000);
+
 // A picture of one colour.
 QImage solid(int width, int height, QColor colour);
 

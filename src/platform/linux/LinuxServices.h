@@ -4,13 +4,13 @@
 #include "platform/linux/LinuxShellService.h"
 #include "platform/linux/LinuxWallpaperService.h"
 #include "platform/linux/LogindSessionService.h"
-#include "platform/linux/QtMediaPlayer.h"
+#include "platform/linux/ModuleMediaPlayer.h"
 
 namespace vp {
 
 struct LinuxServices {
     LinuxShellService shell;
-    QtMediaPlayer player; // the clock's single player; owns the video window
+    ModuleMediaPlayer player; // the clock's single player; owns the video window
     LinuxWallpaperService wallpaper;
     LogindSessionService session;
 };

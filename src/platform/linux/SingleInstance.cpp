@@ -1,10 +1,10 @@
 #include "platform/linux/SingleInstance.h"
 
+#include "platform/linux/LocalLineSocket.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -21,6 +21,8 @@ namespace {
 const QByteArray kShowRequest = QByteArrayLiteral("show\n");
 constexpr int kConnectAttempts = 10;
 constexpr int kAttemptWaitMs = 200;
+constexpr int kWaitMs = 1000;
+constexpr int kReplyWaitMs = 250;
 constexpr char kLockFileName[] = ".vantoro-pendl.lock";
 
 QString native(const QString &path)
@@ -45,8 +47,10 @@ SingleInstance::SingleInstance(QString runtimeDir, QObject *parent)
 
 SingleInstance::~SingleInstance()
 {
-    if (server_)
-        server_->close(); // removes the socket file
+    // The socket file goes before the lock: once the lock is free, the next
+    // clock may put its own socket there.
+    delete server_;
+    server_ = nullptr;
     // The lock file stays: removing it could let a start that has just
     // opened it lock a file nobody else sees.
     if (lockFd_ >= 0)
@@ -184,40 +188,18 @@ bool SingleInstance::tryBecomePrimary(const QString &dataDir)
     if (lockFd_ < 0)
         return true;
     QDir().mkpath(runtimeDir_);
-    QLocalServer::removeServer(socket);
-    auto *server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    auto *server = new LocalLineServer(this);
     if (!server->listen(socket)) {
         // Later starts cannot reach this clock, but it runs all the same.
         delete server;
         return true;
     }
     server_ = server;
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+    connect(server_, &LocalLineServer::lineReceived, this, [this](const QByteArray &line) {
+        if (line == kShowRequest)
+            emit showRequested();
+    });
     return true;
-}
-
-void SingleInstance::onNewConnection()
-{
-    while (QLocalSocket *client = server_->nextPendingConnection()) {
-        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        auto handle = [this, client] {
-            // One short line is all a second start ever sends.
-            if (client->bytesAvailable() > 64) {
-                client->abort();
-                return;
-            }
-            if (!client->canReadLine())
-                return;
-            const QByteArray line = client->readLine();
-            if (line == kShowRequest)
-                emit showRequested();
-            client->disconnectFromServer();
-        };
-        connect(client, &QLocalSocket::readyRead, this, handle);
-        if (client->bytesAvailable() > 0)
-            handle();
-    }
 }
 
 bool SingleInstance::askPrimaryToShow(const QString &socketPath)
@@ -225,17 +207,15 @@ bool SingleInstance::askPrimaryToShow(const QString &socketPath)
     // The first clock takes the lock a moment before it listens; give a
     // clock that is still starting a little time.
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-        QLocalSocket socket;
-        socket.connectToServer(socketPath);
-        if (socket.waitForConnected(1000)) {
-            socket.write(kShowRequest);
-            const bool sent = socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
-            if (socket.state() != QLocalSocket::UnconnectedState)
-                socket.waitForDisconnected(200);
-            return sent;
+        switch (sendLocalLine(socketPath, kShowRequest, kWaitMs, kReplyWaitMs)) {
+        case LocalSendResult::Sent:
+            return true;
+        case LocalSendResult::Failed:
+            return false;
+        case LocalSendResult::NoListener:
+            QThread::msleep(kAttemptWaitMs);
+            break;
         }
-        QThread::msleep(kAttemptWaitMs);
     }
     return false;
 }

@@ -9,9 +9,9 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-
 namespace vp {
+
+class LocalLineServer;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -46,13 +46,12 @@ signals:
 private:
     enum class LockResult { Taken, HeldElsewhere, Impossible };
     LockResult takeLock(const QString &path, QString *why);
-    void onNewConnection();
     static bool askPrimaryToShow(const QString &socketPath);
     static QString holderOf(const QString &lockPath);
 
     QString runtimeDir_;
     int lockFd_ = -1;
-    QLocalServer *server_ = nullptr;
+    LocalLineServer *server_ = nullptr;
     bool primary_ = false;
     bool shownOther_ = false;
     QString message_;
