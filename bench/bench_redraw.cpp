@@ -3,6 +3,7 @@
 #include "settings/ClockSettings.h"
 #include "skin/DefaultSkin.h"
 #include "skin/FaceRenderer.h"
+#include "skin/FrameDiff.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileReader.h"
 #include "timers/ClockTime.h"
@@ -88,6 +89,41 @@ void BM_ComposeRoundAnalogFace(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ComposeRoundAnalogFace);
+
+// What the window does each second: compose, then find what changed since
+// the face before (which it still holds), over the whole face or only where
+// the composer says it may have drawn.
+void composeAndCompare(benchmark::State &state, bool whole)
+{
+    Skin skin;
+    loadSkinFile(skin, QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../bin/skins/round-analog.gm1"));
+    FaceState face;
+    FaceComposer composer;
+    QImage shown;
+    int tick = 0;
+    for (auto _ : state) {
+        ClockTime t = benchTime(0);
+        t.second = tick++ % 60;
+        QImage frame = composer.compose(skin, t, face);
+        const QRect changed =
+            whole ? changedRect(shown, frame) : changedRect(shown, frame, composer.changedArea());
+        benchmark::DoNotOptimize(changed);
+        shown = std::move(frame);
+    }
+}
+
+void BM_ComposeAndCompareWholeRoundAnalogFace(benchmark::State &state)
+{
+    composeAndCompare(state, true);
+}
+BENCHMARK(BM_ComposeAndCompareWholeRoundAnalogFace);
+
+void BM_ComposeAndCompareChangedRoundAnalogFace(benchmark::State &state)
+{
+    composeAndCompare(state, false);
+}
+BENCHMARK(BM_ComposeAndCompareChangedRoundAnalogFace);
 
 } // namespace
 

@@ -7,8 +7,11 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
 #include <QSize>
+
+#include <optional>
 
 namespace vp {
 
@@ -45,6 +48,9 @@ public:
     virtual QRegion shapeRegion() const = 0;
 
     virtual QImage compose(const FaceFrameInput &in) = 0;
+    // A rectangle holding every pixel in which the face composed last may
+    // differ from the one composed before it; none when the face cannot tell.
+    virtual std::optional<QRect> changedArea() const { return std::nullopt; }
     // How often the face changes by itself under these settings; the window
     // redraws at that pace. A face that cannot tell changes ten times a second.
     virtual FaceCadence cadence(const FaceFrameInput &) const { return FaceCadence::Tenth; }

@@ -187,19 +187,32 @@ void ClockSession::acceptDrop(const QStringList &paths)
 
 // ---------------------------------------------------------------- ticks
 
+ClockSession::ClockReading ClockSession::readClock() const
+{
+    if (shared_)
+        return *shared_;
+    const SystemClock::LocalReading local = env_.clock.readLocal();
+    const ClockReading now{local.local, local.epochSecond, env_.clock.millisecondsSinceBoot()};
+    if (sharing_)
+        shared_ = now;
+    return now;
+}
+
 bool ClockSession::advanceClock()
 {
-    computeCalendarFields(time_, env_.clock.localNow(), settings_);
+    const ClockReading now = readClock();
+    computeCalendarFields(time_, now.local, now.epochSecond, settings_);
     if (!advanceTick(time_))
         return false;
-    updateRunTimes(time_, env_.clock.millisecondsSinceBoot());
+    updateRunTimes(time_, now.msSinceBoot);
     return true;
 }
 
 void ClockSession::refreshTime()
 {
-    computeCalendarFields(time_, env_.clock.localNow(), settings_);
-    updateRunTimes(time_, env_.clock.millisecondsSinceBoot());
+    const ClockReading now = readClock();
+    computeCalendarFields(time_, now.local, now.epochSecond, settings_);
+    updateRunTimes(time_, now.msSinceBoot);
 }
 
 namespace {
@@ -213,8 +226,9 @@ constexpr int kPastTheStepMs = 2;
 int ClockSession::msUntilFaceTick(FaceCadence cadence, bool titleClock, bool escaped) const
 {
     ClockTime now = time_;
-    computeCalendarFields(now, env_.clock.localNow(), settings_);
-    updateRunTimes(now, env_.clock.millisecondsSinceBoot());
+    const ClockReading reading = readClock();
+    computeCalendarFields(now, reading.local, reading.epochSecond, settings_);
+    updateRunTimes(now, reading.msSinceBoot);
     FaceWakeInputs in;
     in.faceStepMs = msUntilNextStep(cadence, now.second, now.millisecond) + kPastTheStepMs;
     in.titleClock = titleClock;
@@ -229,7 +243,8 @@ int ClockSession::msUntilTimerTick()
     if (!engine_->hasEvaluated())
         return 1;
     ClockTime now = time_;
-    computeCalendarFields(now, env_.clock.localNow(), settings_);
+    const ClockReading reading = readClock();
+    computeCalendarFields(now, reading.local, reading.epochSecond, settings_);
     TimerWakeInputs in;
     in.nowSecond = now.epochSecond;
     in.millisecond = now.millisecond;

@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace vp {
 
@@ -122,8 +123,26 @@ public:
     int msUntilTimerTick();
     // The sleep function: ends the run once its time is up.
     void sleepCheck();
+    // From here until endSharedReading, every use of the clock gives the
+    // instant first read: the face, the timer engine and the next wake-up
+    // of one tick agree, and each reading of the local time makes the C
+    // library look at the zone file again. End it before events are
+    // processed again (a nested event loop, the next tick).
+    void beginSharedReading() { sharing_ = true; }
+    void endSharedReading()
+    {
+        sharing_ = false;
+        shared_.reset();
+    }
 
 private:
+    struct ClockReading {
+        QDateTime local;
+        qint64 epochSecond = 0;
+        qint64 msSinceBoot = 0;
+    };
+    ClockReading readClock() const;
+
     ClockEnvironment env_;
     std::unique_ptr<ClockFace> face_;
     ClockWindowSide &window_;
@@ -135,6 +154,8 @@ private:
     std::unique_ptr<ClipboardHistory> clipboardHistory_;
     std::unique_ptr<TimerEngine> engine_;
     bool ending_ = false;
+    bool sharing_ = false;
+    mutable std::optional<ClockReading> shared_;
 };
 
 } // namespace vp

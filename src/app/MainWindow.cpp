@@ -14,6 +14,7 @@
 #include "skin/FrameDiff.h"
 #include "timers/TimerEngine.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -62,6 +64,21 @@ QTimer *makeTick(QObject *parent, const char *name)
 constexpr int kWallClockFromMs = 1000;
 constexpr int kWallClockLagMs = 20;
 
+// One reading of the clock for everything a tick does.
+class SharedClockReading {
+public:
+    explicit SharedClockReading(ClockSession &session) : session_(session)
+    {
+        session_.beginSharedReading();
+    }
+    ~SharedClockReading() { session_.endSharedReading(); }
+    SharedClockReading(const SharedClockReading &) = delete;
+    SharedClockReading &operator=(const SharedClockReading &) = delete;
+
+private:
+    ClockSession &session_;
+};
+
 } // namespace
 
 Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWidget *parent)
@@ -85,6 +102,14 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     if (WallClockAlarm *alarm = session_->environment().wallAlarm) {
         connect(alarm, &WallClockAlarm::rang, this, &Tfrm_main::wakeFromWallClock);
         connect(alarm, &WallClockAlarm::clockChanged, this, &Tfrm_main::wakeFromWallClock);
+    }
+    // A tick that opens a modal box runs other ticks inside it: those read
+    // the clock afresh.
+    if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance()) {
+        connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { session_->endSharedReading(); });
+        connect(events, &QAbstractEventDispatcher::awake, this,
+                [this] { session_->endSharedReading(); });
     }
 
     // The window system reports no end of its move loop (see finishSystemMove).
@@ -261,6 +286,7 @@ void Tfrm_main::fitToSkin(bool keepOnScreen)
 void Tfrm_main::showNewFace()
 {
     lastFrame_ = QImage();
+    lastFrameComposedBefore_ = false;
     redrawFace();
 }
 
@@ -348,17 +374,19 @@ void Tfrm_main::wakeFromWallClock()
 
 void Tfrm_main::timer1_Timer()
 {
+    const SharedClockReading reading(*session_);
     if (session_->settings().cursorEscape == 1)
         escapeReturnCheck();
     if (session_->advanceClock()) {
         titleClockStep();
         session_->sleepCheck();
     }
-    redrawFace(); // which sets both ticks anew
+    redrawFace(FrameDelivery::Now); // which sets both ticks anew
 }
 
 void Tfrm_main::timer2_Timer()
 {
+    const SharedClockReading reading(*session_);
     TimerEngine &engine = session_->engine();
     const CountdownState state = engine.countdownState();
     const int remaining = engine.countdownRemaining();
@@ -382,32 +410,46 @@ void Tfrm_main::titleClockStep()
         trayIcon1()->setToolTip(titles.trayHint);
 }
 
-void Tfrm_main::redrawFace()
+void Tfrm_main::redrawFace(FrameDelivery delivery)
 {
     // Whatever made the face change may change when it changes next.
     scheduleTicks();
     QImage frame;
+    std::optional<QRect> maybeChanged;
+    // Not known for sure until this frame is composed.
+    const bool lastFrameComposedBefore = lastFrameComposedBefore_;
+    lastFrameComposedBefore_ = false;
     try {
         const QPoint pointer = pointer_.value_or(QPoint(-1, -1));
         TimerEngine &engine = session_->engine();
-        frame = session_->face().compose(FaceFrameInput{session_->clockTime(), session_->settings(),
-                                                        buttons_, pointer, engine.countdownState(),
-                                                        engine.countdownRemaining()});
+        ClockFace &face = session_->face();
+        frame = face.compose(FaceFrameInput{session_->clockTime(), session_->settings(), buttons_,
+                                            pointer, engine.countdownState(),
+                                            engine.countdownRemaining()});
+        maybeChanged = face.changedArea();
         buttons_.hover(pointer);
     } catch (...) {
         return; // the next tick redraws
     }
     if (frame.isNull())
         return;
-    const QRect changed = changedRect(lastFrame_, frame);
+    // Where the face knows what it drew, only that part is compared.
+    const QRect changed = lastFrameComposedBefore && maybeChanged
+                              ? changedRect(lastFrame_, frame, *maybeChanged)
+                              : changedRect(lastFrame_, frame);
+    // An unchanged frame is not kept: the one shown has the same pixels.
+    lastFrameComposedBefore_ = true;
     if (changed.isEmpty())
         return;
     lastFrame_ = frame;
     ++framesSent_;
-    update(changed);
+    if (delivery == FrameDelivery::Now)
+        repaint(changed);
+    else
+        update(changed);
 }
 
-void Tfrm_main::paintEvent(QPaintEvent *)
+void Tfrm_main::paintEvent(QPaintEvent *event)
 {
     // A clock that repaints where it can be seen is no longer minimised.
     if (isVisible() && !isMinimized()) {
@@ -423,11 +465,13 @@ void Tfrm_main::paintEvent(QPaintEvent *)
     }
     if (lastFrame_.isNull())
         redrawFace();
+    // Only what was asked for: a seconds hand repaints a small part.
+    const QRect asked = event->rect();
     QPainter p(this);
     if (!lastFrame_.isNull())
-        p.drawImage(0, 0, lastFrame_);
+        p.drawImage(asked.topLeft(), lastFrame_, asked);
     else
-        p.fillRect(rect(), Qt::gray);
+        p.fillRect(asked, Qt::gray);
     p.end();
     applyMainTransparency();
     if (makeAppIcon_) {

@@ -45,7 +45,9 @@ public:
     ClockSession &session() { return *session_; }
 
     // --- window operations the menus and the session's hosts use
-    void redrawFace();
+    // Composes the face and has its changed part painted with the window's
+    // next repaint (the events now waiting may change it again).
+    void redrawFace() { redrawFace(FrameDelivery::WithNextRepaint); }
     void minimiseClock();
     void setStayOnTop(bool on);
     // Ends the run without saving (after a successful save).
@@ -144,6 +146,10 @@ private:
     void faceChanged() override;
     void reportError(const QString &text) override;
 
+    // The face tick paints its frame at once: it is the only change due,
+    // and a repaint left for later costs the event loop another round.
+    enum class FrameDelivery { WithNextRepaint, Now };
+    void redrawFace(FrameDelivery delivery);
     void frm_Create();
     void placeAtStart();
     void runButtonAction(SkinButtonId id);
@@ -202,6 +208,9 @@ private:
     std::optional<QPoint> pointer_;
     QRegion shape_; // the window's shape; empty: the whole rectangle
     QImage lastFrame_;
+    // lastFrame_ has the pixels of the face composed last, so the face's
+    // word on what changed since holds against it.
+    bool lastFrameComposedBefore_ = false;
     int framesSent_ = 0;
     double appliedOpacity_ = -1.0;
     std::optional<double> previewOpacity_; // a transparency being tried

@@ -17,6 +17,7 @@ public:
     int shapeMode() const override { return skin_.shapeMode; }
     QRegion shapeRegion() const override;
     QImage compose(const FaceFrameInput &in) override;
+    std::optional<QRect> changedArea() const override { return composer_.changedArea(); }
     FaceCadence cadence(const FaceFrameInput &in) const override;
 
     const Skin &skin() const { return skin_; }

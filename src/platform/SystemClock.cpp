@@ -9,6 +9,12 @@ QDateTime RealClock::localNow() const
     return QDateTime::currentDateTime();
 }
 
+SystemClock::LocalReading RealClock::readLocal() const
+{
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    return {QDateTime::fromMSecsSinceEpoch(ms), ms / 1000};
+}
+
 qint64 RealClock::millisecondsSinceBoot() const
 {
     timespec ts{};

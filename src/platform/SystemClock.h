@@ -14,12 +14,27 @@ public:
     virtual QDateTime localNow() const = 0;
     // Milliseconds since the system started (CLOCK_BOOTTIME); 64-bit, no wrap.
     virtual qint64 millisecondsSinceBoot() const = 0;
+
+    // The local time and the same instant in seconds since 1970 (UTC).
+    struct LocalReading {
+        QDateTime local;
+        qint64 epochSecond = 0;
+    };
+    // One reading as both: a converting clock need not convert back.
+    virtual LocalReading readLocal() const
+    {
+        const QDateTime local = localNow();
+        return {local, local.toSecsSinceEpoch()};
+    }
 };
 
 // The machine's own clock.
 class RealClock : public SystemClock {
 public:
     QDateTime localNow() const override;
+    // Each conversion of a local time makes the C library look at the zone
+    // file again (glibc, TZ unset): the instant is read in UTC and converted once.
+    LocalReading readLocal() const override;
     qint64 millisecondsSinceBoot() const override;
 };
 
@@ -29,6 +44,7 @@ class ShiftedClock : public RealClock {
 public:
     explicit ShiftedClock(const QDateTime &start);
     QDateTime localNow() const override;
+    LocalReading readLocal() const override { return SystemClock::readLocal(); }
 
 private:
     qint64 shiftMs_ = 0;

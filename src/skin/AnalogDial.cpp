@@ -31,10 +31,54 @@ QPoint truncated(const QPointF &p)
     return {static_cast<int>(std::trunc(p.x())), static_cast<int>(std::trunc(p.y()))};
 }
 
+// Grows to hold every pixel a dial painter may touch, so a caller can put
+// back just that part of a frame. Coordinates are the frame's, before the
+// half-pixel shift of the smooth drawing.
+class TouchedArea {
+public:
+    // `spread`: how far the pen reaches past the shape's outline.
+    void add(const QRectF &shape, double spread)
+    {
+        // Anti-aliasing colours one pixel past the outline, the half-pixel
+        // shift moves it by another half.
+        const double m = std::abs(spread) + 2.0;
+        const QRectF r = shape.normalized().adjusted(-m, -m, m, m);
+        if (!std::isfinite(r.left()) || !std::isfinite(r.top()) || !std::isfinite(r.right()) ||
+            !std::isfinite(r.bottom()))
+            everywhere_ = true;
+        else
+            rect_ = rect_.isNull() ? r : rect_.united(r);
+    }
+
+    // The touched pixels of a frame of `size`.
+    QRect within(const QSize &size) const
+    {
+        const QRect frame(QPoint(0, 0), size);
+        if (everywhere_)
+            return frame;
+        if (rect_.isNull())
+            return {};
+        // Clipped while still in floating point: a shape far outside the
+        // frame has coordinates no int can hold.
+        return rect_.intersected(QRectF(frame)).toAlignedRect().intersected(frame);
+    }
+
+private:
+    QRectF rect_;
+    bool everywhere_ = false;
+};
+
+QRectF pointsBox(const QPolygon &poly)
+{
+    const QRect r = poly.boundingRect();
+    return QRectF(r.left(), r.top(), r.width(), r.height());
+}
+
 class DialPainter {
 public:
-    DialPainter(QPainter &painter, const Skin &skin, int dial, const ClockTime &t, bool smooth)
-        : p_(painter), skin_(skin), d_(dial)
+    DialPainter(QPainter &painter, const Skin &skin, int dial, const ClockTime &t, bool smooth,
+                TouchedArea &touched)
+        : p_(painter), skin_(skin), d_(dial), touched_(touched)
     {
         const AnalogDial &dialSkin = skin.dials[dial];
         rect_ =
@@ -100,6 +144,7 @@ private:
             if (shape == u'1') {
                 beginSmooth();
                 QPen pen(outline, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+                touched_.add(QRectF(centre_, tip), penWidth / 2);
                 p_.setPen(pen);
                 p_.drawLine(centre_, tip);
                 end();
@@ -127,6 +172,8 @@ private:
     void smoothPolygon(const QPolygon &poly, bool outlineOnly, const QColor &fill,
                        const QColor &outline, double penWidth)
     {
+        // A mitred corner reaches out up to the pen's miter limit (2) times its width.
+        touched_.add(pointsBox(poly), 2 * penWidth);
         beginSmooth();
         if (!outlineOnly) {
             p_.setPen(Qt::NoPen);
@@ -142,6 +189,7 @@ private:
     void smoothEllipse(const QRectF &box, bool outlineOnly, const QColor &fill,
                        const QColor &outline)
     {
+        touched_.add(box, 0.5);
         beginSmooth();
         if (!outlineOnly) {
             p_.setPen(Qt::NoPen);
@@ -209,6 +257,7 @@ private:
     // smoothing, whatever the mark's colours say.
     void rasterPolygon(const QPolygon &poly)
     {
+        touched_.add(pointsBox(poly), 1.0);
         p_.save();
         p_.setRenderHint(QPainter::Antialiasing, false);
         p_.setPen(QPen(Qt::black, 0));
@@ -235,6 +284,7 @@ private:
                 pointOnDial(rect_, q, fields.flag(at + 2, u'0') ? theta : theta + 180.0);
             const QPoint corner = truncated(
                 QPointF(centre.x() - picture.width() / 2.0, centre.y() - picture.height() / 2.0));
+            touched_.add(QRectF(corner, QSizeF(picture.size())), 0.0);
             p_.drawImage(corner, keyedPicture(picture));
         }
     }
@@ -255,6 +305,7 @@ private:
     QPainter &p_;
     const Skin &skin_;
     int d_;
+    TouchedArea &touched_;
     QRectF rect_;
     QPointF centre_;
     std::array<HandAngle, 3> angles_;
@@ -288,8 +339,9 @@ DialPass drawSlowDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, 
     if (frame.isNull() || d == Skin::DialCount)
         return DialPass::Drawn;
     QPainter painter(&frame);
+    TouchedArea touched;
     try {
-        DialPainter(painter, skin, d, t, smoothHands).paintSlowHands();
+        DialPainter(painter, skin, d, t, smoothHands, touched).paintSlowHands();
     } catch (const DialFailure &) {
         return DialPass::Failed;
     }
@@ -297,24 +349,33 @@ DialPass drawSlowDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, 
 }
 
 bool drawQuickDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
-                        bool smoothHands)
+                        bool smoothHands, QRect *touchedArea)
 {
+    TouchedArea touched;
+    const auto report = [&] {
+        if (touchedArea)
+            *touchedArea = touched.within(frame.size());
+    };
     const int first = firstShownDial(skin, cd);
-    if (frame.isNull() || first == Skin::DialCount)
+    if (frame.isNull() || first == Skin::DialCount) {
+        report();
         return true;
+    }
     QPainter painter(&frame);
     for (int d = first; d < Skin::DialCount; ++d) {
         if (!dialShown(skin, d, cd))
             continue;
         try {
-            DialPainter dial(painter, skin, d, t, smoothHands);
+            DialPainter dial(painter, skin, d, t, smoothHands, touched);
             if (d != first)
                 dial.paintSlowHands();
             dial.paintRest();
         } catch (const DialFailure &) {
+            report();
             return false;
         }
     }
+    report();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "timers/CountdownState.h"
 
 class QImage;
+class QRect;
 
 namespace vp {
 
@@ -19,12 +20,14 @@ bool drawAnalogDials(QImage &frame, const Skin &skin, const ClockTime &t, Countd
 // the second changes: the slow layer is the hour and minute hands of the
 // first dial shown, the quick layer everything drawn over them (that dial's
 // seconds hand, caps, marks and pictures, then the other dials). A failed
-// slow layer ends the dials, as in drawAnalogDials.
+// slow layer ends the dials, as in drawAnalogDials. The quick layer sets
+// `touchedArea` (when given) to a rectangle of the frame holding every pixel
+// it may have changed, also when it stops at a failing dial.
 enum class DialPass { Drawn, Failed };
 DialPass drawSlowDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
                            bool smoothHands);
 bool drawQuickDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
-                        bool smoothHands);
+                        bool smoothHands, QRect *touchedArea = nullptr);
 // The first dial that shows with this countdown state; Skin::DialCount for none.
 int firstShownDial(const Skin &skin, CountdownState cd);
 

@@ -407,8 +407,11 @@ std::vector<int> FaceComposer::slowLayerKey(const Skin &skin, const ClockTime &t
 QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &state)
 {
     std::vector<int> key = slowLayerKey(skin, t, state);
-    if (!known_ || key != key_) {
+    const bool redrawn = !known_ || key != key_;
+    if (redrawn) {
+        lastQuickArea_ = QRect();
         slow_ = blankFrame(skin);
+        changedArea_ = slow_.rect();
         if (slow_.isNull()) {
             known_ = false;
             return {};
@@ -423,33 +426,78 @@ QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &st
         shownBaseImage_ = state.shownBaseImage;
         key_ = std::move(key);
         known_ = true;
+        // Whatever the buffers hold, it was drawn over another kept layer.
+        for (Canvas &c : canvases_)
+            c.drawn = c.image.rect();
     } else {
         state.look = look_;
         state.shownBaseImage = shownBaseImage_;
     }
-    if (dialsFailed_ || firstShownDial(skin, state.countdown) == Skin::DialCount)
+    if (dialsFailed_ || firstShownDial(skin, state.countdown) == Skin::DialCount) {
+        if (!redrawn)
+            changedArea_ = lastQuickArea_;
+        lastQuickArea_ = QRect();
         return slow_;
+    }
     // Drawn while the composer holds the only reference, so not copied again.
-    QImage &canvas = quickLayerCanvas();
-    guarded([&] { drawQuickDialLayer(canvas, skin, t, state.countdown, state.smoothHands); });
-    return canvas;
+    Canvas &canvas = quickLayerCanvas();
+    QRect drawn = canvas.image.rect(); // unless the layer says where it drew
+    guarded([&] {
+        QRect touched;
+        drawQuickDialLayer(canvas.image, skin, t, state.countdown, state.smoothHands, &touched);
+        drawn = touched;
+    });
+    canvas.drawn = drawn;
+    if (!redrawn)
+        changedArea_ = drawn.isEmpty()            ? lastQuickArea_
+                       : lastQuickArea_.isEmpty() ? drawn
+                                                  : lastQuickArea_.united(drawn);
+    lastQuickArea_ = drawn;
+    return canvas.image;
 }
 
-// A copy of the slow layer to draw the quick one on, in one of two buffers
-// kept for it: the window holds the frame before, and a new buffer each
-// frame would be allocated and paged in anew every second.
-QImage &FaceComposer::quickLayerCanvas()
+namespace {
+
+// Copies one rectangle of `from` onto `to`, both of one size and layout.
+void copyRect(QImage &to, const QImage &from, const QRect &r)
 {
-    for (QImage &buffer : canvases_) {
+    if (r.isEmpty())
+        return;
+    const qsizetype line = from.bytesPerLine();
+    if (r == from.rect()) {
+        std::memcpy(to.bits(), from.constBits(), size_t(from.sizeInBytes()));
+        return;
+    }
+    const int bytesPerPixel = from.depth() / 8;
+    uchar *dst = to.bits();
+    const uchar *src = from.constBits();
+    const size_t offset = size_t(r.left()) * bytesPerPixel;
+    const size_t width = size_t(r.width()) * bytesPerPixel;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(dst + y * line + offset, src + y * line + offset, width);
+}
+
+} // namespace
+
+// One of two buffers kept for the quick layer, made equal to the kept layer
+// by putting back only what the quick layer drew on it last: the window
+// holds the frame before, and a new buffer each frame would be allocated and
+// paged in anew every second.
+FaceComposer::Canvas &FaceComposer::quickLayerCanvas()
+{
+    for (Canvas &c : canvases_) {
+        QImage &buffer = c.image;
         if (buffer.size() != slow_.size() || buffer.format() != slow_.format() ||
             buffer.bytesPerLine() != slow_.bytesPerLine() || !buffer.isDetached())
             continue;
-        std::memcpy(buffer.bits(), slow_.constBits(), size_t(slow_.sizeInBytes()));
-        return buffer;
+        copyRect(buffer, slow_, c.drawn.intersected(buffer.rect()));
+        c.drawn = QRect();
+        return c;
     }
-    QImage &oldest = canvases_[nextCanvas_];
+    Canvas &oldest = canvases_[nextCanvas_];
     nextCanvas_ = 1 - nextCanvas_;
-    oldest = slow_.copy();
+    oldest.image = slow_.copy();
+    oldest.drawn = QRect();
     return oldest;
 }
 
@@ -459,6 +507,7 @@ void FaceComposer::forget()
     key_.clear();
     slow_ = QImage();
     canvases_ = {};
+    lastQuickArea_ = QRect();
 }
 
 } // namespace vp

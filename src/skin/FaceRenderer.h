@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <array>
 #include <optional>
@@ -63,13 +64,24 @@ QImage redrawFace(const Skin &skin, const ClockTime &t, FaceState &state);
 class FaceComposer {
 public:
     QImage compose(const Skin &skin, const ClockTime &t, FaceState &state);
+    // A rectangle holding every pixel in which the face composed last may
+    // differ from the one composed before it: the whole face after the kept
+    // layer was drawn anew, empty when nothing changed.
+    QRect changedArea() const { return changedArea_; }
     void forget();
 
 private:
+    // A buffer the quick layer is drawn on, and the part of it that may
+    // differ from the kept layer.
+    struct Canvas {
+        QImage image;
+        QRect drawn;
+    };
+
     // Everything the kept layer is drawn from.
     std::vector<int> slowLayerKey(const Skin &skin, const ClockTime &t, const FaceState &st) const;
 
-    QImage &quickLayerCanvas();
+    Canvas &quickLayerCanvas();
 
     bool known_ = false;
     std::vector<int> key_;
@@ -77,8 +89,10 @@ private:
     bool dialsFailed_ = false;
     std::array<ButtonLook, 9> look_{};
     int shownBaseImage_ = -1;
-    std::array<QImage, 2> canvases_;
+    std::array<Canvas, 2> canvases_;
     int nextCanvas_ = 0;
+    QRect lastQuickArea_; // the quick layer's part of the face composed last
+    QRect changedArea_;
 };
 
 } // namespace vp

@@ -11,5 +11,8 @@ namespace vp {
 // of the same size and format; empty when they are equal, the whole frame
 // when their sizes or formats differ.
 QRect changedRect(const QImage &before, const QImage &after);
+// The same, looking only inside `within`, where the caller knows every
+// change lies: a seconds hand need not cost a comparison of the whole face.
+QRect changedRect(const QImage &before, const QImage &after, const QRect &within);
 
 } // namespace vp

@@ -41,6 +41,12 @@ int eraYearFor(int year, int month)
 
 void computeCalendarFields(ClockTime &t, const QDateTime &local, const ClockSettings &s)
 {
+    computeCalendarFields(t, local, local.toSecsSinceEpoch(), s);
+}
+
+void computeCalendarFields(ClockTime &t, const QDateTime &local, qint64 epochSecond,
+                           const ClockSettings &s)
+{
     const QDate d = local.date();
     const QTime tm = local.time();
     t.year = d.year();
@@ -54,7 +60,7 @@ void computeCalendarFields(ClockTime &t, const QDateTime &local, const ClockSett
     t.millisecond = tm.msec();
     t.eraYear = eraYearFor(t.year, t.month);
     t.local = local;
-    t.epochSecond = local.toSecsSinceEpoch();
+    t.epochSecond = epochSecond;
 
     if (s.timeDiffeCheck == 1) {
         t.hour += s.timeDiffeHr;

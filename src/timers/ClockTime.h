@@ -51,6 +51,10 @@ int eraYearFor(int year, int month);
 // local date-time and the time-offset settings; leaves the tick fields alone.
 // The offset carries at most once per unit, which its limits make enough.
 void computeCalendarFields(ClockTime &t, const QDateTime &local, const ClockSettings &s);
+// The same for a caller that already knows `local` in seconds since 1970:
+// each conversion of a local time makes the C library look at the zone file.
+void computeCalendarFields(ClockTime &t, const QDateTime &local, qint64 epochSecond,
+                           const ClockSettings &s);
 
 // The face tick's bookkeeping after the calendar fields: tickInSecond and
 // lastSecond. Returns true when uptime and run time are due: at the first

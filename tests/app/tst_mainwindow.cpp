@@ -14,6 +14,7 @@
 #include "platform/SystemClock.h"
 #include "settings/DataPaths.h"
 #include "skin/DefaultSkin.h"
+#include "skin/FaceRenderer.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileFormat.h"
 #include "skin/SkinFileReader.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QWindow>
 
@@ -182,6 +184,52 @@ private slots:
         w.timer1_Timer();
         QCOMPARE(w.session().clockTime().minute, 4);
         QCOMPARE(w.framesSent(), sent + 1);
+    }
+
+    // The window compares and sends only what the face says may have
+    // changed, yet each frame it keeps is the whole face drawn afresh; and
+    // one tick reads the clock once, its wake-up included.
+    void framesAreTheFullRedrawSecondBySecond_data()
+    {
+        QTest::addColumn<QString>("skinFile"); // empty: the built-in skin
+        QTest::addColumn<bool>("everySecond"); // a new frame each second
+        QTest::newRow("built-in") << QString() << false;
+        QTest::newRow("round-analog")
+            << QStringLiteral(VP_BIN_DIR "/skins/round-analog.gm1") << true;
+    }
+    void framesAreTheFullRedrawSecondBySecond()
+    {
+        QFETCH(QString, skinFile);
+        QFETCH(bool, everySecond);
+        Rig rig;
+        writeFile(rig.settingsFile(),
+                  settingsText(oneScreen(), {0, 0}, "skinFileMain=" + skinFile.toUtf8() + "\r\n"));
+        Tfrm_main &w = rig.start();
+        const auto *face = dynamic_cast<const SkinFace *>(&w.session().face());
+        QVERIFY(face);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // What the window system was given.
+        const auto onScreen = [&w] {
+            QCoreApplication::sendPostedEvents();
+            return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(
+                QImage::Format_RGB32);
+        };
+        for (int step = 0; step < 70; ++step) {
+            // Half-seconds, then seconds far apart, over a minute's end.
+            rig.clock.advanceMs(step < 6 ? 500 : 7'000 + 10 * step);
+            const int sent = w.framesSent();
+            const int reads = rig.clock.localReads();
+            w.timer1_Timer();
+            QCOMPARE(rig.clock.localReads(), reads + 1);
+            FaceState st;
+            st.takeSettings(w.session().settings());
+            const QImage expected = redrawFace(face->skin(), w.session().clockTime(), st);
+            QVERIFY(w.lastFrame() == expected);
+            QVERIFY2(onScreen() == expected, qPrintable(QString::number(step)));
+            if (everySecond && step >= 6)
+                QCOMPARE(w.framesSent(), sent + 1);
+        }
     }
 
     // Both ticks sleep until something can change: at 14:03:09.000 the

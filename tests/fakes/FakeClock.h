@@ -19,10 +19,16 @@ public:
         : now_(now), bootMs_(bootMs)
     {
     }
-    QDateTime localNow() const override { return now_; }
+    QDateTime localNow() const override
+    {
+        ++localReads_;
+        return now_;
+    }
     qint64 millisecondsSinceBoot() const override { return bootMs_; }
 
     void set(const QDateTime &now) { now_ = now; }
+    // How often the local time was read.
+    int localReads() const { return localReads_; }
     void setBootMs(qint64 ms) { bootMs_ = ms; }
     // Moves both the local time and the boot counter.
     void advanceMs(qint64 ms)
@@ -34,6 +40,7 @@ public:
 private:
     QDateTime now_;
     qint64 bootMs_;
+    mutable int localReads_ = 0;
 };
 
 } // namespace vp

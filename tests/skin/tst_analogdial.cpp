@@ -2,6 +2,7 @@
 
 #include "skin/AnalogDial.h"
 #include "skin/DialGeometry.h"
+#include "skin/FrameDiff.h"
 #include "skin/Skin.h"
 #include "timers/ClockTime.h"
 
@@ -338,6 +339,105 @@ private slots:
         QCOMPARE(drawAnalogDials(f, s, at(0, 0, 0), CountdownState::Idle, false), false);
         for (int d = 0; d < 3; ++d)
             QCOMPARE(px(f, 40 * d + 20, 10) == QColor(Qt::black), drawn[d]);
+    }
+
+    // The quick layer's word on where it drew lets the face put back just
+    // that part: a pixel outside it would stay on the face for good.
+    void quickLayerTellsWhereItDrew_data()
+    {
+        QTest::addColumn<QString>("hands");    // dial 0's hand string
+        QTest::addColumn<QString>("caps");     // dial 0's cap string
+        QTest::addColumn<QString>("marks");    // dial 0's mark string
+        QTest::addColumn<QString>("pictures"); // dial 0's picture string
+        QTest::addColumn<QString>("secondDialHands");
+        QTest::addColumn<bool>("small"); // a small part of the frame
+        const QString noCaps = QStringLiteral("0101_0101_0101");
+        const QString offMark = QStringLiteral("0110010101_");
+        const QString noMarks = offMark.repeated(3);
+        const QString offPicture = QStringLiteral("0100101_");
+        const QString noPictures = offPicture.repeated(3);
+        const QString second = offHands.left(48);
+        QTest::newRow("line second hand, wide pen")
+            << second + QStringLiteral("11109010808_") + offHand << noCaps << noMarks << noPictures
+            << offHands << true;
+        QTest::newRow("pointed second hand, wide outline (mitred tip)")
+            << second + QStringLiteral("11209081010_") + offHand << noCaps << noMarks << noPictures
+            << offHands << true;
+        QTest::newRow("second hand's tail, outline only")
+            << offHands.left(60) + QStringLiteral("12309080810_") << noCaps << noMarks << noPictures
+            << offHands << true;
+        QTest::newRow("diamond and arrow second hands")
+            << second + QStringLiteral("11409061010_11505060510_") << noCaps << noMarks
+            << noPictures << offHands << false;
+        QTest::newRow("caps") << offHands << QStringLiteral("1120_1210_0101") << noMarks
+                              << noPictures << offHands << true;
+        QTest::newRow("smooth marks")
+            << offHands << noCaps << QStringLiteral("1110160810_1121140910_1151120510_")
+            << noPictures << offHands << false;
+        QTest::newRow("plain marks")
+            << offHands << noCaps << offMark + QStringLiteral("1130160810_1141141010_")
+            << noPictures << offHands << false;
+        QTest::newRow("picture on the second hand")
+            << offHands << noCaps << noMarks << offPicture + offPicture + QStringLiteral("1101010_")
+            << offHands << true;
+        QTest::newRow("a later dial's hour hand")
+            << offHands << noCaps << noMarks << noPictures
+            << QStringLiteral("11209081010_") + offHands.mid(12) << true;
+        QTest::newRow("a later dial fails after dial 0 drew")
+            << second + QStringLiteral("11109010808_") + offHand << noCaps << noMarks << noPictures
+            << QStringLiteral("11101011000_") + offHands.mid(12) << true;
+        QTest::newRow("hand far longer than the dial")
+            << second + QStringLiteral("11109019901_") + offHand << noCaps << noMarks << noPictures
+            << offHands << false;
+    }
+    void quickLayerTellsWhereItDrew()
+    {
+        QFETCH(QString, hands);
+        QFETCH(QString, caps);
+        QFETCH(QString, marks);
+        QFETCH(QString, pictures);
+        QFETCH(QString, secondDialHands);
+        QFETCH(bool, small);
+        Skin s = dialSkin();
+        s.dials[0].handSpec = hands;
+        s.dials[0].capSpec = caps;
+        s.dials[0].markSpec = marks;
+        s.dials[0].pictureSpec = pictures;
+        s.dials[1].handSpec = secondDialHands;
+        s.dials[2].drawMode = 0;
+        QImage pic(9, 7, QImage::Format_RGB32);
+        pic.fill(Qt::green);
+        pic.setPixel(4, 3, qRgb(255, 0, 0));
+        s.handPictures[0] = pic;
+        for (int block = 0; block < 6; ++block)
+            for (int element = 0; element < 3; ++element) {
+                setColour(s, 0, block, element, QColor(20 * block, 60 * element, 200));
+                setColour(s, 1, block, element, Qt::darkMagenta);
+            }
+        // The dial in the top left quarter of a larger frame.
+        QImage blank(240, 120, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        // Diagonal hands, where anti-aliasing and mitres reach furthest.
+        for (const ClockTime &t : {at(1, 38, 7), at(10, 8, 52, 500), at(4, 45, 23)}) {
+            QImage f = blank.copy();
+            QRect touched;
+            drawQuickDialLayer(f, s, t, CountdownState::Idle, false, &touched);
+            const QRect changed = changedRect(blank, f);
+            QVERIFY(!changed.isEmpty());
+            QVERIFY2(touched.contains(changed),
+                     qPrintable(QStringLiteral("drawn %1,%2 %3x%4 outside %5,%6 %7x%8")
+                                    .arg(changed.x())
+                                    .arg(changed.y())
+                                    .arg(changed.width())
+                                    .arg(changed.height())
+                                    .arg(touched.x())
+                                    .arg(touched.y())
+                                    .arg(touched.width())
+                                    .arg(touched.height())));
+            QVERIFY(blank.rect().contains(touched));
+            if (small)
+                QVERIFY(touched.width() * touched.height() < blank.width() * blank.height() / 4);
+        }
     }
 
     void drawModeAndCountdown_data()

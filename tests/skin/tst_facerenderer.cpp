@@ -4,6 +4,7 @@
 #include "settings/ClockSettings.h"
 #include "skin/DefaultSkin.h"
 #include "skin/FaceRenderer.h"
+#include "skin/FrameDiff.h"
 #include "skin/Skin.h"
 #include "skin/SkinButtons.h"
 #include "skin/SkinFileReader.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using namespace vp;
@@ -660,25 +662,51 @@ void TestFaceRenderer::keptLayerGivesTheFullRedraw()
         {"2027-01-01 13:30:15", 5, [](FaceState &st) { st.colonFlashes = true; }},
         {"2027-01-01 13:31:00", 0, same},
         {"2027-01-01 13:31:00", 0, [](FaceState &st) { st.digitPlacement = DigitPlacement::Left; }},
+        // Seconds of one minute far apart: the hand drawn before must go.
+        {"2027-01-01 13:31:17", 0, same},
+        {"2027-01-01 13:31:45", 0, same},
+        {"2027-01-01 13:31:46", 5, same},
+        {"2027-01-01 13:31:46", 5, same},
+        {"2027-01-01 13:31:08", 0, same},
     };
 
+    // One composer whose faces are all still held, and one of which only the
+    // face before is held, as the clock window holds them: it draws on the
+    // buffer it drew on two faces before.
     FaceComposer composer;
+    FaceComposer windowComposer;
     FaceState kept;
     kept.smoothHands = smoothHands;
     FaceState full = kept;
+    FaceState windowState = kept;
     std::vector<std::pair<QImage, QImage>> shown;
+    QImage lastShown;
+    QImage windowLastShown;
     for (const Step &step : steps) {
         ClockTime t = timeAt(QString::fromLatin1(step.when), step.tick);
         t.millisecond = step.tick * 100;
         step.change(kept);
         step.change(full);
+        step.change(windowState);
         const QImage expected = redrawFace(skin, t, full);
         const QImage actual = composer.compose(skin, t, kept);
         QVERIFY2(!expected.isNull(), step.when);
         COMPARE_FACE(actual, expected);
         QVERIFY2(kept.look == full.look, step.when);
         QCOMPARE(kept.shownBaseImage, full.shownBaseImage);
+        QImage windowFace = windowComposer.compose(skin, t, windowState);
+        COMPARE_FACE(windowFace, expected);
+        QVERIFY2(windowState.look == full.look, step.when);
+        // What each composer says may have changed holds every changed pixel.
+        for (const auto &[c, before, now] :
+             {std::tuple{&composer, lastShown, actual},
+              std::tuple{&windowComposer, windowLastShown, windowFace}}) {
+            const QRect changed = changedRect(before, now);
+            QVERIFY2(changed.isEmpty() || c->changedArea().contains(changed), step.when);
+        }
         shown.push_back({actual, expected});
+        lastShown = actual;
+        windowLastShown = std::move(windowFace);
     }
     // Frames handed out earlier stay as they were while later ones are drawn.
     for (const auto &[actual, expected] : shown)

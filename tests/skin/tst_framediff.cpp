@@ -20,6 +20,8 @@ class TestFrameDiff : public QObject {
 private slots:
     void changedRect_data();
     void changedRect();
+    void changedRectWithin_data();
+    void changedRectWithin();
     void framesOfAnotherShapeChangeWhole();
 };
 
@@ -47,9 +49,39 @@ void TestFrameDiff::changedRect()
     QCOMPARE(vp::changedRect(before, after), expected);
 }
 
+void TestFrameDiff::changedRectWithin_data()
+{
+    QTest::addColumn<QList<QPoint>>("changed");
+    QTest::addColumn<QRect>("within");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("change inside")
+        << QList<QPoint>{{7, 5}, {12, 9}} << QRect(5, 5, 10, 10) << QRect(7, 5, 6, 5);
+    QTest::newRow("changes outside are not looked at")
+        << QList<QPoint>{{2, 2}, {30, 25}} << QRect(5, 5, 10, 10) << QRect();
+    QTest::newRow("edges of the area")
+        << QList<QPoint>{{5, 5}, {14, 14}, {15, 15}} << QRect(5, 5, 10, 10) << QRect(5, 5, 10, 10);
+    QTest::newRow("area past the frame")
+        << QList<QPoint>{{39, 29}, {0, 0}} << QRect(20, 20, 100, 100) << QRect(39, 29, 1, 1);
+    QTest::newRow("empty area") << QList<QPoint>{{7, 5}} << QRect() << QRect();
+}
+
+void TestFrameDiff::changedRectWithin()
+{
+    QFETCH(QList<QPoint>, changed);
+    QFETCH(QRect, within);
+    QFETCH(QRect, expected);
+    const QImage before = grey();
+    QImage after = before.copy();
+    for (const QPoint &p : changed)
+        after.setPixel(p, qRgb(0, 0, 0));
+    QCOMPARE(vp::changedRect(before, after, within), expected);
+}
+
 void TestFrameDiff::framesOfAnotherShapeChangeWhole()
 {
     QCOMPARE(vp::changedRect(grey(40, 30), grey(50, 30)), QRect(0, 0, 50, 30));
+    // whatever the caller thought had changed
+    QCOMPARE(vp::changedRect(grey(40, 30), grey(50, 30), QRect(1, 1, 2, 2)), QRect(0, 0, 50, 30));
     QCOMPARE(vp::changedRect(QImage(), grey()), QRect(0, 0, 40, 30));
     QCOMPARE(vp::changedRect(grey().convertToFormat(QImage::Format_ARGB32), grey()),
              QRect(0, 0, 40, 30));

@@ -63,6 +63,11 @@ TimerFdAlarm::~TimerFdAlarm()
 
 void TimerFdAlarm::ringAt(qint64 epochMs)
 {
+    // Idle and asked to stay idle: the far-off time it is set to still
+    // watches for the clock being set, and setting it anew on every tick of
+    // a quick face would cost a system call each time.
+    if (epochMs < 0 && ringAtMs_ < 0)
+        return;
     ringAtMs_ = epochMs;
     arm();
 }
