@@ -407,37 +407,41 @@ std::vector<int> FaceComposer::slowLayerKey(const Skin &skin, const ClockTime &t
 QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &state)
 {
     std::vector<int> key = slowLayerKey(skin, t, state);
-    const bool redrawn = !known_ || key != key_;
+    const bool redrawn = !kept_.known || key != kept_.key;
     if (redrawn) {
         lastQuickArea_ = QRect();
-        slow_ = blankFrame(skin);
-        changedArea_ = slow_.rect();
-        if (slow_.isNull()) {
-            known_ = false;
-            return {};
+        std::swap(kept_, keptBefore_);
+        if (!kept_.known || key != kept_.key) {
+            kept_.image = blankFrame(skin);
+            if (kept_.image.isNull()) {
+                kept_ = {};
+                changedArea_ = QRect();
+                return {};
+            }
+            drawUnderDials(kept_.image, skin, t, state);
+            kept_.dialsFailed = true; // unless the slow hands come through
+            guarded([&] {
+                kept_.dialsFailed = drawSlowDialLayer(kept_.image, skin, t, state.countdown,
+                                                      state.smoothHands) == DialPass::Failed;
+            });
+            kept_.look = state.look;
+            kept_.shownBaseImage = state.shownBaseImage;
+            kept_.key = std::move(key);
+            kept_.known = true;
         }
-        drawUnderDials(slow_, skin, t, state);
-        dialsFailed_ = true; // unless the slow hands come through
-        guarded([&] {
-            dialsFailed_ = drawSlowDialLayer(slow_, skin, t, state.countdown, state.smoothHands) ==
-                           DialPass::Failed;
-        });
-        look_ = state.look;
-        shownBaseImage_ = state.shownBaseImage;
-        key_ = std::move(key);
-        known_ = true;
+        changedArea_ = kept_.image.rect();
         // Whatever the buffers hold, it was drawn over another kept layer.
         for (Canvas &c : canvases_)
             c.drawn = c.image.rect();
-    } else {
-        state.look = look_;
-        state.shownBaseImage = shownBaseImage_;
     }
-    if (dialsFailed_ || firstShownDial(skin, state.countdown) == Skin::DialCount) {
+    state.look = kept_.look;
+    state.shownBaseImage = kept_.shownBaseImage;
+    const QImage &slow = kept_.image;
+    if (kept_.dialsFailed || firstShownDial(skin, state.countdown) == Skin::DialCount) {
         if (!redrawn)
             changedArea_ = lastQuickArea_;
         lastQuickArea_ = QRect();
-        return slow_;
+        return slow;
     }
     // Drawn while the composer holds the only reference, so not copied again.
     Canvas &canvas = quickLayerCanvas();
@@ -487,25 +491,25 @@ FaceComposer::Canvas &FaceComposer::quickLayerCanvas()
 {
     for (Canvas &c : canvases_) {
         QImage &buffer = c.image;
-        if (buffer.size() != slow_.size() || buffer.format() != slow_.format() ||
-            buffer.bytesPerLine() != slow_.bytesPerLine() || !buffer.isDetached())
+        const QImage &slow = kept_.image;
+        if (buffer.size() != slow.size() || buffer.format() != slow.format() ||
+            buffer.bytesPerLine() != slow.bytesPerLine() || !buffer.isDetached())
             continue;
-        copyRect(buffer, slow_, c.drawn.intersected(buffer.rect()));
+        copyRect(buffer, slow, c.drawn.intersected(buffer.rect()));
         c.drawn = QRect();
         return c;
     }
     Canvas &oldest = canvases_[nextCanvas_];
     nextCanvas_ = 1 - nextCanvas_;
-    oldest.image = slow_.copy();
+    oldest.image = kept_.image.copy();
     oldest.drawn = QRect();
     return oldest;
 }
 
 void FaceComposer::forget()
 {
-    known_ = false;
-    key_.clear();
-    slow_ = QImage();
+    kept_ = {};
+    keptBefore_ = {};
     canvases_ = {};
     lastQuickArea_ = QRect();
 }

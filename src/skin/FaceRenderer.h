@@ -60,7 +60,9 @@ QImage redrawFace(const Skin &skin, const ClockTime &t, FaceState &state);
 // most once a minute on most skins (background, buttons, digits, strings,
 // the countdown, the hour and minute hands) and draws only the quick layer
 // (seconds hand, caps, marks, pictures) over it while nothing the kept layer
-// shows has changed. forget() after any change to the skin.
+// shows has changed. The kept layer before the current one is kept too, so a
+// face that goes back and forth between two (a flashing colon) draws each
+// only once a minute. forget() after any change to the skin.
 class FaceComposer {
 public:
     QImage compose(const Skin &skin, const ClockTime &t, FaceState &state);
@@ -78,17 +80,24 @@ private:
         QRect drawn;
     };
 
+    // A kept layer with everything it was drawn from and what drawing it
+    // told of the buttons and the background.
+    struct KeptLayer {
+        bool known = false;
+        std::vector<int> key;
+        QImage image;
+        bool dialsFailed = false;
+        std::array<ButtonLook, 9> look{};
+        int shownBaseImage = -1;
+    };
+
     // Everything the kept layer is drawn from.
     std::vector<int> slowLayerKey(const Skin &skin, const ClockTime &t, const FaceState &st) const;
 
     Canvas &quickLayerCanvas();
 
-    bool known_ = false;
-    std::vector<int> key_;
-    QImage slow_;
-    bool dialsFailed_ = false;
-    std::array<ButtonLook, 9> look_{};
-    int shownBaseImage_ = -1;
+    KeptLayer kept_;
+    KeptLayer keptBefore_;
     std::array<Canvas, 2> canvases_;
     int nextCanvas_ = 0;
     QRect lastQuickArea_; // the quick layer's part of the face composed last

@@ -668,6 +668,18 @@ void TestFaceRenderer::keptLayerGivesTheFullRedraw()
         {"2027-01-01 13:31:46", 5, same},
         {"2027-01-01 13:31:46", 5, same},
         {"2027-01-01 13:31:08", 0, same},
+        // Back and forth between two kept layers, and a third between them:
+        // the one kept before must come back only for its own face.
+        {"2027-01-01 13:31:09", 5, same},
+        {"2027-01-01 13:31:10", 0, same},
+        {"2027-01-01 13:31:10", 5, [&](FaceState &st) { st.pointer = onButton; }},
+        {"2027-01-01 13:31:11", 0, [](FaceState &st) { st.pointer.reset(); }},
+        {"2027-01-01 13:31:11", 5, same},
+        {"2027-01-01 13:31:12", 0, [](FaceState &st) { st.colonFlashes = false; }},
+        {"2027-01-01 13:31:12", 5, [](FaceState &st) { st.colonFlashes = true; }},
+        {"2027-01-01 13:32:00", 0, same},
+        {"2027-01-01 13:32:00", 5, same},
+        {"2027-01-01 13:32:01", 0, same},
     };
 
     // One composer whose faces are all still held, and one of which only the
