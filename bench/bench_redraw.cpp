@@ -54,11 +54,17 @@ void BM_RedrawDefaultFaceWithCountdown(benchmark::State &state)
 BENCHMARK(BM_RedrawDefaultFaceWithCountdown);
 
 // The benchmarks live in build/bench, the sample skins in build/bin/skins.
-void BM_RedrawRoundAnalogFace(benchmark::State &state)
+Skin roundAnalogSkin()
 {
     Skin skin;
     loadSkinFile(skin, QCoreApplication::applicationDirPath() +
                            QStringLiteral("/../bin/skins/round-analog.gm1"));
+    return skin;
+}
+
+void BM_RedrawRoundAnalogFace(benchmark::State &state)
+{
+    const Skin skin = roundAnalogSkin();
     FaceState face;
     int tick = 0;
     for (auto _ : state) {
@@ -71,33 +77,16 @@ void BM_RedrawRoundAnalogFace(benchmark::State &state)
 }
 BENCHMARK(BM_RedrawRoundAnalogFace);
 
-// The same through the composer, which keeps all but the seconds hand and
-// what is drawn over it while the minute lasts.
-void BM_ComposeRoundAnalogFace(benchmark::State &state)
-{
-    Skin skin;
-    loadSkinFile(skin, QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/../bin/skins/round-analog.gm1"));
-    FaceState face;
-    FaceComposer composer;
-    int tick = 0;
-    for (auto _ : state) {
-        ClockTime t = benchTime(0);
-        t.second = tick++ % 60;
-        QImage frame = composer.compose(skin, t, face);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-}
-BENCHMARK(BM_ComposeRoundAnalogFace);
+// What the window finds changed after each face: nothing looked at, the
+// whole face compared with the one before (which the window still holds), or
+// only where the composer says it may have drawn.
+enum class Compare { Nothing, Whole, DrawnPart };
 
-// What the window does each second: compose, then find what changed since
-// the face before (which it still holds), over the whole face or only where
-// the composer says it may have drawn.
-void composeAndCompare(benchmark::State &state, bool whole)
+// The round analog face through the composer, which keeps all but the
+// seconds hand and what is drawn over it while the minute lasts.
+void composeRoundAnalog(benchmark::State &state, Compare compare)
 {
-    Skin skin;
-    loadSkinFile(skin, QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/../bin/skins/round-analog.gm1"));
+    const Skin skin = roundAnalogSkin();
     FaceState face;
     FaceComposer composer;
     QImage shown;
@@ -106,24 +95,54 @@ void composeAndCompare(benchmark::State &state, bool whole)
         ClockTime t = benchTime(0);
         t.second = tick++ % 60;
         QImage frame = composer.compose(skin, t, face);
-        const QRect changed =
-            whole ? changedRect(shown, frame) : changedRect(shown, frame, composer.changedArea());
+        benchmark::DoNotOptimize(frame.constBits());
+        if (compare == Compare::Nothing)
+            continue;
+        const QRect changed = compare == Compare::Whole
+                                  ? changedRect(shown, frame)
+                                  : changedRect(shown, frame, composer.changedArea());
         benchmark::DoNotOptimize(changed);
         shown = std::move(frame);
     }
 }
 
+void BM_ComposeRoundAnalogFace(benchmark::State &state)
+{
+    composeRoundAnalog(state, Compare::Nothing);
+}
+BENCHMARK(BM_ComposeRoundAnalogFace);
+
 void BM_ComposeAndCompareWholeRoundAnalogFace(benchmark::State &state)
 {
-    composeAndCompare(state, true);
+    composeRoundAnalog(state, Compare::Whole);
 }
 BENCHMARK(BM_ComposeAndCompareWholeRoundAnalogFace);
 
 void BM_ComposeAndCompareChangedRoundAnalogFace(benchmark::State &state)
 {
-    composeAndCompare(state, false);
+    composeRoundAnalog(state, Compare::DrawnPart);
 }
 BENCHMARK(BM_ComposeAndCompareChangedRoundAnalogFace);
+
+// The built-in face with its flashing colon, half a second at a time, through
+// the composer and compared as the window does.
+void BM_ComposeDefaultFaceFlashingColon(benchmark::State &state)
+{
+    Skin skin;
+    buildDefaultSkin(skin);
+    FaceState face;
+    FaceComposer composer;
+    QImage shown;
+    int half = 0;
+    for (auto _ : state) {
+        const ClockTime t = benchTime(half++ % 2 == 0 ? 0 : 5);
+        QImage frame = composer.compose(skin, t, face);
+        const QRect changed = changedRect(shown, frame, composer.changedArea());
+        benchmark::DoNotOptimize(changed);
+        shown = std::move(frame);
+    }
+}
+BENCHMARK(BM_ComposeDefaultFaceFlashingColon);
 
 } // namespace
 
