@@ -16,6 +16,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -434,19 +435,38 @@ void Tfrm_main::redrawFace(FrameDelivery delivery)
     if (frame.isNull())
         return;
     // Where the face knows what it drew, only that part is compared.
-    const QRect changed = lastFrameComposedBefore && maybeChanged
-                              ? changedRect(lastFrame_, frame, *maybeChanged)
-                              : changedRect(lastFrame_, frame);
+    const QRegion changed = changedRegion(
+        lastFrame_, frame, lastFrameComposedBefore && maybeChanged ? *maybeChanged : frame.rect());
     // An unchanged frame is not kept: the one shown has the same pixels.
     lastFrameComposedBefore_ = true;
     if (changed.isEmpty())
         return;
     lastFrame_ = frame;
     ++framesSent_;
-    if (delivery == FrameDelivery::Now)
-        repaint(changed);
-    else
+    if (delivery == FrameDelivery::WithNextRepaint)
         update(changed);
+    else if (!paintStraight(changed))
+        repaint(changed);
+}
+
+// A face tick's frame goes straight into the window's backing store: for a
+// seconds hand, the widget repaint machinery costs more than the drawing.
+// Only while a paint event would do nothing more than this.
+bool Tfrm_main::paintStraight(const QRegion &changed)
+{
+    QWindow *window = windowHandle();
+    QBackingStore *store = backingStore();
+    if (!window || !store || !window->isExposed() || !isVisible() || isMinimized() ||
+        minimiseState_ != MinimiseState::Shown || makeAppIcon_ || windowTitle() != kAppTitle)
+        return false;
+    store->beginPaint(changed);
+    QPainter p(store->paintDevice());
+    for (const QRect &r : changed)
+        p.drawImage(r.topLeft(), lastFrame_, r);
+    p.end();
+    store->endPaint();
+    store->flush(changed, window);
+    return true;
 }
 
 void Tfrm_main::paintEvent(QPaintEvent *event)
@@ -465,13 +485,14 @@ void Tfrm_main::paintEvent(QPaintEvent *event)
     }
     if (lastFrame_.isNull())
         redrawFace();
-    // Only what was asked for: a seconds hand repaints a small part.
-    const QRect asked = event->rect();
+    // Only what was asked for: a seconds hand repaints a few narrow bands.
     QPainter p(this);
-    if (!lastFrame_.isNull())
-        p.drawImage(asked.topLeft(), lastFrame_, asked);
-    else
-        p.fillRect(asked, Qt::gray);
+    for (const QRect &asked : event->region()) {
+        if (!lastFrame_.isNull())
+            p.drawImage(asked.topLeft(), lastFrame_, asked);
+        else
+            p.fillRect(asked, Qt::gray);
+    }
     p.end();
     applyMainTransparency();
     if (makeAppIcon_) {

@@ -150,6 +150,7 @@ private:
     // and a repaint left for later costs the event loop another round.
     enum class FrameDelivery { WithNextRepaint, Now };
     void redrawFace(FrameDelivery delivery);
+    bool paintStraight(const QRegion &changed);
     void frm_Create();
     void placeAtStart();
     void runButtonAction(SkinButtonId id);

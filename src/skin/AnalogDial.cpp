@@ -1,12 +1,14 @@
 #include "skin/AnalogDial.h"
 
 #include "skin/DialGeometry.h"
+#include "skin/DialSprites.h"
 #include "skin/Skin.h"
 #include "timers/ClockTime.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QScopeGuard>
 
 #include <array>
 #include <cmath>
@@ -31,43 +33,6 @@ QPoint truncated(const QPointF &p)
     return {static_cast<int>(std::trunc(p.x())), static_cast<int>(std::trunc(p.y()))};
 }
 
-// Grows to hold every pixel a dial painter may touch, so a caller can put
-// back just that part of a frame. Coordinates are the frame's, before the
-// half-pixel shift of the smooth drawing.
-class TouchedArea {
-public:
-    // `spread`: how far the pen reaches past the shape's outline.
-    void add(const QRectF &shape, double spread)
-    {
-        // Anti-aliasing colours one pixel past the outline, the half-pixel
-        // shift moves it by another half.
-        const double m = std::abs(spread) + 2.0;
-        const QRectF r = shape.normalized().adjusted(-m, -m, m, m);
-        if (!std::isfinite(r.left()) || !std::isfinite(r.top()) || !std::isfinite(r.right()) ||
-            !std::isfinite(r.bottom()))
-            everywhere_ = true;
-        else
-            rect_ = rect_.isNull() ? r : rect_.united(r);
-    }
-
-    // The touched pixels of a frame of `size`.
-    QRect within(const QSize &size) const
-    {
-        const QRect frame(QPoint(0, 0), size);
-        if (everywhere_)
-            return frame;
-        if (rect_.isNull())
-            return {};
-        // Clipped while still in floating point: a shape far outside the
-        // frame has coordinates no int can hold.
-        return rect_.intersected(QRectF(frame)).toAlignedRect().intersected(frame);
-    }
-
-private:
-    QRectF rect_;
-    bool everywhere_ = false;
-};
-
 QRectF pointsBox(const QPolygon &poly)
 {
     const QRect r = poly.boundingRect();
@@ -76,9 +41,12 @@ QRectF pointsBox(const QPolygon &poly)
 
 class DialPainter {
 public:
+    // With `sprites`, every part but the first dial's slow hands is laid over
+    // the frame as a sprite.
     DialPainter(QPainter &painter, const Skin &skin, int dial, const ClockTime &t, bool smooth,
-                TouchedArea &touched)
-        : p_(painter), skin_(skin), d_(dial), touched_(touched)
+                TouchedArea &touched, DialSprites *sprites = nullptr)
+        : frame_(painter), p_(&painter), skin_(skin), d_(dial), outer_(touched), touched_(&touched),
+          sprites_(sprites)
     {
         const AnalogDial &dialSkin = skin.dials[dial];
         rect_ =
@@ -102,6 +70,35 @@ public:
     }
 
 private:
+    // Slots of the parts in a sprite's key.
+    enum : int { HandSlots = 0, CapSlots = 10, MarkSlots = 20, PictureSlots = 30 };
+
+    // One part of the dial, drawn by `draw` straight onto the frame, or
+    // through its sprite.
+    template <typename Draw> void part(int slot, const HandAngle &angle, Draw &&draw)
+    {
+        if (!sprites_) {
+            draw();
+            return;
+        }
+        const DialPartKey key{d_, slot * 2 + (angle.quarterTurn ? 1 : 0), angle.degrees};
+        sprites_->lay(frame_, frameSize(), key, *touched_, [&](QPainter &p, TouchedArea &area) {
+            p_ = &p;
+            touched_ = &area;
+            const auto back = qScopeGuard([&] {
+                p_ = &frame_;
+                touched_ = &outer_;
+            });
+            draw();
+        });
+    }
+
+    QSize frameSize() const
+    {
+        const QPaintDevice *device = frame_.device();
+        return device ? QSize(device->width(), device->height()) : QSize();
+    }
+
     QColor colour(int block, int element) const
     {
         auto c = [&](int channel) {
@@ -114,11 +111,11 @@ private:
     // the skins' authors drew against; Qt puts them on halves.
     void beginSmooth()
     {
-        p_.save();
-        p_.setRenderHint(QPainter::Antialiasing, true);
-        p_.translate(0.5, 0.5);
+        p_->save();
+        p_->setRenderHint(QPainter::Antialiasing, true);
+        p_->translate(0.5, 0.5);
     }
-    void end() { p_.restore(); }
+    void end() { p_->restore(); }
 
     // Hands `from` to `to` - 1 in the hand string's order: hour, its tail, minute,
     // its tail, second, its tail.
@@ -128,77 +125,83 @@ private:
             const int at = 12 * k + 1;
             if (!fields.flag(at, u'1'))
                 continue;
-            const bool outlineOnly = fields.flag(at + 1, u'2');
-            const QChar shape = fields.at(at + 2);
-            const double penWidth = need(fields.number(at + 3)) + 0.5;
-            const double r = need(fields.number(at + 5));
-            const double q = need(fields.ratio(at + 7, at + 9));
-            const int hand = k / 2;
-            HandAngle angle = angles_[hand];
-            if (k % 2 == 1)
-                angle.degrees += 180.0;
-            const QPointF tip = handTip(rect_, q, angle);
-            const double a = angle.degrees;
-            const QColor outline = colour(0, hand);
-            const QColor fill = colour(1, hand);
-            if (shape == u'1') {
-                beginSmooth();
-                QPen pen(outline, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
-                touched_.add(QRectF(centre_, tip), penWidth / 2);
-                p_.setPen(pen);
-                p_.drawLine(centre_, tip);
-                end();
-                continue;
-            }
-            QPolygon poly;
-            const QPointF c = centre_;
-            if (shape == u'2') {
-                poly << truncated(tip) << truncated(sideOffset(c, r, a, +1))
-                     << truncated(sideOffset(c, r, a, -1));
-            } else if (shape == u'3') {
-                poly << truncated(c) << truncated(sideOffset(tip, r, a, +1))
-                     << truncated(sideOffset(tip, r, a, -1));
-            } else if (shape == u'4' || shape == u'5') {
-                const QPointF mid = c + (tip - c) / (shape == u'4' ? 2.0 : 4.0);
-                poly << truncated(c) << truncated(sideOffset(mid, r, a, +1)) << truncated(tip)
-                     << truncated(sideOffset(mid, r, a, -1));
-            } else {
-                continue;
-            }
-            smoothPolygon(poly, outlineOnly, fill, outline, penWidth);
+            part(HandSlots + k, angles_[k / 2], [&] { paintHand(fields, k); });
         }
+    }
+
+    void paintHand(const DialSpecReader &fields, int k)
+    {
+        const int at = 12 * k + 1;
+        const bool outlineOnly = fields.flag(at + 1, u'2');
+        const QChar shape = fields.at(at + 2);
+        const double penWidth = need(fields.number(at + 3)) + 0.5;
+        const double r = need(fields.number(at + 5));
+        const double q = need(fields.ratio(at + 7, at + 9));
+        const int hand = k / 2;
+        HandAngle angle = angles_[hand];
+        if (k % 2 == 1)
+            angle.degrees += 180.0;
+        const QPointF tip = handTip(rect_, q, angle);
+        const double a = angle.degrees;
+        const QColor outline = colour(0, hand);
+        const QColor fill = colour(1, hand);
+        if (shape == u'1') {
+            beginSmooth();
+            QPen pen(outline, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+            touched_->add(QRectF(centre_, tip), penWidth / 2);
+            p_->setPen(pen);
+            p_->drawLine(centre_, tip);
+            end();
+            return;
+        }
+        QPolygon poly;
+        const QPointF c = centre_;
+        if (shape == u'2') {
+            poly << truncated(tip) << truncated(sideOffset(c, r, a, +1))
+                 << truncated(sideOffset(c, r, a, -1));
+        } else if (shape == u'3') {
+            poly << truncated(c) << truncated(sideOffset(tip, r, a, +1))
+                 << truncated(sideOffset(tip, r, a, -1));
+        } else if (shape == u'4' || shape == u'5') {
+            const QPointF mid = c + (tip - c) / (shape == u'4' ? 2.0 : 4.0);
+            poly << truncated(c) << truncated(sideOffset(mid, r, a, +1)) << truncated(tip)
+                 << truncated(sideOffset(mid, r, a, -1));
+        } else {
+            return;
+        }
+        smoothPolygon(poly, outlineOnly, fill, outline, penWidth);
     }
 
     void smoothPolygon(const QPolygon &poly, bool outlineOnly, const QColor &fill,
                        const QColor &outline, double penWidth)
     {
         // A mitred corner reaches out up to the pen's miter limit (2) times its width.
-        touched_.add(pointsBox(poly), 2 * penWidth);
+        touched_->add(pointsBox(poly), 2 * penWidth);
         beginSmooth();
         if (!outlineOnly) {
-            p_.setPen(Qt::NoPen);
-            p_.setBrush(fill);
-            p_.drawPolygon(poly);
+            p_->setPen(Qt::NoPen);
+            p_->setBrush(fill);
+            p_->drawPolygon(poly);
         }
-        p_.setPen(QPen(outline, penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        p_.setBrush(Qt::NoBrush);
-        p_.drawPolygon(poly);
+        p_->setPen(QPen(outline, penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p_->setBrush(Qt::NoBrush);
+        p_->drawPolygon(poly);
         end();
     }
 
     void smoothEllipse(const QRectF &box, bool outlineOnly, const QColor &fill,
                        const QColor &outline)
     {
-        touched_.add(box, 0.5);
+        touched_->add(box, 0.5);
         beginSmooth();
         if (!outlineOnly) {
-            p_.setPen(Qt::NoPen);
-            p_.setBrush(fill);
-            p_.drawEllipse(box);
+            p_->setPen(Qt::NoPen);
+            p_->setBrush(fill);
+            p_->drawEllipse(box);
         }
-        p_.setPen(QPen(outline, 1.0));
-        p_.setBrush(Qt::NoBrush);
-        p_.drawEllipse(box);
+        p_->setPen(QPen(outline, 1.0));
+        p_->setBrush(Qt::NoBrush);
+        p_->drawEllipse(box);
         end();
     }
 
@@ -208,9 +211,12 @@ private:
             const int at = 5 * k + 1;
             if (!fields.flag(at, u'1'))
                 continue;
-            const double d = need(fields.number(at + 2));
-            smoothEllipse(QRectF(centre_.x() - d / 2, centre_.y() - d / 2, d, d),
-                          fields.flag(at + 1, u'2'), colour(3, k), colour(2, k));
+            // Caps sit still whatever the time.
+            part(CapSlots + k, HandAngle{}, [&] {
+                const double d = need(fields.number(at + 2));
+                smoothEllipse(QRectF(centre_.x() - d / 2, centre_.y() - d / 2, d, d),
+                              fields.flag(at + 1, u'2'), colour(3, k), colour(2, k));
+            });
         }
     }
 
@@ -220,36 +226,42 @@ private:
             const int at = 11 * k + 1;
             if (!fields.flag(at, u'1'))
                 continue;
-            const QChar side = fields.at(at + 3);
-            if (side != u'0' && side != u'1')
-                continue;
-            const bool outlineOnly = fields.flag(at + 1, u'2');
-            const QChar shape = fields.at(at + 2);
-            const double d = need(fields.number(at + 4));
-            const double q = need(fields.ratio(at + 6, at + 8));
-            const double theta = angles_[k].degrees;
-            const QPointF centre = pointOnDial(rect_, q, side == u'0' ? theta : theta + 180.0);
-            const double rho = d / 2.0;
-            auto vertex = [&](double beta) {
-                return truncated(QPointF(centre.x() + rho * sinDegrees(theta + beta),
-                                         centre.y() - rho * cosDegrees(theta + beta)));
-            };
-            const QColor outline = colour(4, k);
-            const QColor fill = colour(5, k);
-            if (shape == u'1') {
-                smoothEllipse(QRectF(centre.x() - rho, centre.y() - rho, d, d), outlineOnly, fill,
-                              outline);
-            } else if (shape == u'2') {
-                smoothPolygon(QPolygon{vertex(0), vertex(120), vertex(240)}, outlineOnly, fill,
-                              outline, 1.0);
-            } else if (shape == u'5') {
-                smoothPolygon(QPolygon{vertex(0), vertex(90), vertex(180), vertex(270)},
-                              outlineOnly, fill, outline, 1.0);
-            } else if (shape == u'3') {
-                rasterPolygon(QPolygon{vertex(60), vertex(180), vertex(300)});
-            } else if (shape == u'4') {
-                rasterPolygon(QPolygon{vertex(45), vertex(135), vertex(225), vertex(315)});
-            }
+            part(MarkSlots + k, angles_[k], [&] { paintMark(fields, k); });
+        }
+    }
+
+    void paintMark(const DialSpecReader &fields, int k)
+    {
+        const int at = 11 * k + 1;
+        const QChar side = fields.at(at + 3);
+        if (side != u'0' && side != u'1')
+            return;
+        const bool outlineOnly = fields.flag(at + 1, u'2');
+        const QChar shape = fields.at(at + 2);
+        const double d = need(fields.number(at + 4));
+        const double q = need(fields.ratio(at + 6, at + 8));
+        const double theta = angles_[k].degrees;
+        const QPointF centre = pointOnDial(rect_, q, side == u'0' ? theta : theta + 180.0);
+        const double rho = d / 2.0;
+        auto vertex = [&](double beta) {
+            return truncated(QPointF(centre.x() + rho * sinDegrees(theta + beta),
+                                     centre.y() - rho * cosDegrees(theta + beta)));
+        };
+        const QColor outline = colour(4, k);
+        const QColor fill = colour(5, k);
+        if (shape == u'1') {
+            smoothEllipse(QRectF(centre.x() - rho, centre.y() - rho, d, d), outlineOnly, fill,
+                          outline);
+        } else if (shape == u'2') {
+            smoothPolygon(QPolygon{vertex(0), vertex(120), vertex(240)}, outlineOnly, fill, outline,
+                          1.0);
+        } else if (shape == u'5') {
+            smoothPolygon(QPolygon{vertex(0), vertex(90), vertex(180), vertex(270)}, outlineOnly,
+                          fill, outline, 1.0);
+        } else if (shape == u'3') {
+            rasterPolygon(QPolygon{vertex(60), vertex(180), vertex(300)});
+        } else if (shape == u'4') {
+            rasterPolygon(QPolygon{vertex(45), vertex(135), vertex(225), vertex(315)});
         }
     }
 
@@ -257,13 +269,13 @@ private:
     // smoothing, whatever the mark's colours say.
     void rasterPolygon(const QPolygon &poly)
     {
-        touched_.add(pointsBox(poly), 1.0);
-        p_.save();
-        p_.setRenderHint(QPainter::Antialiasing, false);
-        p_.setPen(QPen(Qt::black, 0));
-        p_.setBrush(Qt::white);
-        p_.drawPolygon(poly);
-        p_.restore();
+        touched_->add(pointsBox(poly), 1.0);
+        p_->save();
+        p_->setRenderHint(QPainter::Antialiasing, false);
+        p_->setPen(QPen(Qt::black, 0));
+        p_->setBrush(Qt::white);
+        p_->drawPolygon(poly);
+        p_->restore();
     }
 
     void paintPictures(const DialSpecReader &fields)
@@ -272,21 +284,27 @@ private:
             const int at = 8 * k + 1;
             if (!fields.flag(at, u'1'))
                 continue;
-            const QChar which = fields.at(at + 1);
-            if (which < u'1' || which > u'3')
-                continue;
-            const QImage &picture = skin_.handPictures[which.unicode() - u'1'];
-            const double q = need(fields.ratio(at + 3, at + 5));
-            if (picture.isNull())
-                continue;
-            const double theta = angles_[k].degrees;
-            const QPointF centre =
-                pointOnDial(rect_, q, fields.flag(at + 2, u'0') ? theta : theta + 180.0);
-            const QPoint corner = truncated(
-                QPointF(centre.x() - picture.width() / 2.0, centre.y() - picture.height() / 2.0));
-            touched_.add(QRectF(corner, QSizeF(picture.size())), 0.0);
-            p_.drawImage(corner, keyedPicture(picture));
+            part(PictureSlots + k, angles_[k], [&] { paintPicture(fields, k); });
         }
+    }
+
+    void paintPicture(const DialSpecReader &fields, int k)
+    {
+        const int at = 8 * k + 1;
+        const QChar which = fields.at(at + 1);
+        if (which < u'1' || which > u'3')
+            return;
+        const QImage &picture = skin_.handPictures[which.unicode() - u'1'];
+        const double q = need(fields.ratio(at + 3, at + 5));
+        if (picture.isNull())
+            return;
+        const double theta = angles_[k].degrees;
+        const QPointF centre =
+            pointOnDial(rect_, q, fields.flag(at + 2, u'0') ? theta : theta + 180.0);
+        const QPoint corner = truncated(
+            QPointF(centre.x() - picture.width() / 2.0, centre.y() - picture.height() / 2.0));
+        touched_->add(QRectF(corner, QSizeF(picture.size())), 0.0);
+        p_->drawImage(corner, keyedPicture(picture));
     }
 
     // Transparent where a pixel has the colour of the picture's bottom-left pixel.
@@ -302,10 +320,14 @@ private:
         return out;
     }
 
-    QPainter &p_;
+    QPainter &frame_;
+    // Where the part being drawn goes: the frame, or a sprite's canvas.
+    QPainter *p_;
     const Skin &skin_;
     int d_;
-    TouchedArea &touched_;
+    TouchedArea &outer_;
+    TouchedArea *touched_;
+    DialSprites *sprites_;
     QRectF rect_;
     QPointF centre_;
     std::array<HandAngle, 3> angles_;
@@ -349,8 +371,13 @@ DialPass drawSlowDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, 
 }
 
 bool drawQuickDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
-                        bool smoothHands, QRect *touchedArea)
+                        bool smoothHands, QRect *touchedArea, DialSprites *sprites)
 {
+    // Drawn through sprites whether they are kept or not, so that a frame
+    // drawn whole has the very pixels of one composed a layer at a time.
+    DialSprites ownSprites;
+    if (!sprites)
+        sprites = &ownSprites;
     TouchedArea touched;
     const auto report = [&] {
         if (touchedArea)
@@ -366,7 +393,7 @@ bool drawQuickDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, Cou
         if (!dialShown(skin, d, cd))
             continue;
         try {
-            DialPainter dial(painter, skin, d, t, smoothHands, touched);
+            DialPainter dial(painter, skin, d, t, smoothHands, touched, sprites);
             if (d != first)
                 dial.paintSlowHands();
             dial.paintRest();

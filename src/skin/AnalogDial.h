@@ -10,6 +10,7 @@ namespace vp {
 
 struct Skin;
 struct ClockTime;
+class DialSprites;
 
 // Paints dials 0, 1 and 2 onto `frame`. Returns false when a dial could not be
 // drawn (the face drawing carries on regardless).
@@ -26,8 +27,11 @@ bool drawAnalogDials(QImage &frame, const Skin &skin, const ClockTime &t, Countd
 enum class DialPass { Drawn, Failed };
 DialPass drawSlowDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
                            bool smoothHands);
+// `sprites` (when given) keeps the quick layer's parts from one frame to the
+// next; forget them when the skin changes.
 bool drawQuickDialLayer(QImage &frame, const Skin &skin, const ClockTime &t, CountdownState cd,
-                        bool smoothHands, QRect *touchedArea = nullptr);
+                        bool smoothHands, QRect *touchedArea = nullptr,
+                        DialSprites *sprites = nullptr);
 // The first dial that shows with this countdown state; Skin::DialCount for none.
 int firstShownDial(const Skin &skin, CountdownState cd);
 

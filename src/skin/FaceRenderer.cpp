@@ -448,7 +448,8 @@ QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &st
     QRect drawn = canvas.image.rect(); // unless the layer says where it drew
     guarded([&] {
         QRect touched;
-        drawQuickDialLayer(canvas.image, skin, t, state.countdown, state.smoothHands, &touched);
+        drawQuickDialLayer(canvas.image, skin, t, state.countdown, state.smoothHands, &touched,
+                           &sprites_);
         drawn = touched;
     });
     canvas.drawn = drawn;
@@ -508,6 +509,7 @@ FaceComposer::Canvas &FaceComposer::quickLayerCanvas()
 
 void FaceComposer::forget()
 {
+    sprites_.clear();
     kept_ = {};
     keptBefore_ = {};
     canvases_ = {};

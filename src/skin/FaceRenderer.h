@@ -3,6 +3,7 @@
 // the skin's buttons, number groups, string groups, the countdown display and
 // the analog dials, in that order. No widgets: the window paints the result.
 #include "settings/ClockSettings.h"
+#include "skin/DialSprites.h"
 #include "skin/SkinButtons.h"
 #include "timers/CountdownState.h"
 
@@ -102,6 +103,7 @@ private:
     int nextCanvas_ = 0;
     QRect lastQuickArea_; // the quick layer's part of the face composed last
     QRect changedArea_;
+    DialSprites sprites_;
 };
 
 } // namespace vp

@@ -4,6 +4,7 @@
 // small part of a face.
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 namespace vp {
 
@@ -14,5 +15,15 @@ QRect changedRect(const QImage &before, const QImage &after);
 // The same, looking only inside `within`, where the caller knows every
 // change lies: a seconds hand need not cost a comparison of the whole face.
 QRect changedRect(const QImage &before, const QImage &after, const QRect &within);
+
+// Rows of a changed region's bands: a slanted hand's bounding box is mostly
+// pixels that did not change, and each band costs one more request to the
+// window system.
+inline constexpr int kChangedBandRows = 8;
+
+// Every differing pixel inside `within`, as bands of up to kChangedBandRows
+// rows (counted from the frame's top), each as narrow as its own changes.
+// Empty when nothing differs, the whole frame when sizes or formats differ.
+QRegion changedRegion(const QImage &before, const QImage &after, const QRect &within);
 
 } // namespace vp

@@ -22,6 +22,8 @@ private slots:
     void changedRect();
     void changedRectWithin_data();
     void changedRectWithin();
+    void changedRegion_data();
+    void changedRegion();
     void framesOfAnotherShapeChangeWhole();
 };
 
@@ -77,6 +79,75 @@ void TestFrameDiff::changedRectWithin()
     QCOMPARE(vp::changedRect(before, after, within), expected);
 }
 
+namespace {
+
+int area(const QRegion &r)
+{
+    int n = 0;
+    for (const QRect &rect : r)
+        n += rect.width() * rect.height();
+    return n;
+}
+
+QList<QPoint> slantedLine(QPoint from, int length, int dx)
+{
+    QList<QPoint> points;
+    for (int i = 0; i < length; ++i)
+        points << from + QPoint(i * dx, i);
+    return points;
+}
+
+} // namespace
+
+void TestFrameDiff::changedRegion_data()
+{
+    QTest::addColumn<QList<QPoint>>("changed");
+    QTest::addColumn<QRect>("within");
+    QTest::addColumn<int>("expectedArea");
+    QTest::newRow("equal frames") << QList<QPoint>{} << QRect(0, 0, 40, 30) << 0;
+    QTest::newRow("one pixel") << QList<QPoint>{{7, 5}} << QRect(0, 0, 40, 30) << 1;
+    // Two changes in one band make one rectangle between them.
+    QTest::newRow("one band") << QList<QPoint>{{3, 8}, {20, 15}} << QRect(0, 0, 40, 30) << 18 * 8;
+    // The same two a row apart fall into two bands of one row each.
+    QTest::newRow("two bands") << QList<QPoint>{{3, 7}, {20, 8}} << QRect(0, 0, 40, 30) << 2;
+    // A slanted hand: each band is as wide as its own part of the line.
+    QTest::newRow("slanted line") << slantedLine({1, 0}, 30, 1) << QRect(0, 0, 40, 30)
+                                  << 3 * 8 * 8 + 6 * 6;
+    QTest::newRow("steeper line, a short last band")
+        << slantedLine({0, 0}, 15, 2) << QRect(0, 0, 40, 30) << 15 * 8 + 13 * 7;
+    QTest::newRow("changes outside are not looked at")
+        << QList<QPoint>{{2, 2}, {30, 25}} << QRect(5, 5, 10, 10) << 0;
+    // Bands count from the frame's top, not the area's.
+    QTest::newRow("area starting inside a band")
+        << QList<QPoint>{{6, 6}, {9, 9}} << QRect(5, 5, 10, 10) << 2;
+    QTest::newRow("area past the frame")
+        << QList<QPoint>{{39, 29}, {0, 0}} << QRect(20, 20, 100, 100) << 1;
+    QTest::newRow("empty area") << QList<QPoint>{{7, 5}} << QRect() << 0;
+}
+
+void TestFrameDiff::changedRegion()
+{
+    QFETCH(QList<QPoint>, changed);
+    QFETCH(QRect, within);
+    QFETCH(int, expectedArea);
+    const QImage before = grey();
+    QImage after = before.copy();
+    for (const QPoint &p : changed)
+        after.setPixel(p, qRgb(0, 0, 0));
+    const QRegion region = vp::changedRegion(before, after, within);
+    QCOMPARE(area(region), expectedArea);
+    // As tight overall as the single rectangle.
+    QCOMPARE(region.boundingRect(), vp::changedRect(before, after, within));
+    for (const QRect &r : region) {
+        QCOMPARE(r.top() / kChangedBandRows, r.bottom() / kChangedBandRows);
+        QVERIFY(within.contains(r));
+    }
+    for (const QPoint &p : changed) {
+        if (within.contains(p))
+            QVERIFY2(region.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    }
+}
+
 void TestFrameDiff::framesOfAnotherShapeChangeWhole()
 {
     QCOMPARE(vp::changedRect(grey(40, 30), grey(50, 30)), QRect(0, 0, 50, 30));
@@ -85,6 +156,8 @@ void TestFrameDiff::framesOfAnotherShapeChangeWhole()
     QCOMPARE(vp::changedRect(QImage(), grey()), QRect(0, 0, 40, 30));
     QCOMPARE(vp::changedRect(grey().convertToFormat(QImage::Format_ARGB32), grey()),
              QRect(0, 0, 40, 30));
+    QCOMPARE(vp::changedRegion(grey(40, 30), grey(50, 30), QRect(1, 1, 2, 2)),
+             QRegion(0, 0, 50, 30));
 }
 
 QTEST_GUILESS_MAIN(TestFrameDiff)
