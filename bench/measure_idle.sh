@@ -7,7 +7,9 @@
 #   steady30k   the same with 30,000 timer lines loaded (none due while measured)
 #   xclock      xclock -render -update 1
 #   oclock      oclock (analog, no seconds)
-# Idle figures over SECONDS (default 60), after 3 s of start-up:
+# Idle figures over SECONDS (default 60), after WARM seconds of start-up
+# (default 65: the clock has been through every second of a minute once, so
+# the pictures of its seconds hand are drawn; a clock runs for hours):
 #   CPU    client + X server CPU time, as a share of one core
 #   wake/s the client's context switches (voluntary and not, all threads),
 #          and the voluntary ones alone (sleeps ended by a wake-up)
@@ -16,12 +18,13 @@
 # First-window times over STARTS starts (default 5) of each program and of a
 # bare frameless Qt 6 window (bench/bare_window): from exec to the mapping of
 # its first window (bench/first_window).
-# Usage: measure_idle.sh BUILD_DIR [SECONDS] [STARTS]
+# Usage: measure_idle.sh BUILD_DIR [SECONDS] [STARTS] [WARM]
 set -euo pipefail
 
-BUILD_DIR=$(cd "${1:?usage: measure_idle.sh BUILD_DIR [SECONDS] [STARTS]}" && pwd)
+BUILD_DIR=$(cd "${1:?usage: measure_idle.sh BUILD_DIR [SECONDS] [STARTS] [WARM]}" && pwd)
 IDLE_SECONDS=${2:-60}
 STARTS=${3:-5}
+WARM_SECONDS=${4:-65}
 CLOCK="$BUILD_DIR/bin/vantoro-pendl"
 BARE="$BUILD_DIR/bench/bare_window"
 FIRST_WINDOW="$BUILD_DIR/bench/first_window"
@@ -127,7 +130,7 @@ for c in "${CASES[@]}"; do
   CPID[$c]=$!
   PIDS+=("${CPID[$c]}")
 done
-sleep 3
+sleep "$WARM_SECONDS"
 declare -A C0 X0 S0
 for c in "${CASES[@]}"; do
   C0[$c]=$(cpu_ns "${CPID[$c]}")
@@ -173,7 +176,7 @@ for c in builtin steady30k bare xclock oclock; do
   echo "$c ${times[*]}" >>"$FIRST"
 done
 
-awk -v a="$t0" -v b="$t1" -v results="$RESULTS" -v first="$FIRST" 'BEGIN {
+awk -v a="$t0" -v b="$t1" -v warm="$WARM_SECONDS" -v results="$RESULTS" -v first="$FIRST" 'BEGIN {
   wall = b - a
   while ((getline line < results) > 0) {
     split(line, f, " ")
@@ -194,7 +197,7 @@ awk -v a="$t0" -v b="$t1" -v results="$RESULTS" -v first="$FIRST" 'BEGIN {
     med[f[1]] = (m % 2) ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
     lo[f[1]] = v[1]; hi[f[1]] = v[m]
   }
-  printf "idle %.0f s, side by side; CPU = client + X server, %% of one core\n\n", wall
+  printf "idle %.0f s after %s s of start-up, side by side; CPU = client + X server, %% of one core\n\n", wall, warm
   printf "| program | CPU %% | client CPU %% | wake-ups/s | of which voluntary | peak RSS MB | libraries mapped | first window ms (median, min-max) |\n"
   printf "|---|---|---|---|---|---|---|---|\n"
   for (i = 1; i <= n; i++) {
