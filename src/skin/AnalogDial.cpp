@@ -45,8 +45,8 @@ public:
     // the frame as a sprite.
     DialPainter(QPainter &painter, const Skin &skin, int dial, const ClockTime &t, bool smooth,
                 TouchedArea &touched, DialSprites *sprites = nullptr)
-        : frame_(painter), p_(&painter), skin_(skin), d_(dial), outer_(touched), touched_(&touched),
-          sprites_(sprites)
+        : frame_(painter), p_(&painter), skin_(skin), d_(dial), smooth_(smooth), outer_(touched),
+          touched_(&touched), sprites_(sprites)
     {
         const AnalogDial &dialSkin = skin.dials[dial];
         rect_ =
@@ -74,23 +74,27 @@ private:
     enum : int { HandSlots = 0, CapSlots = 10, MarkSlots = 20, PictureSlots = 30 };
 
     // One part of the dial, drawn by `draw` straight onto the frame, or
-    // through its sprite.
-    template <typename Draw> void part(int slot, const HandAngle &angle, Draw &&draw)
+    // through its sprite; `hand` is the hand it moves with, -1 for none.
+    template <typename Draw> void part(int slot, int hand, Draw &&draw)
     {
         if (!sprites_) {
             draw();
             return;
         }
+        const HandAngle angle = hand < 0 ? HandAngle{} : angles_[hand];
         const DialPartKey key{d_, slot * 2 + (angle.quarterTurn ? 1 : 0), angle.degrees};
-        sprites_->lay(frame_, frameSize(), key, *touched_, [&](QPainter &p, TouchedArea &area) {
-            p_ = &p;
-            touched_ = &area;
-            const auto back = qScopeGuard([&] {
-                p_ = &frame_;
-                touched_ = &outer_;
-            });
-            draw();
-        });
+        // Smoothly moving minute and seconds hands hardly come back to an angle.
+        const bool keep = hand <= 0 || !smooth_;
+        sprites_->lay(frame_, frameSize(), key, keep, *touched_,
+                      [&](QPainter &p, TouchedArea &area) {
+                          p_ = &p;
+                          touched_ = &area;
+                          const auto back = qScopeGuard([&] {
+                              p_ = &frame_;
+                              touched_ = &outer_;
+                          });
+                          draw();
+                      });
     }
 
     QSize frameSize() const
@@ -125,7 +129,7 @@ private:
             const int at = 12 * k + 1;
             if (!fields.flag(at, u'1'))
                 continue;
-            part(HandSlots + k, angles_[k / 2], [&] { paintHand(fields, k); });
+            part(HandSlots + k, k / 2, [&] { paintHand(fields, k); });
         }
     }
 
@@ -212,7 +216,7 @@ private:
             if (!fields.flag(at, u'1'))
                 continue;
             // Caps sit still whatever the time.
-            part(CapSlots + k, HandAngle{}, [&] {
+            part(CapSlots + k, -1, [&] {
                 const double d = need(fields.number(at + 2));
                 smoothEllipse(QRectF(centre_.x() - d / 2, centre_.y() - d / 2, d, d),
                               fields.flag(at + 1, u'2'), colour(3, k), colour(2, k));
@@ -226,7 +230,7 @@ private:
             const int at = 11 * k + 1;
             if (!fields.flag(at, u'1'))
                 continue;
-            part(MarkSlots + k, angles_[k], [&] { paintMark(fields, k); });
+            part(MarkSlots + k, k, [&] { paintMark(fields, k); });
         }
     }
 
@@ -284,7 +288,7 @@ private:
             const int at = 8 * k + 1;
             if (!fields.flag(at, u'1'))
                 continue;
-            part(PictureSlots + k, angles_[k], [&] { paintPicture(fields, k); });
+            part(PictureSlots + k, k, [&] { paintPicture(fields, k); });
         }
     }
 
@@ -325,6 +329,7 @@ private:
     QPainter *p_;
     const Skin &skin_;
     int d_;
+    bool smooth_;
     TouchedArea &outer_;
     TouchedArea *touched_;
     DialSprites *sprites_;

@@ -80,7 +80,18 @@ void DialSprites::clearCanvas(const QRect &r)
         std::memset(canvas_.scanLine(y) + size_t(area.left()) * 4, 0, size_t(area.width()) * 4);
 }
 
-const DialSprites::Sprite &DialSprites::keep(const DialPartKey &key, const TouchedArea &area,
+void DialSprites::layPassing(QPainter &frame, const TouchedArea &area, const QSize &frameSize,
+                             TouchedArea &touched)
+{
+    const QRect box = area.within(frameSize);
+    touched.add(area);
+    if (box.isEmpty())
+        return;
+    frame.drawImage(box.topLeft(), canvas_, box);
+    clearCanvas(box);
+}
+
+const DialSprites::Sprite &DialSprites::held(const DialPartKey &key, const TouchedArea &area,
                                              const QSize &frameSize)
 {
     const QRect box = area.within(frameSize);

@@ -52,15 +52,16 @@ public:
     // Lays the part named by `key` over the frame through `frame` (a painter
     // in its untransformed state) and adds where it lies to `touched`. A part
     // not held yet is first drawn by `draw(QPainter &, TouchedArea &)` on a
-    // clear canvas of `frameSize`; `draw` must add to the area every pixel it
-    // colours, and may throw, in which case nothing is laid or kept.
+    // clear canvas of `frameSize`, and held if `keep` says its angle comes
+    // back; `draw` must add to the area every pixel it colours, and may
+    // throw, in which case nothing is laid or kept.
     template <typename Draw>
-    void lay(QPainter &frame, const QSize &frameSize, const DialPartKey &key, TouchedArea &touched,
-             Draw &&draw)
+    void lay(QPainter &frame, const QSize &frameSize, const DialPartKey &key, bool keep,
+             TouchedArea &touched, Draw &&draw)
     {
-        const auto held = sprites_.find(key);
-        if (held != sprites_.end()) {
-            layHeld(frame, held->second, touched);
+        const auto found = sprites_.find(key);
+        if (found != sprites_.end()) {
+            layHeld(frame, found->second, touched);
             return;
         }
         QPainter canvasPainter(&canvasOfSize(frameSize));
@@ -73,7 +74,10 @@ public:
             throw;
         }
         canvasPainter.end();
-        layHeld(frame, keep(key, area, frameSize), touched);
+        if (keep)
+            layHeld(frame, held(key, area, frameSize), touched);
+        else
+            layPassing(frame, area, frameSize, touched);
     }
 
     // Drops every sprite, for a changed skin.
@@ -94,13 +98,15 @@ private:
 
     QImage &canvasOfSize(const QSize &size);
     void clearCanvas(const QRect &r);
-    const Sprite &keep(const DialPartKey &key, const TouchedArea &area, const QSize &frameSize);
+    const Sprite &held(const DialPartKey &key, const TouchedArea &area, const QSize &frameSize);
+    void layPassing(QPainter &frame, const TouchedArea &area, const QSize &frameSize,
+                    TouchedArea &touched);
     static void layHeld(QPainter &frame, const Sprite &sprite, TouchedArea &touched);
 
     std::unordered_map<DialPartKey, Sprite, KeyHash> sprites_;
     // Clear but for the part being drawn on it.
     QImage canvas_;
-    // A part drawn but not kept, when the sprites have filled their share.
+    // A part too large to be held.
     Sprite passing_;
     qsizetype heldBytes_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "skin/AnalogDial.h"
 #include "skin/DialGeometry.h"
+#include "skin/DialSprites.h"
 #include "skin/FrameDiff.h"
 #include "skin/Skin.h"
 #include "timers/ClockTime.h"
@@ -417,6 +418,7 @@ private slots:
         // The dial in the top left quarter of a larger frame.
         QImage blank(240, 120, QImage::Format_RGB32);
         blank.fill(Qt::white);
+        DialSprites kept;
         // Diagonal hands, where anti-aliasing and mitres reach furthest.
         for (const ClockTime &t : {at(1, 38, 7), at(10, 8, 52, 500), at(4, 45, 23)}) {
             QImage f = blank.copy();
@@ -437,7 +439,57 @@ private slots:
             QVERIFY(blank.rect().contains(touched));
             if (small)
                 QVERIFY(touched.width() * touched.height() < blank.width() * blank.height() / 4);
+            // Kept sprites, drawn and then laid again, give the same frame and area.
+            for (int pass = 0; pass < 2; ++pass) {
+                QImage again = blank.copy();
+                QRect againTouched;
+                drawQuickDialLayer(again, s, t, CountdownState::Idle, false, &againTouched, &kept);
+                QVERIFY(again == f);
+                QCOMPARE(againTouched, touched);
+            }
         }
+    }
+
+    // Smoothly moving minute and seconds hands hardly come back to an angle:
+    // their parts are laid but not held, while caps and the hour hand's are.
+    void onlyPartsThatComeBackAreHeld_data()
+    {
+        QTest::addColumn<bool>("smooth");
+        QTest::addColumn<int>("stepMs");
+        QTest::newRow("whole seconds") << false << 1000;
+        QTest::newRow("smooth hands") << true << 100;
+    }
+    void onlyPartsThatComeBackAreHeld()
+    {
+        QFETCH(bool, smooth);
+        QFETCH(int, stepMs);
+        Skin s = dialSkin();
+        // Hour, minute and seconds hands, a cap, a mark on the seconds hand.
+        s.dials[0].handSpec = QStringLiteral("11201050220_") + offHand +
+                              QStringLiteral("11401051620_") + offHand +
+                              QStringLiteral("11101002225_") + offHand;
+        s.dials[0].capSpec = QStringLiteral("1114_0101_0101");
+        s.dials[0].markSpec = QStringLiteral("0110010101_0110010101_1110060710_");
+        s.dials[1].drawMode = 0;
+        s.dials[2].drawMode = 0;
+        DialSprites kept;
+        int heldAtFirst = -1;
+        for (int i = 0; i < 30; ++i) {
+            const int ms = i * stepMs;
+            const ClockTime t = at(14, 3, ms / 1000, ms % 1000);
+            QImage f = frame();
+            drawQuickDialLayer(f, s, t, CountdownState::Idle, smooth, nullptr, &kept);
+            QImage fresh = frame();
+            drawQuickDialLayer(fresh, s, t, CountdownState::Idle, smooth);
+            QVERIFY(f == fresh);
+            if (heldAtFirst < 0)
+                heldAtFirst = kept.heldCount();
+        }
+        QVERIFY(heldAtFirst > 0);
+        if (smooth)
+            QCOMPARE(kept.heldCount(), heldAtFirst);
+        else
+            QCOMPARE(kept.heldCount(), heldAtFirst + 29 * 2); // the hand and its mark
     }
 
     void drawModeAndCountdown_data()

@@ -63,14 +63,14 @@ private slots:
         TouchedArea firstArea;
         {
             QPainter p(&first);
-            sprites.lay(p, kFrame, key, firstArea, Disc{centre, 5, &drawn});
+            sprites.lay(p, kFrame, key, true, firstArea, Disc{centre, 5, &drawn});
         }
         for (int i = 0; i < 3; ++i) {
             QImage again = blankFrame();
             TouchedArea area;
             {
                 QPainter p(&again);
-                sprites.lay(p, kFrame, key, area, Disc{centre, 5, &drawn});
+                sprites.lay(p, kFrame, key, true, area, Disc{centre, 5, &drawn});
             }
             QCOMPARE(again, first);
             QCOMPARE(area.within(kFrame), firstArea.within(kFrame));
@@ -108,12 +108,12 @@ private slots:
         QImage f = blankFrame();
         QPainter p(&f);
         TouchedArea area;
-        sprites.lay(p, kFrame, DialPartKey{1, 8, 6.0}, area, Disc{{10, 10}, 3, &drawn});
-        sprites.lay(p, kFrame, other, area, Disc{{10, 10}, 3, &drawn});
+        sprites.lay(p, kFrame, DialPartKey{1, 8, 6.0}, true, area, Disc{{10, 10}, 3, &drawn});
+        sprites.lay(p, kFrame, other, true, area, Disc{{10, 10}, 3, &drawn});
         QCOMPARE(drawn, drawnAgain ? 2 : 1);
         sprites.clear();
         QCOMPARE(sprites.heldCount(), 0);
-        sprites.lay(p, kFrame, DialPartKey{1, 8, 6.0}, area, Disc{{10, 10}, 3, &drawn});
+        sprites.lay(p, kFrame, DialPartKey{1, 8, 6.0}, true, area, Disc{{10, 10}, 3, &drawn});
         QCOMPARE(drawn, drawnAgain ? 3 : 2);
     }
 
@@ -130,11 +130,12 @@ private slots:
             Disc{{30, 20}, 8}(canvas, a);
             throw std::runtime_error("field");
         };
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, sprites.lay(p, kFrame, failing, area, fail));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 sprites.lay(p, kFrame, failing, true, area, fail));
         QCOMPARE(sprites.heldCount(), 0);
         QVERIFY(area.within(kFrame).isEmpty());
         // A part that touches the same place but draws nothing.
-        sprites.lay(p, kFrame, DialPartKey{0, 2, 0.0}, area,
+        sprites.lay(p, kFrame, DialPartKey{0, 2, 0.0}, true, area,
                     [](QPainter &, TouchedArea &a) { a.add(QRectF(20, 10, 20, 20), 0); });
         p.end();
         QCOMPARE(f, blankFrame());
@@ -157,7 +158,7 @@ private slots:
             TouchedArea area;
             {
                 QPainter p(&f);
-                sprites.lay(p, big, key, area, disc);
+                sprites.lay(p, big, key, true, area, disc);
             }
             most = std::max(most, sprites.heldBytes());
             if (i % 50 == 49) {
@@ -166,7 +167,7 @@ private slots:
                 fresh.fill(Qt::white);
                 QPainter p(&fresh);
                 TouchedArea a;
-                own.lay(p, big, key, a, disc);
+                own.lay(p, big, key, true, a, disc);
                 p.end();
                 QCOMPARE(f, fresh);
             }
