@@ -13,6 +13,15 @@ QImage grey(int w = 40, int h = 30)
     return img;
 }
 
+// `before` with the pixels at `changed` turned black.
+QImage withChanges(const QImage &before, const QList<QPoint> &changed)
+{
+    QImage after = before.copy();
+    for (const QPoint &p : changed)
+        after.setPixel(p, qRgb(0, 0, 0));
+    return after;
+}
+
 } // namespace
 
 class TestFrameDiff : public QObject {
@@ -45,9 +54,7 @@ void TestFrameDiff::changedRect()
     QFETCH(QList<QPoint>, changed);
     QFETCH(QRect, expected);
     const QImage before = grey();
-    QImage after = before.copy();
-    for (const QPoint &p : changed)
-        after.setPixel(p, qRgb(0, 0, 0));
+    const QImage after = withChanges(before, changed);
     QCOMPARE(vp::changedRect(before, after), expected);
 }
 
@@ -73,9 +80,7 @@ void TestFrameDiff::changedRectWithin()
     QFETCH(QRect, within);
     QFETCH(QRect, expected);
     const QImage before = grey();
-    QImage after = before.copy();
-    for (const QPoint &p : changed)
-        after.setPixel(p, qRgb(0, 0, 0));
+    const QImage after = withChanges(before, changed);
     QCOMPARE(vp::changedRect(before, after, within), expected);
 }
 
@@ -131,9 +136,7 @@ void TestFrameDiff::changedRegion()
     QFETCH(QRect, within);
     QFETCH(int, expectedArea);
     const QImage before = grey();
-    QImage after = before.copy();
-    for (const QPoint &p : changed)
-        after.setPixel(p, qRgb(0, 0, 0));
+    const QImage after = withChanges(before, changed);
     const QRegion region = vp::changedRegion(before, after, within);
     QCOMPARE(area(region), expectedArea);
     // As tight overall as the single rectangle.
