@@ -42,10 +42,13 @@ void blitOpaque(QImage &target, QPoint to, const QImage &source, const QRect &fr
     if (!is32Bit(target) || !is32Bit(source))
         return;
     const qsizetype bytes = qsizetype(src.width()) * 4;
+    // Rows through one pointer each: scanLine() checks for sharing on every call.
+    const uchar *s = source.constBits() + src.top() * source.bytesPerLine() + src.left() * 4;
+    uchar *d = target.bits() + to.y() * target.bytesPerLine() + to.x() * 4;
     for (int y = 0; y < src.height(); ++y) {
-        const uchar *s = source.constScanLine(src.top() + y) + qsizetype(src.left()) * 4;
-        uchar *d = target.scanLine(to.y() + y) + qsizetype(to.x()) * 4;
         std::memcpy(d, s, size_t(bytes));
+        s += source.bytesPerLine();
+        d += target.bytesPerLine();
     }
 }
 
@@ -63,14 +66,18 @@ void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &fro
     QRect src = from;
     if (!clipCopy(target, to, source, src))
         return;
+    const uchar *sourceRow =
+        source.constBits() + src.top() * source.bytesPerLine() + src.left() * 4;
+    uchar *targetRow = target.bits() + to.y() * target.bytesPerLine() + to.x() * 4;
     for (int y = 0; y < src.height(); ++y) {
-        const QRgb *s =
-            reinterpret_cast<const QRgb *>(source.constScanLine(src.top() + y)) + src.left();
-        QRgb *d = reinterpret_cast<QRgb *>(target.scanLine(to.y() + y)) + to.x();
+        const auto *s = reinterpret_cast<const QRgb *>(sourceRow);
+        auto *d = reinterpret_cast<QRgb *>(targetRow);
         for (int x = 0; x < src.width(); ++x) {
             if ((s[x] | 0xff000000u) != key)
                 d[x] = s[x];
         }
+        sourceRow += source.bytesPerLine();
+        targetRow += target.bytesPerLine();
     }
 }
 

@@ -77,9 +77,15 @@ TimerEvaluator::TimerEvaluator()
 
 void TimerEvaluator::forgetDue()
 {
-    std::fill(standardFired.begin(), standardFired.end(), 0);
-    std::fill(periodicalLastMinute.begin(), periodicalLastMinute.end(), -1);
-    std::fill(scheduleLastSecond.begin(), scheduleLastSecond.end(), -1);
+    std::fill_n(standardFired.begin(), guardedLines_, 0);
+    std::fill_n(periodicalLastMinute.begin(), guardedLines_, -1);
+    std::fill_n(scheduleLastSecond.begin(), guardedLines_, -1);
+    guardedLines_ = 0;
+}
+
+void TimerEvaluator::guardLines(const CompactLines &lines)
+{
+    guardedLines_ = std::max(guardedLines_, limitOf(lines));
 }
 
 int TimerEvaluator::enqueue(const TimerEntry &entry, int index, QStringList &queue)
@@ -101,6 +107,7 @@ int TimerEvaluator::enqueue(const TimerEntry &entry, int index, QStringList &que
 void TimerEvaluator::evaluateStandard(const CompactLines &lines, const ClockTime &t,
                                       QStringList &queue)
 {
+    guardLines(lines);
     forEachLine(lines, [&](int i, auto line) {
         if (line.size() < layoutOf(TimerKind::Standard).header)
             return;
@@ -146,6 +153,7 @@ void TimerEvaluator::evaluateStandard(const CompactLines &lines, const ClockTime
 void TimerEvaluator::evaluateSchedule(const CompactLines &lines, const ClockTime &t,
                                       QStringList &queue)
 {
+    guardLines(lines);
     forEachLine(lines, [&](int i, auto line) {
         if (line.size() < layoutOf(TimerKind::Schedule).header || unit(line, 0) != u'1')
             return;
@@ -177,6 +185,7 @@ int TimerEvaluator::periodicalMinute(int start, int end, int interval, int now)
 void TimerEvaluator::evaluatePeriodical(const CompactLines &lines, const ClockTime &t,
                                         QStringList &queue)
 {
+    guardLines(lines);
     const int minuteOfDay = t.hour * 60 + t.minute;
     forEachLine(lines, [&](int i, auto line) {
         if (line.size() < layoutOf(TimerKind::Periodical).header)

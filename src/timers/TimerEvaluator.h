@@ -41,6 +41,11 @@ public:
     static int periodicalMinute(int start, int end, int interval, int now);
 
 private:
+    // Lines whose guards may be set: the longest list evaluated since they
+    // were last cleared, so that clearing does not write all the slots.
+    void guardLines(const CompactLines &lines);
+    int guardedLines_ = 0;
+
     std::vector<char> standardFired;
     std::vector<int> periodicalLastMinute;
     std::vector<int> scheduleLastSecond;

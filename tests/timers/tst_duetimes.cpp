@@ -70,7 +70,60 @@ private slots:
     void firstDueOverAllLists();
     void missedInAGap();
     void missedSkipsFiringsOutsideTheWindows();
+    void forgettingClearsEveryGuardSet_data();
+    void forgettingClearsEveryGuardSet();
 };
+
+// A line that fired is guarded until it is no longer due, unless the guards
+// are forgotten, as after skipped quiet seconds: then it fires again, also
+// when a shorter list was evaluated in between.
+void TestDueTimes::forgettingClearsEveryGuardSet_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("due");
+    const QDateTime at(kMonday, QTime(9, 15));
+    QTest::newRow("standard") << int(TimerKind::Standard) << everyDay(at.time());
+    QTest::newRow("schedule") << int(TimerKind::Schedule) << schedule(at);
+    QTest::newRow("periodical") << int(TimerKind::Periodical) << periodical(9, 0, 10, 0, 15);
+}
+
+void TestDueTimes::forgettingClearsEveryGuardSet()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, due);
+    TimerEvaluator evaluator;
+    ClockSettings settings;
+    ClockTime t;
+    computeCalendarFields(t, QDateTime(kMonday, QTime(9, 15)), settings);
+    const QString never = everyDay(QTime(3, 3, 3));
+    // The due line last in a list of three, so it lies past the shorter list.
+    const QStringList longer{never, never, due};
+    const QStringList shorter{never};
+    QStringList queue;
+    const auto evaluate = [&](const QStringList &lines) {
+        const qsizetype before = queue.size();
+        switch (static_cast<TimerKind>(kind)) {
+        case TimerKind::Standard:
+            evaluator.evaluateStandard(lines, t, queue);
+            break;
+        case TimerKind::Schedule:
+            evaluator.evaluateSchedule(lines, t, queue);
+            break;
+        default:
+            evaluator.evaluatePeriodical(lines, t, queue);
+            break;
+        }
+        return queue.size() > before;
+    };
+    QVERIFY(evaluate(longer));
+    QVERIFY(!evaluate(longer)); // guarded
+    evaluator.forgetDue();
+    QVERIFY(evaluate(longer));
+    evaluate(shorter);
+    evaluator.forgetDue();
+    QVERIFY(evaluate(longer));
+    QVERIFY(!evaluate(longer));
+}
 
 void TestDueTimes::nextFiring_data()
 {
