@@ -1,0 +1,102 @@
+#include "skin/ImageBlit.h"
+
+#include <QtTest>
+
+using namespace vp;
+
+namespace {
+
+// A 6 x 4 source whose pixels all differ; its bottom-left pixel (the key of
+// the whole strip as one cell) is repeated at (2, 1).
+QImage source()
+{
+    QImage s(6, 4, QImage::Format_RGB32);
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            s.setPixel(x, y, qRgb(10 * x + 1, 20 * y + 1, 99));
+    s.setPixel(2, 1, s.pixel(0, 3));
+    return s;
+}
+
+QImage target()
+{
+    QImage t(8, 5, QImage::Format_RGB32);
+    t.fill(qRgb(255, 255, 255));
+    return t;
+}
+
+// The blit done pixel by pixel, with the same clipping.
+QImage expected(QPoint to, const QRect &from, bool keyed)
+{
+    const QImage s = source();
+    QImage t = target();
+    const QPoint keyAt(from.left(), from.bottom());
+    const bool haveKey = keyed && s.rect().contains(keyAt);
+    const QRgb key = haveKey ? s.pixel(keyAt) | 0xff000000u : 0;
+    for (int y = 0; y < from.height(); ++y) {
+        for (int x = 0; x < from.width(); ++x) {
+            const QPoint sp = from.topLeft() + QPoint(x, y);
+            const QPoint tp = to + QPoint(x, y);
+            if (!s.rect().contains(sp) || !t.rect().contains(tp))
+                continue;
+            if (haveKey && (s.pixel(sp) | 0xff000000u) == key)
+                continue;
+            t.setPixel(tp, s.pixel(sp));
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+class TestImageBlit : public QObject {
+    Q_OBJECT
+private slots:
+    void blits_data()
+    {
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QRect>("from");
+        QTest::addColumn<bool>("keyed");
+        for (bool keyed : {false, true}) {
+            const char *kind = keyed ? "keyed" : "opaque";
+            QTest::addRow("%s, whole", kind) << QPoint(1, 1) << QRect(0, 0, 6, 4) << keyed;
+            QTest::addRow("%s, a cell", kind) << QPoint(0, 0) << QRect(2, 1, 3, 2) << keyed;
+            QTest::addRow("%s, past the right and bottom", kind)
+                << QPoint(5, 3) << QRect(0, 0, 6, 4) << keyed;
+            QTest::addRow("%s, past the left and top", kind)
+                << QPoint(-3, -2) << QRect(0, 0, 6, 4) << keyed;
+            QTest::addRow("%s, cell partly outside the source", kind)
+                << QPoint(2, 0) << QRect(4, 2, 5, 5) << keyed;
+            QTest::addRow("%s, nothing left", kind) << QPoint(8, 0) << QRect(0, 0, 6, 4) << keyed;
+        }
+    }
+    void blits()
+    {
+        QFETCH(QPoint, to);
+        QFETCH(QRect, from);
+        QFETCH(bool, keyed);
+        QImage t = target();
+        // A copy sharing the target's pixels must keep them.
+        const QImage shared = t;
+        if (keyed)
+            blitKeyed(t, to, source(), from);
+        else
+            blitOpaque(t, to, source(), from);
+        QCOMPARE(t, expected(to, from, keyed));
+        QCOMPARE(shared, target());
+    }
+
+    void otherFormatsAreLeftAlone()
+    {
+        QImage t = target();
+        blitOpaque(t, {0, 0}, source().convertToFormat(QImage::Format_RGB16), QRect(0, 0, 6, 4));
+        QCOMPARE(t, target());
+        QImage t16 = target().convertToFormat(QImage::Format_RGB16);
+        const QImage before = t16.copy();
+        blitKeyed(t16, {0, 0}, source(), QRect(0, 0, 6, 4));
+        QCOMPARE(t16, before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImageBlit)
+#include "tst_imageblit.moc"
