@@ -59,7 +59,6 @@ void DialSprites::clear()
     sprites_.clear();
     heldBytes_ = 0;
     canvas_ = QImage();
-    passing_ = {};
 }
 
 QImage &DialSprites::canvasOfSize(const QSize &size)
@@ -91,6 +90,11 @@ void DialSprites::layPassing(QPainter &frame, const TouchedArea &area, const QSi
     clearCanvas(box);
 }
 
+bool DialSprites::fitsHeld(const QRect &box)
+{
+    return qsizetype(box.width()) * box.height() * 4 <= kHeldBytesLimit;
+}
+
 const DialSprites::Sprite &DialSprites::held(const DialPartKey &key, const TouchedArea &area,
                                              const QSize &frameSize)
 {
@@ -98,10 +102,6 @@ const DialSprites::Sprite &DialSprites::held(const DialPartKey &key, const Touch
     Sprite sprite{box.isEmpty() ? QImage() : canvas_.copy(box), box.topLeft(), area};
     clearCanvas(box);
     const qsizetype bytes = sprite.image.sizeInBytes();
-    if (bytes > kHeldBytesLimit) {
-        passing_ = std::move(sprite);
-        return passing_;
-    }
     if (heldBytes_ + bytes > kHeldBytesLimit) {
         sprites_.clear();
         heldBytes_ = 0;

@@ -74,7 +74,7 @@ public:
             throw;
         }
         canvasPainter.end();
-        if (keep)
+        if (keep && fitsHeld(area.within(frameSize)))
             layHeld(frame, held(key, area, frameSize), touched);
         else
             layPassing(frame, area, frameSize, touched);
@@ -98,6 +98,7 @@ private:
 
     QImage &canvasOfSize(const QSize &size);
     void clearCanvas(const QRect &r);
+    static bool fitsHeld(const QRect &box);
     const Sprite &held(const DialPartKey &key, const TouchedArea &area, const QSize &frameSize);
     void layPassing(QPainter &frame, const TouchedArea &area, const QSize &frameSize,
                     TouchedArea &touched);
@@ -106,8 +107,6 @@ private:
     std::unordered_map<DialPartKey, Sprite, KeyHash> sprites_;
     // Clear but for the part being drawn on it.
     QImage canvas_;
-    // A part too large to be held.
-    Sprite passing_;
     qsizetype heldBytes_ = 0;
 };
 

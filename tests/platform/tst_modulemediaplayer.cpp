@@ -181,16 +181,15 @@ private slots:
         QVERIFY2(qAbs(player.lengthMs() - 700) <= 60,
                  qPrintable(QStringLiteral("length %1 ms").arg(player.lengthMs())));
 
-        QSignalSpy ended(&player, &vp::MediaPlayer::endOfMedia);
-        QSignalSpy failed(&player, &vp::MediaPlayer::errorOccurred);
-        QVERIFY(player.play());
-        if (!ended.wait(8000)) {
-            if (!failed.isEmpty())
-                QSKIP(qPrintable(QStringLiteral("The backend cannot play here: %1")
-                                     .arg(failed.first().first().toString())));
+        const vptest::PlayedToEnd played = vptest::playToEnd(player);
+        QVERIFY(played.started);
+        if (played.endings == 0) {
+            if (!played.errors.isEmpty())
+                QSKIP(qPrintable(
+                    QStringLiteral("The backend cannot play here: %1").arg(played.errors.first())));
             QFAIL("the end of the media did not come through");
         }
-        QCOMPARE(ended.count(), 1);
+        QCOMPARE(played.endings, 1);
         QVERIFY(player.positionMs() >= player.lengthMs() - 55);
         player.close();
         QVERIFY(!player.isOpen());

@@ -46,18 +46,17 @@ private slots:
         QVERIFY2(qAbs(player.lengthMs() - 700) <= 60,
                  qPrintable(QStringLiteral("length %1 ms").arg(player.lengthMs())));
 
-        QSignalSpy ended(&player, &vp::MediaPlayer::endOfMedia);
-        QSignalSpy failed(&player, &vp::MediaPlayer::errorOccurred);
-        QVERIFY(player.play());
-        if (!ended.wait(8000)) {
-            if (!failed.isEmpty())
+        const vptest::PlayedToEnd played = vptest::playToEnd(player);
+        QVERIFY(played.started);
+        if (played.endings == 0) {
+            if (!played.errors.isEmpty())
                 QSKIP(qPrintable(QStringLiteral("The backend opened the file but cannot play it "
                                                 "here (probably no audio sink): %1")
-                                     .arg(failed.first().first().toString())));
+                                     .arg(played.errors.first())));
             QFAIL("the media did not report its end");
         }
-        QCOMPARE(ended.count(), 1);
-        QVERIFY(failed.isEmpty());
+        QCOMPARE(played.endings, 1);
+        QVERIFY(played.errors.isEmpty());
         // The clock tick recognises the end by the position reaching the length.
         QVERIFY2(player.positionMs() >= player.lengthMs() - 55,
                  qPrintable(QStringLiteral("position %1 of %2")

@@ -142,6 +142,31 @@ private slots:
         QVERIFY(!area.within(kFrame).isEmpty());
     }
 
+    // A part larger than the whole share is laid each time, never held.
+    void partTooLargeIsLaidNotHeld()
+    {
+        DialSprites sprites;
+        const QSize huge(1100, 1100);
+        const Disc disc{{550, 550}, 540};
+        QImage first;
+        for (int i = 0; i < 2; ++i) {
+            QImage f(huge, QImage::Format_RGB32);
+            f.fill(Qt::white);
+            TouchedArea area;
+            {
+                QPainter p(&f);
+                sprites.lay(p, huge, DialPartKey{0, 4, 0.0}, true, area, disc);
+            }
+            QCOMPARE(sprites.heldCount(), 0);
+            QCOMPARE(area.within(huge).isEmpty(), false);
+            if (i == 0)
+                first = f;
+            else
+                QVERIFY(f == first);
+        }
+        QVERIFY(first.pixel(550, 550) != qRgb(255, 255, 255));
+    }
+
     // Smoothly moving hands never come back to an angle: the store stays
     // within its share of memory and keeps giving the right pixels.
     void heldMemoryStaysBounded()

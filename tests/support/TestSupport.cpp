@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QDateTime>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace vptest {
@@ -70,6 +71,20 @@ vp::ClockTime timeAt(const QString &when, int tick)
     t.tickInSecond = tick;
     t.lastSecond = t.second;
     return t;
+}
+
+PlayedToEnd playToEnd(vp::MediaPlayer &player, int waitMs)
+{
+    PlayedToEnd out;
+    QSignalSpy ended(&player, &vp::MediaPlayer::endOfMedia);
+    QSignalSpy failed(&player, &vp::MediaPlayer::errorOccurred);
+    out.started = player.play();
+    if (out.started)
+        ended.wait(waitMs);
+    out.endings = int(ended.count());
+    for (const QList<QVariant> &args : failed)
+        out.errors << args.value(0).toString();
+    return out;
 }
 
 } // namespace vptest

@@ -1,5 +1,6 @@
 #pragma once
 // Shared helpers for the test executables.
+#include "platform/MediaPlayer.h"
 #include "platform/ScreenMetrics.h"
 #include "timers/ClockTime.h"
 
@@ -9,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace vptest {
 
@@ -28,6 +30,15 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 
 // A mono 16-bit PCM WAV file holding a quiet tone of the given length.
 bool writeWav(const QString &path, int milliseconds, int rate = 8000);
+
+// What playing an opened file to its end came to.
+struct PlayedToEnd {
+    bool started = false; // play() was accepted
+    int endings = 0;      // endOfMedia signals
+    QStringList errors;   // errorOccurred messages
+};
+// Plays the open `player` and waits up to `waitMs` for its end.
+PlayedToEnd playToEnd(vp::MediaPlayer &player, int waitMs = 8000);
 
 // A picture of one colour.
 QImage solid(int width, int height, QColor colour);
