@@ -141,7 +141,10 @@ void TimerEngine::evaluateNewSeconds()
         evaluator_.forgetDue();
         if (gap >= 60)
             time_.lastMinute = 100;
-        evaluateSecond(time_, true);
+        if (nothingDueBefore(now + 1))
+            passSecond(time_);
+        else
+            evaluateSecond(time_, true);
     } else if (gap <= kCatchUpSeconds) {
         for (qint64 s = lastEvaluatedSecond_ + 1; s < now; ++s)
             evaluateSecond(timeAtSecond(s), true);
@@ -175,6 +178,17 @@ void TimerEngine::evaluateSecond(const ClockTime &t, bool newSecond)
         time_.lastMinute = t.minute;
         evaluator_.evaluatePeriodical(loaded()[TimerKind::Periodical], t, jobQueue_);
     }
+}
+
+// What evaluating a second in which no line is due leaves behind, without
+// reading every line: a clock that wakes once a minute with thousands of
+// lines loaded would otherwise read them all at each wake.
+void TimerEngine::passSecond(const ClockTime &t)
+{
+    if (!timersAllowedAt(settings_, t.hour, t.minute))
+        return;
+    ++pendingCountdownSteps_;
+    time_.lastMinute = t.minute;
 }
 
 ClockTime TimerEngine::timeAtSecond(qint64 epochSecond) const

@@ -191,6 +191,7 @@ private:
     void evaluateNewSeconds();
     // One second's evaluation; `newSecond` false looks only for a new minute.
     void evaluateSecond(const ClockTime &t, bool newSecond);
+    void passSecond(const ClockTime &t);
     ClockTime timeAtSecond(qint64 epochSecond) const;
     void markEvaluated(qint64 epochSecond);
     bool nothingDueBefore(qint64 epochSecond);

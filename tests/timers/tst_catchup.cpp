@@ -39,6 +39,8 @@ private slots:
     void clockSetBackDoesNotFireAgain();
     void repeatedDaylightSavingHourFiresTwice();
     void sleepingThroughQuietSecondsKeepsTheGuards();
+    void wakingOnceAMinuteFiresEachLineOnce_data();
+    void wakingOnceAMinuteFiresEachLineOnce();
     void nextDueSecondFollowsTheLists();
     void nextDueSecondStopsAtAZoneTransition();
 };
@@ -230,6 +232,45 @@ void TestCatchUp::sleepingThroughQuietSecondsKeepsTheGuards()
     fired << tickAndRecord(rig, QStringLiteral("ddd HH:mm:ss"));
     QCOMPARE(fired, (QStringList{"07:00:00", "Tue 07:00:00"}));
     QVERIFY(rig.host.shown.isEmpty()); // no missed-timers notice
+    QVERIFY(rig.engine.missedTimers().isEmpty());
+}
+
+void TestCatchUp::wakingOnceAMinuteFiresEachLineOnce_data()
+{
+    QTest::addColumn<TimerKind>("kind");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fired");
+    const QDateTime at0702(kMonday, QTime(7, 2));
+    QTest::newRow("standard on a wake")
+        << TimerKind::Standard << everyDay(QTime(7, 2)) << QStringList{"07:02:00"};
+    QTest::newRow("standard between wakes, caught up")
+        << TimerKind::Standard << everyDay(QTime(7, 1, 30)) << QStringList{"07:02:00"};
+    QTest::newRow("schedule on a wake")
+        << TimerKind::Schedule << schedule(at0702) << QStringList{"07:02:00"};
+    QTest::newRow("schedule between wakes, caught up")
+        << TimerKind::Schedule << schedule(at0702.addSecs(-1)) << QStringList{"07:02:00"};
+    QTest::newRow("periodical starting on a wake")
+        << TimerKind::Periodical << periodical(7, 2, 8, 0, 60) << QStringList{"07:02:00"};
+    QTest::newRow("periodical every minute")
+        << TimerKind::Periodical << periodical(7, 0, 7, 3, 1)
+        << QStringList{"07:00:00", "07:01:00", "07:02:00", "07:03:00"};
+}
+
+void TestCatchUp::wakingOnceAMinuteFiresEachLineOnce()
+{
+    // A clock with nothing finer than minutes on its face wakes at each
+    // minute; the seconds in which nothing is due are passed, not read.
+    QFETCH(TimerKind, kind);
+    QFETCH(QString, line);
+    QFETCH(QStringList, fired);
+    TimerRig rig(QDateTime(kMonday, QTime(6, 58, 0, 100)));
+    rig.engine.lines(kind) = {line};
+    QStringList seen = tickAndRecord(rig);
+    for (int minute = 0; minute < 6; ++minute) {
+        rig.clock.advanceMs(60 * 1000);
+        seen << tickAndRecord(rig);
+    }
+    QCOMPARE(seen, fired);
     QVERIFY(rig.engine.missedTimers().isEmpty());
 }
 
