@@ -15,12 +15,14 @@
 #include "settings/DataPaths.h"
 #include "settings/SafeFile.h"
 #include "settings/UserNotes.h"
+#include "skin/ImageRead.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include <csignal>
 #include <cstdio>
@@ -77,10 +79,15 @@ int setAutostart(const vp::CommandLine &cl, int argc, char *argv[])
 // compiled in so that a copy run from its build folder shows it too.
 QIcon applicationIcon()
 {
+    // Read as PNG: added by file name, each picture would be handed to an
+    // image reader that loads every image plugin to guess its format.
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/vantoro-pendl.png").arg(size),
-                     QSize(size, size));
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage picture = vp::readImageAs(
+            QStringLiteral(":/icons/%1x%1/apps/vantoro-pendl.png").arg(size), "png");
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
     return icon;
 }
 

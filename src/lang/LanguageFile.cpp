@@ -28,13 +28,10 @@ LanguageTexts readLanguageTexts(const IniFile &file)
     for (const LanguageKey &k : languageTextKeys()) {
         const QString section = QString::fromLatin1(k.section);
         const QString key = QString::fromLatin1(k.key);
-        if (k.isInteger) {
-            int *v = t.intByKey(key);
-            *v = file.readInteger(section, key, *v);
-        } else {
-            QString *v = t.textByKey(key);
-            *v = file.readString(section, key, *v);
-        }
+        if (k.isInteger)
+            t.*k.number = file.readInteger(section, key, t.*k.number);
+        else
+            t.*k.text = file.readString(section, key, t.*k.text);
     }
     return t;
 }

@@ -200,6 +200,8 @@ struct LanguageKey {
     const char *section;
     const char *key;
     bool isInteger;
+    QString LanguageTexts::*text = nullptr; // the member a text key fills
+    int LanguageTexts::*number = nullptr;   // the member an integer key fills
 };
 const QList<LanguageKey> &languageTextKeys();
 

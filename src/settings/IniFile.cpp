@@ -8,21 +8,9 @@ namespace vp {
 
 namespace {
 
-bool isComment(const QString &trimmed)
+bool isComment(QStringView trimmed)
 {
     return trimmed.startsWith(u';') || trimmed.startsWith(u'#');
-}
-
-// "[name]" with anything after the bracket ignored; nullopt for other lines.
-std::optional<QString> sectionName(const QString &line)
-{
-    const QString t = line.trimmed();
-    if (!t.startsWith(u'['))
-        return std::nullopt;
-    const qsizetype close = t.indexOf(u']');
-    if (close < 0)
-        return std::nullopt;
-    return t.mid(1, close - 1).trimmed();
 }
 
 // Position of the '=' of a key line, or -1 for lines that hold no key.
@@ -62,17 +50,28 @@ QString IniFile::lookupKey(const QString &section, const QString &key)
     return section.trimmed().toLower() + QChar(0x1f) + key.trimmed().toLower();
 }
 
+// A section line is "[name]" with anything after the bracket ignored; key
+// lines are read as keySeparator reads them. Through views: a language file
+// of hundreds of lines is indexed at every start.
 void IniFile::reindex()
 {
     sections_.clear();
     keys_.clear();
-    QString current;
+    keys_.reserve(lines_.size());
+    QString prefix; // the current section's lookup key up to the key's name
     bool inSection = false;
     SectionSpan *span = nullptr;
     for (int i = 0; i < lines_.size(); ++i) {
         const QString &line = lines_.at(i);
-        if (const auto name = sectionName(line)) {
-            current = name->toLower();
+        const QStringView t = QStringView(line).trimmed();
+        if (t.isEmpty())
+            continue;
+        if (t.startsWith(u'[')) {
+            const qsizetype close = t.indexOf(u']');
+            if (close < 0)
+                continue;
+            const QString current = t.sliced(1, close - 1).trimmed().toString().toLower();
+            prefix = current + QChar(0x1f);
             inSection = true;
             // A repeated section continues the first one: its keys are read
             // after those of the first and new keys go to the first.
@@ -85,14 +84,17 @@ void IniFile::reindex()
             }
             continue;
         }
-        if (!inSection)
+        if (!inSection || isComment(t))
             continue;
-        const qsizetype eq = keySeparator(line);
+        const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
             continue;
-        if (span && !line.trimmed().isEmpty())
+        const QStringView name = QStringView(line).first(eq).trimmed();
+        if (name.isEmpty())
+            continue;
+        if (span)
             span->lastLine = i;
-        const QString k = lookupKey(current, line.left(eq));
+        const QString k = prefix + name.toString().toLower();
         if (!keys_.contains(k))
             keys_.insert(k, i);
     }

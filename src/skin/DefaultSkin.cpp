@@ -1,5 +1,6 @@
 #include "skin/DefaultSkin.h"
 
+#include "skin/ImageRead.h"
 #include "skin/Skin.h"
 
 #include <stdexcept>
@@ -8,7 +9,7 @@ namespace vp {
 
 QImage loadResourceImage(const QString &name)
 {
-    QImage img(QStringLiteral(":/%1.bmp").arg(name));
+    const QImage img = readImageAs(QStringLiteral(":/%1.bmp").arg(name), "bmp");
     if (img.isNull())
         throw std::runtime_error("missing bitmap resource " + name.toStdString());
     return img.convertToFormat(QImage::Format_RGB32);

@@ -2,12 +2,12 @@
 
 #include "settings/ClockSettings.h"
 #include "skin/DefaultSkin.h"
+#include "skin/ImageRead.h"
 #include "skin/Skin.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -99,13 +99,11 @@ QImage decodeSkinBmp(const QByteArray &bytes, QString *problem)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
+    QString error;
+    QImage image = readImageAs(&buffer, "bmp", &error);
     if (image.isNull()) {
         if (problem)
-            *problem =
-                QStringLiteral("a BMP file that cannot be decoded (%1)").arg(reader.errorString());
+            *problem = QStringLiteral("a BMP file that cannot be decoded (%1)").arg(error);
         return image;
     }
     return image.convertToFormat(QImage::Format_RGB32);

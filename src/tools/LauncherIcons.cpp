@@ -2,6 +2,7 @@
 
 #include "platform/FileIconSource.h"
 #include "platform/ShellService.h"
+#include "skin/ImageRead.h"
 #include "tools/LauncherEntry.h"
 
 #include <QPainter>
@@ -51,9 +52,10 @@ bool drawIcon(QImage &canvas, const QIcon &icon)
 
 LauncherChips LauncherChips::fromResources()
 {
-    return {
-        QImage(QStringLiteral(":/chip_icon_nl.bmp")), QImage(QStringLiteral(":/chip_Http_nl.bmp")),
-        QImage(QStringLiteral(":/chip_Mail_nl.bmp")), QImage(QStringLiteral(":/chip_exe_nl.bmp"))};
+    const auto chip = [](const char *name) {
+        return readImageAs(QStringLiteral(":/%1.bmp").arg(QLatin1String(name)), "bmp");
+    };
+    return {chip("chip_icon_nl"), chip("chip_Http_nl"), chip("chip_Mail_nl"), chip("chip_exe_nl")};
 }
 
 QImage launcherPicture(const QString &entry, int size, FileIconSource &icons,

@@ -53,6 +53,7 @@ private slots:
     void resolvesToFallback_data();
     void resolvesToFallback();
     void readsKeysWithoutRegardToCase();
+    void everyKeyFillsItsOwnMember();
     void recognisesLanguageFiles_data();
     void recognisesLanguageFiles();
     void captionsPresentEmptyOrMissing();
@@ -192,6 +193,43 @@ void TestLanguageFile::readsKeysWithoutRegardToCase()
     QCOMPARE(t.langMainCountdownExeMsg1, QStringLiteral("Done"));
     QCOMPARE(t.langOptAllTimerFormat00, QStringLiteral("00- Nothing"));
     QCOMPARE(t.langPopupStop, QStringLiteral("Stop"));
+}
+
+void TestLanguageFile::everyKeyFillsItsOwnMember()
+{
+    // A file giving each key a value of its own: each must land in the
+    // member that carries the key's name, and be found by that name.
+    QString text;
+    QString section;
+    int number = 1;
+    for (const vp::LanguageKey &k : vp::languageTextKeys()) {
+        if (section != QLatin1String(k.section)) {
+            section = QLatin1String(k.section);
+            text += u'[' + section + QStringLiteral("]\r\n");
+        }
+        const QString value = k.isInteger ? QString::number(number++)
+                                          : QStringLiteral("text of ") + QLatin1String(k.key);
+        text += QLatin1String(k.key) + u'=' + value + QStringLiteral("\r\n");
+    }
+    const vp::LanguageTexts t = vp::readLanguageTexts(IniFile::fromText(text));
+    number = 1;
+    for (const vp::LanguageKey &k : vp::languageTextKeys()) {
+        const QString key = QLatin1String(k.key);
+        if (k.isInteger) {
+            QVERIFY2(t.intByKey(key) && *t.intByKey(key) == number, k.key);
+            QCOMPARE(t.*k.number, number++);
+            QVERIFY2(!t.textByKey(key), k.key);
+        } else {
+            const QString expected = QStringLiteral("text of ") + key;
+            QCOMPARE(t.*k.text, expected);
+            for (const QString &asked : {key, key.toUpper(), key.toLower()}) {
+                const QString *found = t.textByKey(asked);
+                QVERIFY2(found && *found == expected, qPrintable(asked));
+            }
+        }
+    }
+    QVERIFY(!t.textByKey(QStringLiteral("langNoSuchKey")));
+    QVERIFY(!t.textByKey(QString()));
 }
 
 void TestLanguageFile::recognisesLanguageFiles_data()

@@ -90,6 +90,16 @@ void TestIniFile::readsValues_data()
     QTest::newRow("quoted value keeps blanks") << crlf("[s]\nk=\" v \"\n") << "s"
                                                << "k"
                                                << " v ";
+    QTest::newRow("unclosed bracket is no section") << crlf("[s]\n[t\nk=v\n") << "s"
+                                                    << "k"
+                                                    << "v";
+    QTest::newRow("nameless key") << crlf("[s]\n  =v\n") << "s"
+                                  << ""
+                                  << "<default>";
+    QTest::newRow("section and key in other case, padded")
+        << crlf("[  DaTa ]\n  SkinFILE = x\n") << "data"
+        << "skinfile"
+        << "x";
     QTest::newRow("text after bracket") << crlf("[s] ; note\nk=v\n") << "s"
                                         << "k"
                                         << "v";

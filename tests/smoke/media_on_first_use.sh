@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The media module is loaded when the clock first plays something:
 #  - a running clock that has played nothing maps neither QtMultimedia, its
-#    media module nor QtNetwork;
+#    media module nor QtNetwork, nor any image-format plugin (its own
+#    pictures are read as the BMP and PNG they are);
 #  - a Standard timer that plays a sound loads the module, and the timer's
 #    message window comes up ("Media error" instead where this machine
 #    cannot play the sound); so in the build folder (the module beside the
@@ -44,7 +45,7 @@ sound_timers() { # FILE SECOND...
 
 # grep reads the maps itself: in a pipe, grep -q ending early would fail the
 # pipe (pipefail) exactly when it found what it looked for.
-MEDIA_LIBS='libQt6Multimedia|vantoro-pendl-media|libQt6Network'
+MEDIA_LIBS='libQt6Multimedia|vantoro-pendl-media|libQt6Network|/imageformats/'
 nothing_of_media_mapped() {
   kill -0 "$CLOCK_PID" 2>/dev/null || return 2
   ! grep -qE "$MEDIA_LIBS" "/proc/$CLOCK_PID/maps"
@@ -73,7 +74,7 @@ plays_with_module() {
   clock_start "$data" --at "$AT"
   clock_window "$CLOCK_PID"
   holds 2 nothing_of_media_mapped ||
-    fail "the clock ($where) mapped media or network libraries before playing anything:
+    fail "the clock ($where) mapped media, network or image-plugin libraries before playing anything:
 $(grep -oE "[^ ]*($MEDIA_LIBS)[^ ]*" "/proc/$CLOCK_PID/maps" | sort -u)"
   wait_until 15 find_message || fail "the sound timer (+5 s) of the clock ($where) brought up no message window"
   case "$(caption)" in
