@@ -14,13 +14,14 @@ bool isComment(QStringView trimmed)
 }
 
 // Position of the '=' of a key line, or -1 for lines that hold no key.
-qsizetype keySeparator(const QString &line)
+// Through views: the index reads every line of a language file at start.
+qsizetype keySeparator(QStringView line)
 {
-    const QString t = line.trimmed();
+    const QStringView t = line.trimmed();
     if (t.isEmpty() || isComment(t) || t.startsWith(u'['))
         return -1;
     const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0 || line.left(eq).trimmed().isEmpty())
+    if (eq < 0 || line.first(eq).trimmed().isEmpty())
         return -1;
     return eq;
 }
@@ -50,9 +51,7 @@ QString IniFile::lookupKey(const QString &section, const QString &key)
     return section.trimmed().toLower() + QChar(0x1f) + key.trimmed().toLower();
 }
 
-// A section line is "[name]" with anything after the bracket ignored; key
-// lines are read as keySeparator reads them. Through views: a language file
-// of hundreds of lines is indexed at every start.
+// A section line is "[name]" with anything after the bracket ignored.
 void IniFile::reindex()
 {
     sections_.clear();
@@ -64,8 +63,6 @@ void IniFile::reindex()
     for (int i = 0; i < lines_.size(); ++i) {
         const QString &line = lines_.at(i);
         const QStringView t = QStringView(line).trimmed();
-        if (t.isEmpty())
-            continue;
         if (t.startsWith(u'[')) {
             const qsizetype close = t.indexOf(u']');
             if (close < 0)
@@ -84,17 +81,14 @@ void IniFile::reindex()
             }
             continue;
         }
-        if (!inSection || isComment(t))
+        if (!inSection)
             continue;
-        const qsizetype eq = line.indexOf(u'=');
+        const qsizetype eq = keySeparator(line);
         if (eq < 0)
-            continue;
-        const QStringView name = QStringView(line).first(eq).trimmed();
-        if (name.isEmpty())
             continue;
         if (span)
             span->lastLine = i;
-        const QString k = prefix + name.toString().toLower();
+        const QString k = prefix + QStringView(line).first(eq).trimmed().toString().toLower();
         if (!keys_.contains(k))
             keys_.insert(k, i);
     }

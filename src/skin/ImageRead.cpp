@@ -5,20 +5,6 @@
 
 namespace vp {
 
-namespace {
-
-QImage readWith(QImageReader &reader, QString *error)
-{
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull() && error)
-        *error = reader.errorString();
-    return image;
-}
-
-} // namespace
-
 QImage readImageAs(const QString &path, const char *format)
 {
     // Opened here: a reader that may not guess reads a file it could not
@@ -32,7 +18,12 @@ QImage readImageAs(const QString &path, const char *format)
 QImage readImageAs(QIODevice *device, const char *format, QString *error)
 {
     QImageReader reader(device, format);
-    return readWith(reader, error);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull() && error)
+        *error = reader.errorString();
+    return image;
 }
 
 } // namespace vp
