@@ -1,6 +1,7 @@
 #include "skin/FaceCadence.h"
 
 #include "skin/DialGeometry.h"
+#include "skin/GlyphLayout.h"
 #include "skin/Skin.h"
 
 #include <algorithm>
@@ -9,21 +10,11 @@ namespace vp {
 
 namespace {
 
-bool groupShown(const TextGroup &g, CountdownState cd)
-{
-    if (!DrawMode::isDrawn(g.drawMode) || g.format.isEmpty() || g.set < 1 || g.set > 3)
-        return false;
-    return !(DrawMode::hidesForCountdown(g.drawMode) && countdownShowing(cd));
-}
-
 bool hasToken(const QString &format, const char *token)
 {
-    for (int i = 0; i < 5; ++i) {
-        const qsizetype at = 2 * i;
-        if (at + 1 < format.size() && format[at] == QLatin1Char(token[0]) &&
-            format[at + 1] == QLatin1Char(token[1]))
+    for (int i = 0; i < 5; ++i)
+        if (formatTokenIs(format, i, token))
             return true;
-    }
     return false;
 }
 
@@ -51,7 +42,7 @@ FaceCadence faceCadence(const Skin &skin, const FaceState &state)
     auto atLeast = [&c](FaceCadence finer) { c = std::min(c, finer); };
 
     for (const TextGroup &g : skin.numberGroups) {
-        if (!groupShown(g, state.countdown))
+        if (!textGroupShown(g, state.countdown))
             continue;
         if (hasToken(g.format, "Se") || hasToken(g.format, "Sd"))
             atLeast(FaceCadence::Second);

@@ -4,6 +4,7 @@
 // the analog dials, in that order. No widgets: the window paints the result.
 #include "settings/ClockSettings.h"
 #include "skin/DialSprites.h"
+#include "skin/GlyphLayout.h"
 #include "skin/SkinButtons.h"
 #include "timers/CountdownState.h"
 
@@ -63,13 +64,16 @@ QImage redrawFace(const Skin &skin, const ClockTime &t, FaceState &state);
 // (seconds hand, caps, marks, pictures) over it while nothing the kept layer
 // shows has changed. The kept layer before the current one is kept too, so a
 // face that goes back and forth between two (a flashing colon) draws each
-// only once a minute. forget() after any change to the skin.
+// only once a minute. A kept layer no one else holds is brought up to date
+// by drawing only the glyph cells that changed, where nothing lies over them.
+// forget() after any change to the skin.
 class FaceComposer {
 public:
     QImage compose(const Skin &skin, const ClockTime &t, FaceState &state);
     // A rectangle holding every pixel in which the face composed last may
     // differ from the one composed before it: the whole face after the kept
-    // layer was drawn anew, empty when nothing changed.
+    // layer was drawn anew (only the glyph cells that differ, when nothing
+    // else did and no dial is drawn over them), empty when nothing changed.
     QRect changedArea() const { return changedArea_; }
     void forget();
 
@@ -86,7 +90,10 @@ private:
     struct KeptLayer {
         bool known = false;
         std::vector<int> key;
+        std::vector<int> ground; // what lies under the glyphs
+        GlyphRun glyphs;
         QImage image;
+        bool whole = false; // no step of the drawing failed
         bool dialsFailed = false;
         std::array<ButtonLook, 9> look{};
         int shownBaseImage = -1;
@@ -94,6 +101,13 @@ private:
 
     // Everything the kept layer is drawn from.
     std::vector<int> slowLayerKey(const Skin &skin, const ClockTime &t, const FaceState &st) const;
+    // The part of it that decides what lies under the glyphs.
+    std::vector<int> groundKey(const Skin &skin, const ClockTime &t, const FaceState &st) const;
+    // Brings the kept layer up to date by drawing anew only the cells in
+    // which its glyphs differ from `glyphs`, where it lies over the same
+    // ground and nothing else holds it. False (and nothing drawn) otherwise.
+    bool redrawGlyphsOnly(const Skin &skin, int background, const std::vector<int> &ground,
+                          const GlyphRun &glyphs);
 
     Canvas &quickLayerCanvas();
 

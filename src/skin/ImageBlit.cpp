@@ -52,18 +52,10 @@ void blitOpaque(QImage &target, QPoint to, const QImage &source, const QRect &fr
     }
 }
 
-void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &from)
+namespace {
+
+void copyKeyed(QImage &target, QPoint to, const QImage &source, QRect src, QRgb key)
 {
-    if (!is32Bit(target) || !is32Bit(source))
-        return;
-    // The key is the cell's own bottom-left pixel, taken before clipping.
-    const QPoint keyAt(from.left(), from.bottom());
-    if (!source.rect().contains(keyAt)) {
-        blitOpaque(target, to, source, from);
-        return;
-    }
-    const QRgb key = source.pixel(keyAt) | 0xff000000u;
-    QRect src = from;
     if (!clipCopy(target, to, source, src))
         return;
     const uchar *sourceRow =
@@ -79,6 +71,31 @@ void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &fro
         sourceRow += source.bytesPerLine();
         targetRow += target.bytesPerLine();
     }
+}
+
+} // namespace
+
+void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &from)
+{
+    blitKeyed(target, to, source, from, target.rect());
+}
+
+void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &from,
+               const QRect &clip)
+{
+    if (!is32Bit(target) || !is32Bit(source))
+        return;
+    // The key is the cell's own bottom-left pixel, taken before clipping.
+    const QPoint keyAt(from.left(), from.bottom());
+    const QRect drawn = QRect(to, from.size()).intersected(clip);
+    if (drawn.isEmpty())
+        return;
+    const QRect part(from.topLeft() + (drawn.topLeft() - to), drawn.size());
+    if (!source.rect().contains(keyAt)) {
+        blitOpaque(target, drawn.topLeft(), source, part);
+        return;
+    }
+    copyKeyed(target, drawn.topLeft(), source, part, source.pixel(keyAt) | 0xff000000u);
 }
 
 } // namespace vp

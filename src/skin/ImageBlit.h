@@ -13,5 +13,9 @@ void blitOpaque(QImage &target, QPoint to, const QImage &source, const QRect &fr
 // The same, but pixels equal to the bottom-left pixel of `from` (the glyph
 // cell's own key colour) are left out.
 void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &from);
+// The same, writing only inside `clip` of the target; the key still comes
+// from the whole cell.
+void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &from,
+               const QRect &clip);
 
 } // namespace vp

@@ -609,12 +609,16 @@ void TestFaceRenderer::keptLayerGivesTheFullRedraw_data()
 {
     QTest::addColumn<QString>("skinFile"); // empty: the built-in skin
     QTest::addColumn<bool>("smoothHands");
-    QTest::newRow("built-in") << QString() << false;
+    QTest::addColumn<bool>("crowded");
+    QTest::newRow("built-in") << QString() << false << false;
+    // Groups over groups, keyed and opaque, a button over changing digits,
+    // an odd digit width that moves a centred digit by a pixel.
+    QTest::newRow("built-in, crowded") << QString() << false << true;
     for (const char *name : {"round-analog", "night-sky", "wide-digital"}) {
         const QString file = QStringLiteral(VP_BIN_DIR "/skins/%1.gm1").arg(QLatin1String(name));
-        QTest::newRow(name) << file << false;
+        QTest::newRow(name) << file << false << false;
         QTest::newRow(qPrintable(QStringLiteral("%1, smooth hands").arg(QLatin1String(name))))
-            << file << true;
+            << file << true << false;
     }
 }
 
@@ -625,11 +629,19 @@ void TestFaceRenderer::keptLayerGivesTheFullRedraw()
 {
     QFETCH(QString, skinFile);
     QFETCH(bool, smoothHands);
+    QFETCH(bool, crowded);
     Skin skin;
     if (skinFile.isEmpty())
         buildDefaultSkin(skin);
     else
         QCOMPARE(loadSkinFile(skin, skinFile).status, SkinLoadStatus::Loaded);
+    if (crowded) {
+        skin.digitWidth[1] = 7;
+        skin.numberGroups[2] = TextGroup{QStringLiteral("Mi"), DrawMode::Transparent, 1, {60, 20}};
+        skin.numberGroups[3] = TextGroup{QStringLiteral("HrMnDy"), DrawMode::Opaque, 2, {70, 5}};
+        skin.stringGroups[2] = TextGroup{QStringLiteral("Wk"), DrawMode::Transparent, 1, {75, 15}};
+        skin.buttons[2].pos = {100, 12};
+    }
     QPoint onButton(-1, -1);
     for (int b = Skin::ButtonCount - 1; b >= 0; --b) {
         if (buttonEnabled(skin, b))
@@ -680,6 +692,29 @@ void TestFaceRenderer::keptLayerGivesTheFullRedraw()
         {"2027-01-01 13:32:00", 0, same},
         {"2027-01-01 13:32:00", 5, same},
         {"2027-01-01 13:32:01", 0, same},
+        // A steady colon, minute after minute, across an hour whose number
+        // grows by a digit, then the pointer over a button and away.
+        {"2027-01-02 09:58:00", 0,
+         [](FaceState &st) {
+             st.colonFlashes = false;
+             st.twelveHour = false;
+             st.digitPlacement = DigitPlacement::Centre;
+         }},
+        {"2027-01-02 09:59:00", 0, same},
+        {"2027-01-02 10:00:00", 0, same},
+        {"2027-01-02 10:01:00", 0, same},
+        {"2027-01-02 10:02:00", 0, [&](FaceState &st) { st.pointer = onButton; }},
+        {"2027-01-02 10:03:00", 0, same},
+        {"2027-01-02 10:04:00", 0, [](FaceState &st) { st.pointer.reset(); }},
+        {"2027-01-02 10:05:00", 0, same},
+        {"2027-01-02 10:06:00", 0,
+         [](FaceState &st) {
+             st.countdown = CountdownState::Running;
+             st.countdownRemaining = 600;
+         }},
+        {"2027-01-02 10:06:01", 0, [](FaceState &st) { st.countdownRemaining = 599; }},
+        {"2027-01-02 10:06:02", 0, [](FaceState &st) { st.countdownRemaining = 598; }},
+        {"2027-01-02 10:06:03", 0, [](FaceState &st) { st.countdownRemaining = 540; }},
     };
 
     // One composer whose faces are all still held, and one of which only the

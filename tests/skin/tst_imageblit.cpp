@@ -26,7 +26,7 @@ QImage target()
 }
 
 // The blit done pixel by pixel, with the same clipping.
-QImage expected(QPoint to, const QRect &from, bool keyed)
+QImage expected(QPoint to, const QRect &from, bool keyed, const QRect &clip)
 {
     const QImage s = source();
     QImage t = target();
@@ -37,7 +37,7 @@ QImage expected(QPoint to, const QRect &from, bool keyed)
         for (int x = 0; x < from.width(); ++x) {
             const QPoint sp = from.topLeft() + QPoint(x, y);
             const QPoint tp = to + QPoint(x, y);
-            if (!s.rect().contains(sp) || !t.rect().contains(tp))
+            if (!s.rect().contains(sp) || !t.rect().contains(tp) || !clip.contains(tp))
                 continue;
             if (haveKey && (s.pixel(sp) | 0xff000000u) == key)
                 continue;
@@ -57,32 +57,46 @@ private slots:
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<QRect>("from");
         QTest::addColumn<bool>("keyed");
+        QTest::addColumn<QRect>("clip");
+        const QRect all = target().rect();
         for (bool keyed : {false, true}) {
             const char *kind = keyed ? "keyed" : "opaque";
-            QTest::addRow("%s, whole", kind) << QPoint(1, 1) << QRect(0, 0, 6, 4) << keyed;
-            QTest::addRow("%s, a cell", kind) << QPoint(0, 0) << QRect(2, 1, 3, 2) << keyed;
+            QTest::addRow("%s, whole", kind) << QPoint(1, 1) << QRect(0, 0, 6, 4) << keyed << all;
+            QTest::addRow("%s, a cell", kind) << QPoint(0, 0) << QRect(2, 1, 3, 2) << keyed << all;
             QTest::addRow("%s, past the right and bottom", kind)
-                << QPoint(5, 3) << QRect(0, 0, 6, 4) << keyed;
+                << QPoint(5, 3) << QRect(0, 0, 6, 4) << keyed << all;
             QTest::addRow("%s, past the left and top", kind)
-                << QPoint(-3, -2) << QRect(0, 0, 6, 4) << keyed;
+                << QPoint(-3, -2) << QRect(0, 0, 6, 4) << keyed << all;
             QTest::addRow("%s, cell partly outside the source", kind)
-                << QPoint(2, 0) << QRect(4, 2, 5, 5) << keyed;
-            QTest::addRow("%s, nothing left", kind) << QPoint(8, 0) << QRect(0, 0, 6, 4) << keyed;
+                << QPoint(2, 0) << QRect(4, 2, 5, 5) << keyed << all;
+            QTest::addRow("%s, nothing left", kind)
+                << QPoint(8, 0) << QRect(0, 0, 6, 4) << keyed << all;
         }
+        // A clip that cuts off the cell's key pixel: the key is still the
+        // whole cell's, so its repeat at (2, 1) stays out.
+        QTest::newRow("keyed, clipped off the key")
+            << QPoint(1, 1) << QRect(0, 0, 6, 4) << true << QRect(3, 0, 5, 4);
+        QTest::newRow("keyed, clipped past the cell")
+            << QPoint(1, 1) << QRect(0, 0, 6, 4) << true << QRect(-4, -4, 40, 40);
+        QTest::newRow("keyed, clipped to nothing")
+            << QPoint(1, 1) << QRect(0, 0, 6, 4) << true << QRect(0, 0, 1, 5);
     }
     void blits()
     {
         QFETCH(QPoint, to);
         QFETCH(QRect, from);
         QFETCH(bool, keyed);
+        QFETCH(QRect, clip);
         QImage t = target();
         // A copy sharing the target's pixels must keep them.
         const QImage shared = t;
-        if (keyed)
+        if (keyed && clip != t.rect())
+            blitKeyed(t, to, source(), from, clip);
+        else if (keyed)
             blitKeyed(t, to, source(), from);
         else
             blitOpaque(t, to, source(), from);
-        QCOMPARE(t, expected(to, from, keyed));
+        QCOMPARE(t, expected(to, from, keyed, clip));
         QCOMPARE(shared, target());
     }
 
