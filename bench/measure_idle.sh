@@ -7,6 +7,9 @@
 #   steady30k   the same with 30,000 timer lines loaded (none due while measured)
 #   xclock      xclock -render -update 1
 #   oclock      oclock (analog, no seconds)
+#   qtminute    bench/minute_window: a bare Qt 6 window that repaints two
+#               digits' worth once a minute, the least a Qt program costs
+#               for what the steady clock does
 # Idle figures over SECONDS (default 60), after WARM seconds of start-up
 # (default 65: the clock has been through every second of a minute once, so
 # the pictures of its seconds hand are drawn; a clock runs for hours):
@@ -27,6 +30,7 @@ STARTS=${3:-5}
 WARM_SECONDS=${4:-65}
 CLOCK="$BUILD_DIR/bin/vantoro-pendl"
 BARE="$BUILD_DIR/bench/bare_window"
+MINUTE_WINDOW="$BUILD_DIR/bench/minute_window"
 FIRST_WINDOW="$BUILD_DIR/bench/first_window"
 ROUND_SKIN="$BUILD_DIR/bin/skins/round-analog.gm1"
 for tool in Xvfb xclock oclock; do
@@ -103,6 +107,7 @@ command_for() {
     xclock) echo "xclock -render -update 1" ;;
     oclock) echo "oclock" ;;
     bare) echo "$BARE" ;;
+    qtminute) echo "$MINUTE_WINDOW" ;;
     *) echo "$CLOCK --data-dir $(make_data "$1")" ;;
   esac
 }
@@ -120,6 +125,7 @@ switches() {
 }
 
 CASES=(builtin round steady steady30k xclock oclock)
+[ -x "$MINUTE_WINDOW" ] && CASES+=(qtminute)
 declare -A DISP XPID CPID
 for c in "${CASES[@]}"; do
   start_xvfb d
@@ -213,6 +219,11 @@ awk -v a="$t0" -v b="$t1" -v warm="$WARM_SECONDS" -v results="$RESULTS" -v first
   printf "  round     CPU / xclock  %.2f  (target <= 1.3, wake-ups/s %.2f, target <= 2)\n", (x > 0 ? cpu["round"] / x : 0), wake["round"]
   printf "  steady    CPU / oclock  %.2f  (target <= 2,   wake-ups/s %.2f, target <= 0.1)\n", (o > 0 ? cpu["steady"] / o : 0), wake["steady"]
   printf "  steady30k CPU / oclock  %.2f  (target <= 2,   wake-ups/s %.2f, target <= 0.1)\n", (o > 0 ? cpu["steady30k"] / o : 0), wake["steady30k"]
+  if ("qtminute" in cpu) {
+    q = cpu["qtminute"]
+    printf "  qtminute  CPU / oclock  %.2f  (a bare Qt window changing digits once a minute)\n", (o > 0 ? q / o : 0)
+    printf "  steady    CPU / qtminute %.2f, steady30k CPU / qtminute %.2f\n", (q > 0 ? cpu["steady"] / q : 0), (q > 0 ? cpu["steady30k"] / q : 0)
+  }
   printf "  peak RSS builtin %.1f MB (target <= 32)\n", peak["builtin"]
   if (("bare" in med) && med["bare"] > 0)
     printf "  first window builtin / bare Qt %.2f, steady30k / bare Qt %.2f (target <= 1.3)\n", med["builtin"] / med["bare"], med["steady30k"] / med["bare"]
