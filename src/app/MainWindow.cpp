@@ -12,6 +12,7 @@
 #include "platform/WindowManager.h"
 #include "settings/UserNotes.h"
 #include "skin/FrameDiff.h"
+#include "skin/ImageBlit.h"
 #include "timers/TimerEngine.h"
 
 #include <QAbstractEventDispatcher>
@@ -460,10 +461,19 @@ bool Tfrm_main::paintStraight(const QRegion &changed)
         minimiseState_ != MinimiseState::Shown || makeAppIcon_ || windowTitle() != kAppTitle)
         return false;
     store->beginPaint(changed);
-    QPainter p(store->paintDevice());
-    for (const QRect &r : changed)
-        p.drawImage(r.topLeft(), lastFrame_, r);
-    p.end();
+    QPaintDevice *device = store->paintDevice();
+    auto *image = device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
+    if (image && image->format() == QImage::Format_RGB32 &&
+        lastFrame_.format() == QImage::Format_RGB32 && image->devicePixelRatio() == 1.0) {
+        // The same pixels a painter would give an opaque frame, without
+        // setting one up for a few rectangles.
+        for (const QRect &r : changed)
+            blitOpaque(*image, r.topLeft(), lastFrame_, r);
+    } else {
+        QPainter p(device);
+        for (const QRect &r : changed)
+            p.drawImage(r.topLeft(), lastFrame_, r);
+    }
     store->endPaint();
     store->flush(changed, window);
     return true;
