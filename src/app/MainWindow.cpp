@@ -463,12 +463,14 @@ bool Tfrm_main::paintStraight(const QRegion &changed)
     store->beginPaint(changed);
     QPaintDevice *device = store->paintDevice();
     auto *image = device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
-    if (image && image->format() == QImage::Format_RGB32 &&
-        lastFrame_.format() == QImage::Format_RGB32 && image->devicePixelRatio() == 1.0) {
+    const bool plain32 = image && (image->format() == QImage::Format_RGB32 ||
+                                   image->format() == QImage::Format_ARGB32_Premultiplied);
+    if (plain32 && lastFrame_.format() == QImage::Format_RGB32 &&
+        image->devicePixelRatio() == 1.0) {
         // The same pixels a painter would give an opaque frame, without
         // setting one up for a few rectangles.
         for (const QRect &r : changed)
-            blitOpaque(*image, r.topLeft(), lastFrame_, r);
+            blitAsOpaque(*image, r.topLeft(), lastFrame_, r);
     } else {
         QPainter p(device);
         for (const QRect &r : changed)

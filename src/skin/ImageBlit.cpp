@@ -52,6 +52,29 @@ void blitOpaque(QImage &target, QPoint to, const QImage &source, const QRect &fr
     }
 }
 
+void blitAsOpaque(QImage &target, QPoint to, const QImage &source, const QRect &from)
+{
+    const QImage::Format f = target.format();
+    if (source.format() != QImage::Format_RGB32 ||
+        (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+         f != QImage::Format_ARGB32_Premultiplied))
+        return;
+    QRect src = from;
+    if (!clipCopy(target, to, source, src))
+        return;
+    const uchar *sourceRow =
+        source.constBits() + src.top() * source.bytesPerLine() + src.left() * 4;
+    uchar *targetRow = target.bits() + to.y() * target.bytesPerLine() + to.x() * 4;
+    for (int y = 0; y < src.height(); ++y) {
+        const auto *s = reinterpret_cast<const QRgb *>(sourceRow);
+        auto *d = reinterpret_cast<QRgb *>(targetRow);
+        for (int x = 0; x < src.width(); ++x)
+            d[x] = s[x] | 0xff000000u;
+        sourceRow += source.bytesPerLine();
+        targetRow += target.bytesPerLine();
+    }
+}
+
 namespace {
 
 void copyKeyed(QImage &target, QPoint to, const QImage &source, QRect src, QRgb key)

@@ -10,7 +10,12 @@ namespace vp {
 // Copies `src` rectangle `from` of `source` to `to` in `target`.
 void blitOpaque(QImage &target, QPoint to, const QImage &source, const QRect &from);
 
-// The same, but pixels equal to the bottom-left pixel of `from` (the glyph
+// Copies an opaque (RGB32) picture's rectangle `from` to `to` in a target of
+// any 32-bit format, with or without alpha, as fully opaque pixels: what a
+// painter would draw, without setting one up.
+void blitAsOpaque(QImage &target, QPoint to, const QImage &source, const QRect &from);
+
+// The same as blitOpaque, but pixels equal to the bottom-left pixel of `from` (the glyph
 // cell's own key colour) are left out.
 void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &from);
 // The same, writing only inside `clip` of the target; the key still comes

@@ -100,6 +100,37 @@ private slots:
         QCOMPARE(shared, target());
     }
 
+    // An opaque frame copied into a window's buffer, with or without alpha,
+    // must show as opaque even where its unused top byte is not full.
+    void asOpaqueIntoBuffersOfEachFormat_data()
+    {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("RGB32") << QImage::Format_RGB32;
+        QTest::newRow("ARGB32") << QImage::Format_ARGB32;
+        QTest::newRow("ARGB32 premultiplied") << QImage::Format_ARGB32_Premultiplied;
+    }
+    void asOpaqueIntoBuffersOfEachFormat()
+    {
+        QFETCH(QImage::Format, format);
+        QImage frame = source();
+        reinterpret_cast<QRgb *>(frame.bits())[1] = 0x00123456; // top byte left empty
+        QImage buffer(8, 5, format);
+        buffer.fill(Qt::transparent);
+        const QImage before = buffer.copy();
+        blitAsOpaque(buffer, {5, 3}, frame, QRect(0, 0, 6, 4));
+        for (int y = 0; y < buffer.height(); ++y) {
+            for (int x = 0; x < buffer.width(); ++x) {
+                const QPoint at(x, y);
+                const QPoint from = at - QPoint(5, 3);
+                const QRgb want = QRect(0, 0, 3, 2).contains(from)
+                                      ? (frame.pixel(from) | 0xff000000u)
+                                      : before.pixel(at);
+                QCOMPARE(buffer.pixel(at), want);
+            }
+        }
+        QCOMPARE(qAlpha(buffer.pixel(6, 3)), 255);
+    }
+
     void otherFormatsAreLeftAlone()
     {
         QImage t = target();
@@ -108,6 +139,7 @@ private slots:
         QImage t16 = target().convertToFormat(QImage::Format_RGB16);
         const QImage before = t16.copy();
         blitKeyed(t16, {0, 0}, source(), QRect(0, 0, 6, 4));
+        blitAsOpaque(t16, {0, 0}, source(), QRect(0, 0, 6, 4));
         QCOMPARE(t16, before);
     }
 };
