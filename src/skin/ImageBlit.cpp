@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace vp {
 
 namespace {
@@ -65,10 +69,20 @@ void blitAsOpaque(QImage &target, QPoint to, const QImage &source, const QRect &
     const uchar *sourceRow =
         source.constBits() + src.top() * source.bytesPerLine() + src.left() * 4;
     uchar *targetRow = target.bits() + to.y() * target.bytesPerLine() + to.x() * 4;
+    const int width = src.width();
     for (int y = 0; y < src.height(); ++y) {
         const auto *s = reinterpret_cast<const QRgb *>(sourceRow);
         auto *d = reinterpret_cast<QRgb *>(targetRow);
-        for (int x = 0; x < src.width(); ++x)
+        int x = 0;
+#ifdef __SSE2__
+        // Four pixels at a time: a face's changed cells are thousands.
+        const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+        for (; x + 4 <= width; x += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + x), _mm_or_si128(four, opaque));
+        }
+#endif
+        for (; x < width; ++x)
             d[x] = s[x] | 0xff000000u;
         sourceRow += source.bytesPerLine();
         targetRow += target.bytesPerLine();

@@ -113,8 +113,10 @@ private slots:
     {
         QFETCH(QImage::Format, format);
         QImage frame = source();
-        reinterpret_cast<QRgb *>(frame.bits())[1] = 0x00123456; // top byte left empty
-        QImage buffer(8, 5, format);
+        // Top bytes left empty, in the first four pixels of a row and past them.
+        reinterpret_cast<QRgb *>(frame.bits())[1] = 0x00123456;
+        reinterpret_cast<QRgb *>(frame.bits())[5] = 0x00654321;
+        QImage buffer(12, 8, format);
         buffer.fill(Qt::transparent);
         const QImage before = buffer.copy();
         blitAsOpaque(buffer, {5, 3}, frame, QRect(0, 0, 6, 4));
@@ -122,13 +124,18 @@ private slots:
             for (int x = 0; x < buffer.width(); ++x) {
                 const QPoint at(x, y);
                 const QPoint from = at - QPoint(5, 3);
-                const QRgb want = QRect(0, 0, 3, 2).contains(from)
+                const QRgb want = QRect(0, 0, 6, 4).contains(from)
                                       ? (frame.pixel(from) | 0xff000000u)
                                       : before.pixel(at);
                 QCOMPARE(buffer.pixel(at), want);
             }
         }
         QCOMPARE(qAlpha(buffer.pixel(6, 3)), 255);
+        QCOMPARE(qAlpha(buffer.pixel(10, 3)), 255);
+        // Cut by the buffer's edge, too.
+        blitAsOpaque(buffer, {9, 6}, frame, QRect(0, 0, 6, 4));
+        QCOMPARE(buffer.pixel(10, 6), frame.pixel(1, 0) | 0xff000000u);
+        QCOMPARE(buffer.pixel(11, 7), frame.pixel(2, 1) | 0xff000000u);
     }
 
     void otherFormatsAreLeftAlone()
