@@ -60,11 +60,14 @@ QTimer *makeTick(QObject *parent, const char *name)
     return t;
 }
 
-// Sleeps this long or longer also wait on the wall clock, which keeps
-// counting while the machine is suspended; a little after the tick's own
-// timer, so normally that one comes first and the alarm is set anew.
+// Sleeps this long or longer wait on the wall clock alone: it keeps counting
+// while the machine is suspended, it is set with one system call, and it
+// wakes on time where a long timeout of the event loop may come tens of
+// milliseconds late.
 constexpr int kWallClockFromMs = 1000;
-constexpr int kWallClockLagMs = 20;
+// While a wall-clock wake does its work, the alarm stands this far ahead, so
+// that ticks go on should that work wait in an event loop of its own.
+constexpr int kWakeGuardMs = 1000;
 
 // One reading of the clock for everything a tick does.
 class SharedClockReading {
@@ -356,22 +359,32 @@ void Tfrm_main::scheduleTicks()
     const int faceMs =
         session_->msUntilFaceTick(session_->face().cadence(face), titleClock, escaped);
     const int timerMs = session_->msUntilTimerTick();
+    WallClockAlarm *alarm = session_->environment().wallAlarm;
+    const int ms = std::min(faceMs, timerMs);
+    if (alarm && ms >= kWallClockFromMs) {
+        // Both ticks' work is done by the one wake.
+        faceTick_->stop();
+        timerTick_->stop();
+        alarm->ringAt(QDateTime::currentMSecsSinceEpoch() + ms);
+        return;
+    }
     faceTick_->start(faceMs);
     timerTick_->start(timerMs);
-    if (WallClockAlarm *alarm = session_->environment().wallAlarm) {
-        const int ms = std::min(faceMs, timerMs);
-        alarm->ringAt(ms >= kWallClockFromMs
-                          ? QDateTime::currentMSecsSinceEpoch() + ms + kWallClockLagMs
-                          : -1);
-    }
+    if (alarm)
+        alarm->ringAt(-1);
 }
 
 void Tfrm_main::wakeFromWallClock()
 {
     if (!ticking_)
         return;
-    timer2_Timer();
-    timer1_Timer();
+    if (WallClockAlarm *alarm = session_->environment().wallAlarm)
+        alarm->ringAt(QDateTime::currentMSecsSinceEpoch() + kWakeGuardMs);
+    {
+        const SharedClockReading reading(*session_);
+        timerStep();
+    }
+    timer1_Timer(); // which sets both ticks anew
 }
 
 void Tfrm_main::timer1_Timer()
@@ -389,6 +402,12 @@ void Tfrm_main::timer1_Timer()
 void Tfrm_main::timer2_Timer()
 {
     const SharedClockReading reading(*session_);
+    timerStep();
+    scheduleTicks();
+}
+
+void Tfrm_main::timerStep()
+{
     TimerEngine &engine = session_->engine();
     const CountdownState state = engine.countdownState();
     const int remaining = engine.countdownRemaining();
@@ -397,7 +416,6 @@ void Tfrm_main::timer2_Timer()
     // The countdown is on the face; it changes with the engine's seconds.
     if (engine.countdownState() != state || engine.countdownRemaining() != remaining)
         redrawFace();
-    scheduleTicks();
 }
 
 void Tfrm_main::titleClockStep()
@@ -418,6 +436,7 @@ void Tfrm_main::redrawFace(FrameDelivery delivery)
     scheduleTicks();
     QImage frame;
     std::optional<QRect> maybeChanged;
+    bool tight = false;
     // Not known for sure until this frame is composed.
     const bool lastFrameComposedBefore = lastFrameComposedBefore_;
     lastFrameComposedBefore_ = false;
@@ -429,15 +448,19 @@ void Tfrm_main::redrawFace(FrameDelivery delivery)
                                             pointer, engine.countdownState(),
                                             engine.countdownRemaining()});
         maybeChanged = face.changedArea();
+        tight = face.changedAreaIsTight();
         buttons_.hover(pointer);
     } catch (...) {
         return; // the next tick redraws
     }
     if (frame.isNull())
         return;
-    // Where the face knows what it drew, only that part is compared.
-    const QRegion changed = changedRegion(
-        lastFrame_, frame, lastFrameComposedBefore && maybeChanged ? *maybeChanged : frame.rect());
+    // Where the face knows what it drew, only that part is compared, and
+    // not even that where it drew only what changed.
+    const bool known = lastFrameComposedBefore && maybeChanged && lastFrame_.size() == frame.size();
+    const QRegion changed =
+        known && tight ? QRegion(maybeChanged->intersected(frame.rect()))
+                       : changedRegion(lastFrame_, frame, known ? *maybeChanged : frame.rect());
     // An unchanged frame is not kept: the one shown has the same pixels.
     lastFrameComposedBefore_ = true;
     if (changed.isEmpty())

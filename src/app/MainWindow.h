@@ -172,6 +172,8 @@ private:
     void stopTicks();
     // Both ticks at once: the wall-clock alarm rang or the clock was set.
     void wakeFromWallClock();
+    // The timer tick's work, without setting the ticks anew.
+    void timerStep();
     MainMenu &mainMenu();
     QMenu *launcherPopup();
     void quitApplication();

@@ -142,8 +142,10 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     vp::ClockEnvironment env(*clock, screens, paths,
                              {services.player, services.shell, services.wallpaper, services.session,
                               clipboard, fileIcons});
+    // Without it, the ticks' own timers wake every sleep.
     vp::TimerFdAlarm wallAlarm;
-    env.wallAlarm = &wallAlarm;
+    if (wallAlarm.isValid())
+        env.wallAlarm = &wallAlarm;
     // The window manager is reached through X11 where the clock runs on it.
     std::unique_ptr<vp::WindowManager> windowManager = vp::X11WindowManager::create();
     if (!windowManager)

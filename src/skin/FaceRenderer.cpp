@@ -7,8 +7,10 @@
 #include "skin/SkinButtons.h"
 #include "timers/ClockTime.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <iterator>
 
 namespace vp {
 
@@ -169,35 +171,39 @@ QImage redrawFace(const Skin &skin, const ClockTime &t, FaceState &state)
     return frame;
 }
 
-std::vector<int> FaceComposer::groundKey(const Skin &skin, const ClockTime &t,
-                                         const FaceState &st) const
+FaceComposer::GroundKey FaceComposer::groundKey(const Skin &skin, const ClockTime &t,
+                                                const FaceState &st)
 {
-    std::vector<int> key{backgroundImageAt(skin, t), int(st.countdown), st.onTop, st.locked};
+    static_assert(std::tuple_size_v<GroundKey> == 4 + 2 * Skin::ButtonCount);
+    GroundKey key{backgroundImageAt(skin, t), int(st.countdown), st.onTop, st.locked};
     for (int b = 0; b < Skin::ButtonCount; ++b) {
         const bool inside =
             buttonEnabled(skin, b) && st.pointer && buttonContains(skin, b, *st.pointer);
-        key.push_back(inside);
-        key.push_back(st.pressed[b]);
+        key[4 + 2 * b] = inside;
+        key[5 + 2 * b] = st.pressed[b];
     }
     return key;
 }
 
-std::vector<int> FaceComposer::slowLayerKey(const Skin &skin, const ClockTime &t,
-                                            const FaceState &st) const
+FaceComposer::LayerKey FaceComposer::slowLayerKey(const GroundKey &ground, const Skin &skin,
+                                                  const ClockTime &t, const FaceState &st)
 {
     const SubMinuteTokens tokens = subMinuteTokens(skin, st);
-    std::vector<int> key = groundKey(skin, t, st);
-    key.insert(key.end(), {countdownShowing(st.countdown) ? st.countdownRemaining : 0,
-                           int(st.digitPlacement), st.twelveHour, st.colonFlashes, st.smoothHands,
-                           t.year, t.year2, t.eraYear, t.month, t.day, t.weekday, t.hour, t.minute,
-                           // A smooth minute hand moves with the seconds.
-                           tokens.second || st.smoothHands ? t.second : -1,
-                           tokens.half ? int(t.isSecondHalf()) : -1});
+    const int rest[] = {countdownShowing(st.countdown) ? st.countdownRemaining : 0,
+                        int(st.digitPlacement), st.twelveHour, st.colonFlashes, st.smoothHands,
+                        t.year, t.year2, t.eraYear, t.month, t.day, t.weekday, t.hour, t.minute,
+                        // A smooth minute hand moves with the seconds.
+                        tokens.second || st.smoothHands ? t.second : -1,
+                        tokens.half ? int(t.isSecondHalf()) : -1};
+    static_assert(std::size(rest) + std::tuple_size_v<GroundKey> == std::tuple_size_v<LayerKey>);
+    LayerKey key;
+    std::copy(ground.begin(), ground.end(), key.begin());
+    std::copy(std::begin(rest), std::end(rest), key.begin() + ground.size());
     return key;
 }
 
-bool FaceComposer::redrawGlyphsOnly(const Skin &skin, int background,
-                                    const std::vector<int> &ground, const GlyphRun &glyphs)
+bool FaceComposer::redrawGlyphsOnly(const Skin &skin, int background, const GroundKey &ground,
+                                    const GlyphRun &glyphs)
 {
     QImage &image = kept_.image;
     // Held elsewhere, it would be copied whole by the first cell drawn.
@@ -221,7 +227,9 @@ bool FaceComposer::redrawGlyphsOnly(const Skin &skin, int background,
 
 QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &state)
 {
-    std::vector<int> key = slowLayerKey(skin, t, state);
+    changedAreaIsTight_ = false;
+    const GroundKey ground = groundKey(skin, t, state);
+    const LayerKey key = slowLayerKey(ground, skin, t, state);
     const bool redrawn = !kept_.known || key != kept_.key;
     const bool dialsShown = firstShownDial(skin, state.countdown) != Skin::DialCount;
     if (redrawn) {
@@ -229,7 +237,6 @@ QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &st
         std::swap(kept_, keptBefore_);
         if (!kept_.known || key != kept_.key) {
             GlyphRun glyphs = layOutGlyphs(skin, t, state);
-            std::vector<int> ground = groundKey(skin, t, state);
             const bool onlyGlyphs =
                 !dialsShown && redrawGlyphsOnly(skin, backgroundImageAt(skin, t), ground, glyphs);
             if (!onlyGlyphs) {
@@ -249,16 +256,18 @@ QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &st
                 kept_.shownBaseImage = state.shownBaseImage;
             }
             kept_.glyphs = std::move(glyphs);
-            kept_.ground = std::move(ground);
-            kept_.key = std::move(key);
+            kept_.ground = ground;
+            kept_.key = key;
             kept_.known = true;
         }
         changedArea_ = kept_.image.rect();
         // Over one ground, with nothing drawn over the glyphs, only differing
         // cells can differ.
         if (!dialsShown && kept_.whole && keptBefore_.known && keptBefore_.whole &&
-            keptBefore_.ground == kept_.ground)
+            keptBefore_.ground == kept_.ground) {
             changedArea_ = glyphRunsDiffer(keptBefore_.glyphs, kept_.glyphs).boundingRect();
+            changedAreaIsTight_ = true;
+        }
         // Whatever the buffers hold, it was drawn over another kept layer.
         for (Canvas &c : canvases_)
             c.drawn = c.image.rect();
@@ -338,6 +347,7 @@ FaceComposer::Canvas &FaceComposer::quickLayerCanvas()
 
 void FaceComposer::forget()
 {
+    changedAreaIsTight_ = false;
     sprites_.clear();
     kept_ = {};
     keptBefore_ = {};

@@ -75,9 +75,19 @@ public:
     // layer was drawn anew (only the glyph cells that differ, when nothing
     // else did and no dial is drawn over them), empty when nothing changed.
     QRect changedArea() const { return changedArea_; }
+    // Whether the changed area is only the bounds of glyph cells drawn anew
+    // with other glyphs: comparing its pixels would find little to leave out.
+    bool changedAreaIsTight() const { return changedAreaIsTight_; }
     void forget();
 
 private:
+    // What lies under the glyphs: the background step, the countdown's
+    // state, on top, locked, then each button's pointer and press.
+    using GroundKey = std::array<int, 4 + 2 * 9>;
+    // Everything the kept layer is drawn from: the ground, then the
+    // countdown, the settings and the time it shows.
+    using LayerKey = std::array<int, 4 + 2 * 9 + 15>;
+
     // A buffer the quick layer is drawn on, and the part of it that may
     // differ from the kept layer.
     struct Canvas {
@@ -89,8 +99,8 @@ private:
     // told of the buttons and the background.
     struct KeptLayer {
         bool known = false;
-        std::vector<int> key;
-        std::vector<int> ground; // what lies under the glyphs
+        LayerKey key{};
+        GroundKey ground{};
         GlyphRun glyphs;
         QImage image;
         bool whole = false; // no step of the drawing failed
@@ -99,14 +109,13 @@ private:
         int shownBaseImage = -1;
     };
 
-    // Everything the kept layer is drawn from.
-    std::vector<int> slowLayerKey(const Skin &skin, const ClockTime &t, const FaceState &st) const;
-    // The part of it that decides what lies under the glyphs.
-    std::vector<int> groundKey(const Skin &skin, const ClockTime &t, const FaceState &st) const;
+    static GroundKey groundKey(const Skin &skin, const ClockTime &t, const FaceState &st);
+    static LayerKey slowLayerKey(const GroundKey &ground, const Skin &skin, const ClockTime &t,
+                                 const FaceState &st);
     // Brings the kept layer up to date by drawing anew only the cells in
     // which its glyphs differ from `glyphs`, where it lies over the same
     // ground and nothing else holds it. False (and nothing drawn) otherwise.
-    bool redrawGlyphsOnly(const Skin &skin, int background, const std::vector<int> &ground,
+    bool redrawGlyphsOnly(const Skin &skin, int background, const GroundKey &ground,
                           const GlyphRun &glyphs);
 
     Canvas &quickLayerCanvas();
@@ -117,6 +126,7 @@ private:
     int nextCanvas_ = 0;
     QRect lastQuickArea_; // the quick layer's part of the face composed last
     QRect changedArea_;
+    bool changedAreaIsTight_ = false;
     DialSprites sprites_;
 };
 

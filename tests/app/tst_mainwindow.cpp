@@ -7,6 +7,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDesktopServices.h"
 #include "fakes/FakeScreenMetrics.h"
+#include "fakes/FakeWallClockAlarm.h"
 #include "fakes/FakeWindowManager.h"
 #include "options/OptionsDialog.h"
 #include "options/OptionsDialogLauncher.h"
@@ -74,6 +75,8 @@ struct Rig {
     int terminations = 0;
     bool trayAvailable = true;
     QStringList errors;
+    vptest::FakeWallClockAlarm wallAlarm;
+    bool withWallAlarm = false;
     std::unique_ptr<Tfrm_main> window;
 
     ClockEnvironment env()
@@ -84,6 +87,8 @@ struct Rig {
         e.trayAvailable = [this] { return trayAvailable; };
         e.reportError = [this](const QString &text) { errors << text; };
         e.windowManager = &windowManager;
+        if (withWallAlarm)
+            e.wallAlarm = &wallAlarm;
         return e;
     }
     Tfrm_main &start()
@@ -193,17 +198,23 @@ private slots:
     {
         QTest::addColumn<QString>("skinFile"); // empty: the built-in skin
         QTest::addColumn<bool>("everySecond"); // a new frame each second
-        QTest::newRow("built-in") << QString() << false;
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("built-in") << QString() << false << QByteArray();
+        // Only the cells of the digits that changed are drawn and sent.
+        QTest::newRow("built-in, steady colon")
+            << QString() << false << QByteArray("colonFrash=0\r\n");
         QTest::newRow("round-analog")
-            << QStringLiteral(VP_BIN_DIR "/skins/round-analog.gm1") << true;
+            << QStringLiteral(VP_BIN_DIR "/skins/round-analog.gm1") << true << QByteArray();
     }
     void framesAreTheFullRedrawSecondBySecond()
     {
         QFETCH(QString, skinFile);
         QFETCH(bool, everySecond);
+        QFETCH(QByteArray, settings);
         Rig rig;
         writeFile(rig.settingsFile(),
-                  settingsText(oneScreen(), {0, 0}, "skinFileMain=" + skinFile.toUtf8() + "\r\n"));
+                  settingsText(oneScreen(), {0, 0},
+                               "skinFileMain=" + skinFile.toUtf8() + "\r\n" + settings));
         Tfrm_main &w = rig.start();
         const auto *face = dynamic_cast<const SkinFace *>(&w.session().face());
         QVERIFY(face);
@@ -281,6 +292,64 @@ private slots:
         w->session().settings().titleChange = 1;
         w->minimiseClock();
         QCOMPARE(w->faceTick()->interval(), 750);
+    }
+
+    void longSleepsWaitOnTheWallClockAlone()
+    {
+        Rig rig;
+        rig.withWallAlarm = true;
+        auto w = std::make_unique<Tfrm_main>(rig.env(), std::make_unique<SkinFace>());
+        w->timer2_Timer();
+        // Half a second away: the ticks' own timers, the alarm idle.
+        QCOMPARE(w->faceTick()->interval(), 502);
+        QVERIFY(w->faceTick()->isActive());
+        QCOMPARE(rig.wallAlarm.ringAtMs, -1);
+
+        // A steady colon sleeps until the next minute, on the wall clock.
+        w->session().settings().colonFrash = 0;
+        w->session().settings().titleChange = 0;
+        qint64 now = QDateTime::currentMSecsSinceEpoch();
+        w->redrawFace();
+        QVERIFY(!w->faceTick()->isActive());
+        QVERIFY(!w->timerTick()->isActive());
+        QVERIFY2(rig.wallAlarm.ringAtMs >= now + 51'002 &&
+                     rig.wallAlarm.ringAtMs <= QDateTime::currentMSecsSinceEpoch() + 51'002,
+                 qPrintable(QString::number(rig.wallAlarm.ringAtMs - now)));
+
+        // The ring does both ticks' work: the new minute is shown and the
+        // next minute is set.
+        QImage before = w->lastFrame();
+        rig.clock.advanceMs(51'002);
+        now = QDateTime::currentMSecsSinceEpoch();
+        rig.wallAlarm.ring();
+        QVERIFY(w->lastFrame() != before);
+        QCOMPARE(w->session().clockTime().minute, 4);
+        QVERIFY(!w->faceTick()->isActive());
+        QVERIFY(rig.wallAlarm.ringAtMs >= now + 59'000);
+        // An alarm in the next minute fires with it.
+        StandardTimer alarm;
+        alarm.weekMask = QStringLiteral("1111111");
+        alarm.hour = 14;
+        alarm.minute = 5;
+        alarm.messageFlag = u'1';
+        alarm.messageText = QStringLiteral("tea");
+        w->session().engine().lines(TimerKind::Standard) = {alarm.toLine()};
+        const qint64 queued = w->session().engine().jobsQueued();
+        before = w->lastFrame();
+        rig.clock.advanceMs(60'000);
+        rig.wallAlarm.ring();
+        QVERIFY(w->lastFrame() != before);
+        QCOMPARE(w->session().engine().jobsQueued(), queued + 1);
+
+        // A clock set forward wakes the same way.
+        rig.clock.advanceMs(120'000);
+        rig.wallAlarm.changeClock();
+        QCOMPARE(w->session().clockTime().minute, 7);
+
+        // Stopped, nothing wakes.
+        w->close();
+        QCOMPARE(rig.wallAlarm.ringAtMs, -1);
+        QVERIFY(!w->faceTick()->isActive());
     }
 
     void skinButtons_data()

@@ -15,6 +15,7 @@ private slots:
     void ringsAtItsTime();
     void aNewTimeReplacesTheOld();
     void aTimePassedRingsAtOnce();
+    void aTimeSetWhileRingingRings();
     void aChangedZoneFileIsReported();
 };
 
@@ -54,6 +55,26 @@ void TestTimerFdAlarm::aTimePassedRingsAtOnce()
     QSignalSpy rang(&alarm, &WallClockAlarm::rang);
     alarm.ringAt(QDateTime::currentMSecsSinceEpoch() - 60'000);
     QVERIFY(rang.wait(1000));
+}
+
+void TestTimerFdAlarm::aTimeSetWhileRingingRings()
+{
+    QTemporaryDir dir;
+    TimerFdAlarm alarm(dir.filePath("localtime"));
+    QSignalSpy rang(&alarm, &WallClockAlarm::rang);
+    qint64 next = 0;
+    // Set again by whoever hears the ring (the spy heard it first).
+    connect(&alarm, &WallClockAlarm::rang, &alarm, [&] {
+        if (rang.size() == 1) {
+            next = QDateTime::currentMSecsSinceEpoch() + 200;
+            alarm.ringAt(next);
+        }
+    });
+    alarm.ringAt(QDateTime::currentMSecsSinceEpoch() + 50);
+    QVERIFY(rang.wait(5000));
+    QVERIFY(rang.size() == 2 || rang.wait(5000));
+    QCOMPARE(rang.size(), 2);
+    QVERIFY(QDateTime::currentMSecsSinceEpoch() >= next);
 }
 
 void TestTimerFdAlarm::aChangedZoneFileIsReported()

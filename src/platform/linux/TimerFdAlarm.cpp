@@ -66,7 +66,7 @@ void TimerFdAlarm::ringAt(qint64 epochMs)
     // Idle and asked to stay idle: the far-off time it is set to still
     // watches for the clock being set, and setting it anew on every tick of
     // a quick face would cost a system call each time.
-    if (epochMs < 0 && ringAtMs_ < 0)
+    if (epochMs < 0 && ringAtMs_ < 0 && armed_)
         return;
     ringAtMs_ = epochMs;
     arm();
@@ -85,6 +85,7 @@ void TimerFdAlarm::arm()
     if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0)
         when.it_value.tv_nsec = 1; // zero would disarm it
     timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);
+    armed_ = true;
 }
 
 void TimerFdAlarm::onReadable()
@@ -99,9 +100,13 @@ void TimerFdAlarm::onReadable()
     }
     if (n != sizeof expirations)
         return; // spurious: nothing to read yet
+    // Rung, the timer no longer watches for the clock being set. Whoever
+    // hears the ring usually sets a new time; only if not is it set idle.
     ringAtMs_ = -1;
-    arm();
+    armed_ = false;
     emit rang();
+    if (!armed_)
+        arm();
 }
 
 void TimerFdAlarm::onZoneFileChanged()

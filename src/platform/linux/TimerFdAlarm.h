@@ -31,6 +31,7 @@ private:
 
     int fd_ = -1;
     qint64 ringAtMs_ = -1;
+    bool armed_ = false; // set to a time, far off when idle
     QSocketNotifier *notifier_ = nullptr;
     QFileSystemWatcher *zoneWatch_ = nullptr;
     QString zoneFile_;
