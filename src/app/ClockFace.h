@@ -51,9 +51,6 @@ public:
     // A rectangle holding every pixel in which the face composed last may
     // differ from the one composed before it; none when the face cannot tell.
     virtual std::optional<QRect> changedArea() const { return std::nullopt; }
-    // Whether that rectangle holds little that did not change, so that
-    // comparing it pixel by pixel would not pay.
-    virtual bool changedAreaIsTight() const { return false; }
     // How often the face changes by itself under these settings; the window
     // redraws at that pace. A face that cannot tell changes ten times a second.
     virtual FaceCadence cadence(const FaceFrameInput &) const { return FaceCadence::Tenth; }

@@ -436,7 +436,6 @@ void Tfrm_main::redrawFace(FrameDelivery delivery)
     scheduleTicks();
     QImage frame;
     std::optional<QRect> maybeChanged;
-    bool tight = false;
     // Not known for sure until this frame is composed.
     const bool lastFrameComposedBefore = lastFrameComposedBefore_;
     lastFrameComposedBefore_ = false;
@@ -448,19 +447,15 @@ void Tfrm_main::redrawFace(FrameDelivery delivery)
                                             pointer, engine.countdownState(),
                                             engine.countdownRemaining()});
         maybeChanged = face.changedArea();
-        tight = face.changedAreaIsTight();
         buttons_.hover(pointer);
     } catch (...) {
         return; // the next tick redraws
     }
     if (frame.isNull())
         return;
-    // Where the face knows what it drew, only that part is compared, and
-    // not even that where it drew only what changed.
-    const bool known = lastFrameComposedBefore && maybeChanged && lastFrame_.size() == frame.size();
-    const QRegion changed =
-        known && tight ? QRegion(maybeChanged->intersected(frame.rect()))
-                       : changedRegion(lastFrame_, frame, known ? *maybeChanged : frame.rect());
+    // Where the face knows what it drew, only that part is compared.
+    const QRegion changed = changedRegion(
+        lastFrame_, frame, lastFrameComposedBefore && maybeChanged ? *maybeChanged : frame.rect());
     // An unchanged frame is not kept: the one shown has the same pixels.
     lastFrameComposedBefore_ = true;
     if (changed.isEmpty())

@@ -18,7 +18,6 @@ public:
     QRegion shapeRegion() const override;
     QImage compose(const FaceFrameInput &in) override;
     std::optional<QRect> changedArea() const override { return composer_.changedArea(); }
-    bool changedAreaIsTight() const override { return composer_.changedAreaIsTight(); }
     FaceCadence cadence(const FaceFrameInput &in) const override;
 
     const Skin &skin() const { return skin_; }

@@ -227,7 +227,6 @@ bool FaceComposer::redrawGlyphsOnly(const Skin &skin, int background, const Grou
 
 QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &state)
 {
-    changedAreaIsTight_ = false;
     const GroundKey ground = groundKey(skin, t, state);
     const LayerKey key = slowLayerKey(ground, skin, t, state);
     const bool redrawn = !kept_.known || key != kept_.key;
@@ -264,10 +263,8 @@ QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &st
         // Over one ground, with nothing drawn over the glyphs, only differing
         // cells can differ.
         if (!dialsShown && kept_.whole && keptBefore_.known && keptBefore_.whole &&
-            keptBefore_.ground == kept_.ground) {
+            keptBefore_.ground == kept_.ground)
             changedArea_ = glyphRunsDiffer(keptBefore_.glyphs, kept_.glyphs).boundingRect();
-            changedAreaIsTight_ = true;
-        }
         // Whatever the buffers hold, it was drawn over another kept layer.
         for (Canvas &c : canvases_)
             c.drawn = c.image.rect();
@@ -347,7 +344,6 @@ FaceComposer::Canvas &FaceComposer::quickLayerCanvas()
 
 void FaceComposer::forget()
 {
-    changedAreaIsTight_ = false;
     sprites_.clear();
     kept_ = {};
     keptBefore_ = {};

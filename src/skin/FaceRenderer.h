@@ -75,9 +75,6 @@ public:
     // layer was drawn anew (only the glyph cells that differ, when nothing
     // else did and no dial is drawn over them), empty when nothing changed.
     QRect changedArea() const { return changedArea_; }
-    // Whether the changed area is only the bounds of glyph cells drawn anew
-    // with other glyphs: comparing its pixels would find little to leave out.
-    bool changedAreaIsTight() const { return changedAreaIsTight_; }
     void forget();
 
 private:
@@ -126,7 +123,6 @@ private:
     int nextCanvas_ = 0;
     QRect lastQuickArea_; // the quick layer's part of the face composed last
     QRect changedArea_;
-    bool changedAreaIsTight_ = false;
     DialSprites sprites_;
 };
 
