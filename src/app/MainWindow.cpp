@@ -65,6 +65,10 @@ QTimer *makeTick(QObject *parent, const char *name)
 // wakes on time where a long timeout of the event loop may come tens of
 // milliseconds late.
 constexpr int kWallClockFromMs = 1000;
+// And a little after the step: the turn of a minute is when timers all over
+// the machine fire, and a wake among them costs about twice what it costs
+// 20 ms later, where no one sees the difference.
+constexpr int kWallClockLagMs = 20;
 // While a wall-clock wake does its work, the alarm stands this far ahead, so
 // that ticks go on should that work wait in an event loop of its own.
 constexpr int kWakeGuardMs = 1000;
@@ -365,7 +369,7 @@ void Tfrm_main::scheduleTicks()
         // Both ticks' work is done by the one wake.
         faceTick_->stop();
         timerTick_->stop();
-        alarm->ringAt(QDateTime::currentMSecsSinceEpoch() + ms);
+        alarm->ringAt(QDateTime::currentMSecsSinceEpoch() + ms + kWallClockLagMs);
         return;
     }
     faceTick_->start(faceMs);

@@ -312,8 +312,10 @@ private slots:
         w->redrawFace();
         QVERIFY(!w->faceTick()->isActive());
         QVERIFY(!w->timerTick()->isActive());
-        QVERIFY2(rig.wallAlarm.ringAtMs >= now + 51'002 &&
-                     rig.wallAlarm.ringAtMs <= QDateTime::currentMSecsSinceEpoch() + 51'002,
+        // A little after the minute's turn, when the machine's other timers
+        // have done.
+        QVERIFY2(rig.wallAlarm.ringAtMs >= now + 51'002 + 20 &&
+                     rig.wallAlarm.ringAtMs <= QDateTime::currentMSecsSinceEpoch() + 51'002 + 20,
                  qPrintable(QString::number(rig.wallAlarm.ringAtMs - now)));
 
         // The ring does both ticks' work: the new minute is shown and the
