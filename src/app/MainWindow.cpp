@@ -63,8 +63,9 @@ QTimer *makeTick(QObject *parent, const char *name)
 // Sleeps this long or longer wait on the wall clock alone: it keeps counting
 // while the machine is suspended, it is set with one system call, and it
 // wakes on time where a long timeout of the event loop may come tens of
-// milliseconds late.
-constexpr int kWallClockFromMs = 1000;
+// milliseconds late. Longer than a second, so that a face changing every
+// second keeps one pace.
+constexpr int kWallClockFromMs = 2000;
 // And a little after the step: the turn of a minute is when timers all over
 // the machine fire, and a wake among them costs about twice what it costs
 // 20 ms later, where no one sees the difference.

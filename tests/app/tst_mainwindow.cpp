@@ -343,6 +343,19 @@ private slots:
         QVERIFY(w->lastFrame() != before);
         QCOMPARE(w->session().engine().jobsQueued(), queued + 1);
 
+        // A face changing each second keeps the ticks' own pace: the
+        // countdown counting.
+        CountdownTimer countdown;
+        countdown.inUse = u'1';
+        countdown.minutes = 1;
+        w->session().engine().lines(TimerKind::Countdown) = {countdown.toLine()};
+        QVERIFY(w->session().engine().startCountdown());
+        w->redrawFace();
+        QVERIFY(w->faceTick()->isActive());
+        QVERIFY(w->faceTick()->interval() <= 1'002);
+        QCOMPARE(rig.wallAlarm.ringAtMs, -1);
+        w->session().engine().countdownStop();
+
         // A clock set forward wakes the same way.
         rig.clock.advanceMs(120'000);
         rig.wallAlarm.changeClock();
