@@ -318,6 +318,20 @@ private slots:
                      rig.wallAlarm.ringAtMs <= QDateTime::currentMSecsSinceEpoch() + 51'002 + 20,
                  qPrintable(QString::number(rig.wallAlarm.ringAtMs - now)));
 
+        // A face changing each second keeps the ticks' own pace: the
+        // countdown counting.
+        CountdownTimer countdown;
+        countdown.inUse = u'1';
+        countdown.minutes = 1;
+        w->session().engine().lines(TimerKind::Countdown) = {countdown.toLine()};
+        QVERIFY(w->session().engine().startCountdown());
+        w->redrawFace();
+        QVERIFY(w->faceTick()->isActive());
+        QVERIFY(w->faceTick()->interval() <= 1'002);
+        QCOMPARE(rig.wallAlarm.ringAtMs, -1);
+        w->session().engine().countdownStop();
+        w->redrawFace();
+
         // The ring does both ticks' work: the new minute is shown and the
         // next minute is set.
         QImage before = w->lastFrame();
@@ -342,19 +356,6 @@ private slots:
         rig.wallAlarm.ring();
         QVERIFY(w->lastFrame() != before);
         QCOMPARE(w->session().engine().jobsQueued(), queued + 1);
-
-        // A face changing each second keeps the ticks' own pace: the
-        // countdown counting.
-        CountdownTimer countdown;
-        countdown.inUse = u'1';
-        countdown.minutes = 1;
-        w->session().engine().lines(TimerKind::Countdown) = {countdown.toLine()};
-        QVERIFY(w->session().engine().startCountdown());
-        w->redrawFace();
-        QVERIFY(w->faceTick()->isActive());
-        QVERIFY(w->faceTick()->interval() <= 1'002);
-        QCOMPARE(rig.wallAlarm.ringAtMs, -1);
-        w->session().engine().countdownStop();
 
         // A clock set forward wakes the same way.
         rig.clock.advanceMs(120'000);
