@@ -110,6 +110,16 @@ const QPoint kLock(150, 31);
 const QPoint kOption(150, 43);
 const QPoint kFace(60, 40);
 
+// A one-minute countdown set and started.
+bool startMinuteCountdown(Tfrm_main &w)
+{
+    CountdownTimer countdown;
+    countdown.inUse = u'1';
+    countdown.minutes = 1;
+    w.session().engine().lines(TimerKind::Countdown) = {countdown.toLine()};
+    return w.session().engine().startCountdown();
+}
+
 QString readAll(const QString &path)
 {
     QFile f(path);
@@ -279,11 +289,7 @@ private slots:
         w->timer2_Timer();
         QCOMPARE(w->timerTick()->interval(), 9'750 + 2);
         // The countdown counting: every second, for the timers and the face.
-        CountdownTimer countdown;
-        countdown.inUse = u'1';
-        countdown.minutes = 1;
-        w->session().engine().lines(TimerKind::Countdown) = {countdown.toLine()};
-        QVERIFY(w->session().engine().startCountdown());
+        QVERIFY(startMinuteCountdown(*w));
         w->redrawFace();
         QCOMPARE(w->timerTick()->interval(), 750 + 2);
         QCOMPARE(w->faceTick()->interval(), 750 + 2);
@@ -320,11 +326,7 @@ private slots:
 
         // A face changing each second keeps the ticks' own pace: the
         // countdown counting.
-        CountdownTimer countdown;
-        countdown.inUse = u'1';
-        countdown.minutes = 1;
-        w->session().engine().lines(TimerKind::Countdown) = {countdown.toLine()};
-        QVERIFY(w->session().engine().startCountdown());
+        QVERIFY(startMinuteCountdown(*w));
         w->redrawFace();
         QVERIFY(w->faceTick()->isActive());
         QVERIFY(w->faceTick()->interval() <= 1'002);
