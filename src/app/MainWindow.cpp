@@ -365,6 +365,12 @@ void Tfrm_main::timer2_Timer()
     scheduleTicks();
 }
 
+void Tfrm_main::timersUpToNow()
+{
+    const SharedClockReading reading(*session_);
+    timerStep();
+}
+
 void Tfrm_main::timerStep()
 {
     TimerEngine &engine = session_->engine();

@@ -108,6 +108,10 @@ public:
     // One sleep for the face tick (time, title clock, escape check, sleep
     // deadline, redraw) and the timer tick (the timer engine, the countdown).
     TickScheduler &ticks() const { return *ticks_; }
+    // The timer engine evaluates every second up to now. Before the
+    // countdown starts, pauses or resumes: a sleeping engine may not have
+    // looked at the time for a minute, and those seconds are no countdown's.
+    void timersUpToNow();
     // Something changed that may bring the ticks' work forward: the pointer,
     // the countdown, settings, a skin.
     void scheduleTicks() { ticks_->reconsider(); }

@@ -99,7 +99,14 @@ menu() {
   [ -n "${JOURNEY_SHOTS:-}" ] && import -window root "$JOURNEY_SHOTS/before-menu-$(now_ms).png"
   open_popup_menu "$CLOCK_PID" "$MAIN" $((x + w / 2)) $((y + h / 2))
   local opened=$MENU
-  xdotool key --delay 120 "$@"
+  if [ -n "${JOURNEY_SHOTS:-}" ]; then
+    xdotool key --delay 120 "${@:1:$#-1}"
+    sleep 0.3
+    import -window root "$JOURNEY_SHOTS/menu-$(now_ms).png"
+    xdotool key "${@: -1}"
+  else
+    xdotool key --delay 120 "$@"
+  fi
   wait_until 5 unmapped "$opened" || fail "the menu stayed open after the keys $*"
 }
 
@@ -109,6 +116,7 @@ press_button() {
   read -r bx by bw bh < <("$VPSKIN" buttons "$SKIN" | awk -v n="$1" 'tolower($1) == n { print $2, $3, $4, $5 }')
   [ -n "${bh:-}" ] || fail "the skin $SKIN has no $1 button: $("$VPSKIN" buttons "$SKIN" | tr '\n' ';')"
   read -r x y w h < <(win_geometry "$MAIN")
+  [ -n "${JOURNEY_SHOTS:-}" ] && import -window root "$JOURNEY_SHOTS/before-$1-$(now_ms).png"
   xdotool mousemove $((x + bx + bw / 2)) $((y + by + bh / 2)) sleep 0.2 click 1
 }
 
@@ -139,14 +147,16 @@ exits_cleanly() {
 
 # From the menu: Start > the first countdown (0:20), a Standard alarm at
 # +12 s comes at its own second meanwhile, the countdown's message at its
-# second. Then the second countdown (0:06): Pause holds it, Start > Restart
+# second. Then the second countdown (0:15): Pause holds it, Start > Restart
 # resumes it, its message comes at the remaining seconds; started once more,
 # Stop ends it without a message.
 j_countdown_from_menu() {
   crlf_file "$DATA/s001Cont.dat" \
     "$(countdown 1 1 0000 20 00 "" "Tea is ready")" \
-    "$(countdown 1 1 0000 06 00 "" "Short one")"
+    "$(countdown 1 1 0000 15 00 "" "Second one")"
   crlf_file "$DATA/s001Stan.dat" "$(standard "$(today_mask)" 1 10 29 52 0 00 01 "" "Meanwhile")"
+  # A steady colon: the face changes only with the countdown.
+  write_pos_settings "$DATA" 100 100 "colonFrash=0"
   launch "$AT_DAY 10:29:40"
 
   # From the end: Exit, Options, Lock, Top; Pause and Stop are off while
@@ -161,20 +171,28 @@ j_countdown_from_menu() {
 
   # The second countdown; two seconds in, Pause (above Stop while it counts).
   menu Up Up Up Up Up Right Down Return
+  started=$(now_ms)
   sleep 2
   menu Up Up Up Up Up Up Return
+  local paused
+  paused=$(now_ms)
   holds 6 no_window_titled "Countdown" || fail "a paused countdown still ended"
   # Paused, Start holds Restart (Pause is off, Stop on).
   menu Up Up Up Up Up Up Right Return
   local resumed
   resumed=$(now_ms)
-  expect_window "Countdown" $((resumed + 2000)) $((resumed + 5000 + SLACK_MS))
+  # What was left at the pause, to within the second it was taken in.
+  local left=$((15000 - (paused - started)))
+  expect_window "Countdown" $((resumed + left - 2000)) $((resumed + left + 1000 + SLACK_MS))
   press_ok
 
   menu Up Up Up Up Up Right Down Return
-  sleep 2
+  face_shot "$WORK/counting1.png"
+  sleep 1.1
+  face_shot "$WORK/counting2.png"
+  differ "$WORK/counting1.png" "$WORK/counting2.png" || fail "the face did not count the countdown"
   menu Up Up Up Up Up Return
-  holds 7 no_window_titled "Countdown" || fail "a stopped countdown still ended"
+  holds 16 no_window_titled "Countdown" || fail "a stopped countdown still ended"
   kill -0 "$CLOCK_PID" 2>/dev/null || fail "the clock ended"
 }
 
