@@ -67,9 +67,10 @@ vp_stage() {
     exit 1
   fi
   note=$(vp_seconds $((SECONDS - start)))
-  # ninja numbers its steps "[done/total]": the last one is how many ran.
+  # ninja numbers its steps "[done/total]": the last one is how many ran
+  # ("[0/2]" alone is its check of the source folders, not a build step).
   steps=$(tail -n +"$first" "$VP_LOG" | sed -n 's/^\[\([0-9]*\)\/[0-9]*\].*/\1/p' | tail -n 1)
-  if [ -n "$steps" ]; then
+  if [ "${steps:-0}" -gt 0 ]; then
     note+=", $steps build steps"
   elif tail -n +"$first" "$VP_LOG" | grep -q '^ninja: no work to do'; then
     note+=", nothing to build"
@@ -93,7 +94,9 @@ vp_install_packages() {
   # Use-Pty=0: no progress bar drawn on a terminal.
   local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o Dpkg::Use-Pty=0)
   vp_stage "Updating the package lists" "${apt[@]}" update
-  vp_stage "Installing ${#missing[@]} packages (${missing[*]})" \
+  local count="${#missing[@]} packages"
+  ((${#missing[@]} > 1)) || count="1 package"
+  vp_stage "Installing $count (${missing[*]})" \
     "${apt[@]}" install --no-install-recommends "${missing[@]}"
 }
 
