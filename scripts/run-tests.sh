@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test (unit, widget and the Xvfb smoke tests).
+# Installs what the clock and its tests need, builds everything (what
+# start-clock.sh built already is not built again) and runs every test: unit,
+# widget and the Xvfb smoke tests. VP_WERROR=ON makes warnings errors, as CI
+# does; the build folder keeps that until VP_WERROR=OFF is given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Warnings fail the build here, unlike an everyday build.
-export VP_WERROR="${VP_WERROR:-ON}"
-bash scripts/setup.sh
-cd "${VP_BUILD_DIR:-build}"
-ctest --output-on-failure --parallel "$(nproc)"
+source scripts/lib/setup-common.sh
+
+vp_init_log run-tests
+vp_install_packages "${VP_BUILD_PACKAGES[@]}" "${VP_TEST_PACKAGES[@]}"
+vp_configure
+vp_build "Building the tests and benchmarks"
+echo "Running the tests"
+cd "$VP_BUILD_DIR"
+exec ctest --output-on-failure --parallel "$(nproc)"

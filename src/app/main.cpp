@@ -3,6 +3,7 @@
 #include "app/SkinFace.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemClock.h"
+#include "platform/linux/DisplayProbes.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/linux/QtClipboardService.h"
 #include "platform/linux/QuitSignalBridge.h"
@@ -37,17 +38,6 @@ QStringList rawArguments(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
     return args;
-}
-
-// Qt cannot place windows on Wayland, and the clock has to stand where it was
-// left; XWayland can. A platform the user chose is left alone.
-void preferX11OnWayland()
-{
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-        qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 // --autostart needs no display: it only writes or removes the log-in entry,
@@ -93,6 +83,8 @@ QIcon applicationIcon()
 
 // Another clock holds the data folder and cannot be reached.
 constexpr int kRefusedExit = 1;
+// No display answers, or none Qt can use.
+constexpr int kNoDisplayExit = 3;
 
 // Error texts carry paths and other text from outside: never markup.
 void showPlainError(const QString &text)
@@ -214,7 +206,16 @@ int main(int argc, char *argv[])
     if (cl.autostart)
         return setAutostart(cl, argc, argv);
 
-    preferX11OnWayland();
+    // Qt cannot place windows on Wayland, and the clock has to stand where it
+    // was left, so XWayland is preferred; without any display Qt would abort.
+    const vp::DisplayChoice display =
+        vp::chooseDisplay(vp::DisplayEnvironment::fromProcess(), vp::systemDisplayProbes());
+    if (!display.message.isEmpty())
+        std::fprintf(stderr, "vantoro-pendl: %s\n", qPrintable(display.message));
+    if (display.kind == vp::DisplayChoice::Kind::None)
+        return kNoDisplayExit;
+    if (!display.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", display.platform);
     // The frames are small: sent over the socket they cost less than through
     // shared memory, whose completion events wake a second thread each frame.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))

@@ -63,7 +63,8 @@ bool fileMatchesFilter(const QFileInfo &file, const FileFilterItem &filter)
     return false;
 }
 
-QStringList fileChooserRoots(const QString &home, const QStringList &mountedVolumes)
+QStringList fileChooserRoots(const QString &home, const QStringList &mountedVolumes,
+                             const QStringList &extraPlaces)
 {
     QStringList roots{QStringLiteral("/")};
     auto add = [&](const QString &path) {
@@ -74,16 +75,18 @@ QStringList fileChooserRoots(const QString &home, const QStringList &mountedVolu
     add(home);
     for (const QString &v : mountedVolumes)
         add(v);
+    for (const QString &p : extraPlaces)
+        add(p);
     return roots;
 }
 
-QStringList fileChooserRoots()
+QStringList fileChooserRoots(const QStringList &extraPlaces)
 {
     QStringList volumes;
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes())
         if (v.isValid() && v.isReady())
             volumes << v.rootPath();
-    return fileChooserRoots(QDir::homePath(), volumes);
+    return fileChooserRoots(QDir::homePath(), volumes, extraPlaces);
 }
 
 QString rootHolding(const QStringList &roots, const QString &folder)

@@ -28,10 +28,12 @@ QList<FileFilterItem> parseFileFilter(const QString &filter);
 bool fileMatchesFilter(const QFileInfo &file, const FileFilterItem &filter);
 
 // The places to start from: "/", the home folder, then each mounted volume
-// that is ready, in the order given, without repeats.
-QStringList fileChooserRoots(const QString &home, const QStringList &mountedVolumes);
+// that is ready, then the extra places (such as the skin folders), in the
+// order given, without repeats.
+QStringList fileChooserRoots(const QString &home, const QStringList &mountedVolumes,
+                             const QStringList &extraPlaces = {});
 // The same with the system's home folder and mounted volumes.
-QStringList fileChooserRoots();
+QStringList fileChooserRoots(const QStringList &extraPlaces = {});
 
 // Of `roots`, the one that holds `folder` most closely ("/" for anything).
 QString rootHolding(const QStringList &roots, const QString &folder);

@@ -38,14 +38,11 @@ const char *const kTimerLists[] = {"tmr_list", "tmp_list", "tms_list", "tmc_list
 // Where the shipped files of a chooser target lie; empty for other targets.
 QString shippedFolderFor(int chooserTarget, const DataPaths &paths)
 {
-    if (chooserTarget == ChooserTarget::Skin) {
-        for (const QString &dir : paths.shippedDirs())
-            if (QFileInfo(dir + QStringLiteral("/skins")).isDir())
-                return dir + QStringLiteral("/skins");
-    } else if (chooserTarget == ChooserTarget::Language) {
+    if (chooserTarget == ChooserTarget::Skin)
+        return paths.skinFolders().value(0);
+    if (chooserTarget == ChooserTarget::Language)
         return QFileInfo(paths.findShipped(QString::fromLatin1(kFallbackLanguageFile)))
             .absolutePath();
-    }
     return QString();
 }
 
@@ -413,6 +410,10 @@ void Tfrm_opt::openChooser(const ChooserRequest &request, const QString &startPa
     context.paths = host_.paths();
     context.logicalDpi = host_.logicalDpi();
     context.makePlayer = host_.previewPlayers();
+    // Skins lie in several places (the shipped samples, the user's own in
+    // ~/.local/share/vantoro-pendl/skins): each is offered beside the roots.
+    if (request.chooserTarget == ChooserTarget::Skin)
+        context.roots = fileChooserRoots(context.paths.skinFolders());
     Tfrm_open chooser(context, request, this, this);
     // Start where the current path points, else where the shipped skins or
     // language files are.

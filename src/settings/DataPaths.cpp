@@ -46,7 +46,47 @@ DataPaths::DataPaths(const QString &dataDir, const QStringList &shippedDirs)
 
 DataPaths DataPaths::withDataDir(const QString &dataDir)
 {
-    return DataPaths(dataDir, {executableDir(), installedShareDir()});
+    return DataPaths(dataDir, shippedSearchDirs(executableDir()));
+}
+
+QString DataPaths::dataHome()
+{
+    // A relative value is invalid by the XDG rules and must be ignored.
+    const QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        return QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(base);
+}
+
+QStringList DataPaths::dataDirs()
+{
+    QStringList dirs;
+    for (const QString &d : qEnvironmentVariable("XDG_DATA_DIRS").split(u':', Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(d))
+            dirs << QDir::cleanPath(d);
+    if (dirs.isEmpty())
+        dirs = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
+    return dirs;
+}
+
+QStringList DataPaths::shippedSearchDirs(const QString &executableDir,
+                                         const QString &installShareDir)
+{
+    QStringList dirs;
+    auto add = [&dirs](const QString &d) {
+        if (d.isEmpty())
+            return;
+        const QString clean = cleanDir(d);
+        if (!dirs.contains(clean))
+            dirs << clean;
+    };
+    const QString app = QStringLiteral("/vantoro-pendl");
+    add(executableDir);
+    add(dataHome() + app);
+    add(installShareDir);
+    for (const QString &d : dataDirs())
+        add(d + app);
+    return dirs;
 }
 
 QString DataPaths::dataDirArgument(const QStringList &arguments)
@@ -106,7 +146,7 @@ DataPaths DataPaths::fromArguments(const QStringList &arguments, const QString &
     if (dataDir.isEmpty())
         dataDir = defaultDataDir(executableDir, installBinDir);
     QDir().mkpath(dataDir);
-    return DataPaths(dataDir, {cleanDir(executableDir), installedShareDir()});
+    return DataPaths(dataDir, shippedSearchDirs(executableDir));
 }
 
 QString DataPaths::filePath(const QString &fileName) const
@@ -131,6 +171,17 @@ QString DataPaths::findShipped(const QString &fileName) const
             return p;
     }
     return filePath(fileName);
+}
+
+QStringList DataPaths::skinFolders() const
+{
+    QStringList folders;
+    for (const QString &d : shippedDirs()) {
+        const QString skins = d + QStringLiteral("/skins");
+        if (QFileInfo(skins).isDir())
+            folders << skins;
+    }
+    return folders;
 }
 
 } // namespace vp

@@ -11,8 +11,10 @@
 //    executable's folder, or $XDG_CONFIG_HOME/vantoro-pendl when that folder
 //    cannot be written.
 // Shipped read-only files (language files, sample skins, help) are looked for
-// in the data folder, then beside the executable, then in the installed share
-// folder.
+// in the data folder, then beside the executable, then in the XDG data
+// folders' vantoro-pendl folders: the user's own ($XDG_DATA_HOME, where the
+// user may keep skins of their own), the installed share folder, then each
+// of $XDG_DATA_DIRS (where a distribution or a bundle may put them).
 #include <QString>
 #include <QStringList>
 
@@ -40,8 +42,17 @@ public:
     static QString installedBinDir();
     static QString installedShareDir();
     // A data folder chosen elsewhere, with the usual places for shipped
-    // files after it: beside the executable, then the installed share folder.
+    // files after it (shippedSearchDirs).
     static DataPaths withDataDir(const QString &dataDir);
+    // Where shipped files are looked for after the data folder, in order:
+    // beside the executable, $XDG_DATA_HOME/vantoro-pendl, the installed
+    // share folder, each $XDG_DATA_DIRS folder's vantoro-pendl; no repeats.
+    static QStringList shippedSearchDirs(const QString &executableDir,
+                                         const QString &installShareDir = installedShareDir());
+    // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
+    static QString dataHome();
+    // The absolute folders of $XDG_DATA_DIRS, else /usr/local/share and /usr/share.
+    static QStringList dataDirs();
     // The value of --data-dir, empty when not given.
     static QString dataDirArgument(const QStringList &arguments);
     // $XDG_CONFIG_HOME/vantoro-pendl, or ~/.config/vantoro-pendl.
@@ -58,6 +69,8 @@ public:
     // The first existing shipped file of that name; when there is none, the
     // path it would have in the data folder.
     QString findShipped(const QString &fileName) const;
+    // The existing "skins" folders of the shipped folders, in their order.
+    QStringList skinFolders() const;
 
 private:
     QString dataDir_;

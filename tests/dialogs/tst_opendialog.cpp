@@ -206,6 +206,18 @@ private slots:
                                   {QStringLiteral("/"), QStringLiteral("/media/ann/USB"),
                                    QStringLiteral("/home/ann/"), QStringLiteral("/boot")}),
                  (QStringList{"/", "/home/ann", "/media/ann/USB", "/boot"}));
+        // The skin chooser's folders come last, each once, and name the
+        // place while the chooser is in them.
+        const QString skins = QStringLiteral("/home/ann/.local/share/vantoro-pendl/skins");
+        const QStringList withSkins =
+            fileChooserRoots(QStringLiteral("/home/ann"), {QStringLiteral("/media/ann/USB")},
+                             {skins, QStringLiteral("/home/ann/"),
+                              QStringLiteral("/usr/share/vantoro-pendl/skins")});
+        QCOMPARE(withSkins, (QStringList{"/", "/home/ann", "/media/ann/USB", skins,
+                                         "/usr/share/vantoro-pendl/skins"}));
+        QCOMPARE(rootHolding(withSkins, skins + QStringLiteral("/wood")), skins);
+        QCOMPARE(rootHolding(withSkins, QStringLiteral("/home/ann/.local")),
+                 QStringLiteral("/home/ann"));
         const QStringList roots{"/", "/home/ann", "/media/ann/USB"};
         QCOMPARE(rootHolding(roots, QStringLiteral("/home/ann/Music")),
                  QStringLiteral("/home/ann"));

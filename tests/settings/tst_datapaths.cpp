@@ -18,6 +18,10 @@ private slots:
     void configHomeFollowsXdgRules();
     void findsShippedFilesInOrder_data();
     void findsShippedFilesInOrder();
+    void searchesXdgDataFolders_data();
+    void searchesXdgDataFolders();
+    void findsShippedFilesThroughXdgFolders();
+    void listsSkinFoldersInOrder();
 };
 
 namespace {
@@ -204,6 +208,118 @@ void TestDataPaths::findsShippedFilesInOrder()
         {tmp.filePath(QStringLiteral("exe")), tmp.filePath(QStringLiteral("share"))});
     QCOMPARE(paths.findShipped(QStringLiteral("lang_vp_english.str")),
              tmp.filePath(found + QStringLiteral("/lang_vp_english.str")));
+}
+
+void TestDataPaths::searchesXdgDataFolders_data()
+{
+    // Null: unset. TMP stands for the temporary folder in the variables and
+    // in the expected folders, which are given without "/vantoro-pendl".
+    QTest::addColumn<QByteArray>("xdgDataHome");
+    QTest::addColumn<QByteArray>("xdgDataDirs");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("unset: the XDG defaults")
+        << QByteArray() << QByteArray()
+        << QStringList{"TMP/exe", "TMP/home/.local/share", "TMP/prefix/share", "/usr/local/share",
+                       "/usr/share"};
+    QTest::newRow("empty: the XDG defaults")
+        << QByteArray("") << QByteArray("")
+        << QStringList{"TMP/exe", "TMP/home/.local/share", "TMP/prefix/share", "/usr/local/share",
+                       "/usr/share"};
+    QTest::newRow("set, in their order")
+        << QByteArray("TMP/mine") << QByteArray("TMP/b:TMP/a")
+        << QStringList{"TMP/exe", "TMP/mine", "TMP/prefix/share", "TMP/b", "TMP/a"};
+    QTest::newRow("relative and empty entries are ignored")
+        << QByteArray("mine") << QByteArray("rel::TMP/a/:")
+        << QStringList{"TMP/exe", "TMP/home/.local/share", "TMP/prefix/share", "TMP/a"};
+    QTest::newRow("only relative entries: the defaults")
+        << QByteArray() << QByteArray("rel:other")
+        << QStringList{"TMP/exe", "TMP/home/.local/share", "TMP/prefix/share", "/usr/local/share",
+                       "/usr/share"};
+    QTest::newRow("the install prefix named again, once")
+        << QByteArray("TMP/prefix/share") << QByteArray("TMP/a:TMP/prefix/share")
+        << QStringList{"TMP/exe", "TMP/prefix/share", "TMP/a"};
+}
+
+void TestDataPaths::searchesXdgDataFolders()
+{
+    QFETCH(QByteArray, xdgDataHome);
+    QFETCH(QByteArray, xdgDataDirs);
+    QFETCH(QStringList, expected);
+    QTemporaryDir tmp;
+    const QByteArray tmpPath = QFile::encodeName(tmp.path());
+    const ScopedEnv home("HOME", tmpPath + "/home");
+    const ScopedEnv dataHome(
+        "XDG_DATA_HOME",
+        xdgDataHome.isNull() ? QByteArray() : QByteArray(xdgDataHome).replace("TMP", tmpPath));
+    const ScopedEnv dataDirs(
+        "XDG_DATA_DIRS",
+        xdgDataDirs.isNull() ? QByteArray() : QByteArray(xdgDataDirs).replace("TMP", tmpPath));
+    QStringList want;
+    for (const QString &e : expected) {
+        QString dir = QString(e).replace(QStringLiteral("TMP"), tmp.path());
+        if (!dir.endsWith(QStringLiteral("/exe")))
+            dir += QStringLiteral("/vantoro-pendl");
+        want << dir;
+    }
+    QCOMPARE(
+        DataPaths::shippedSearchDirs(tmp.filePath(QStringLiteral("exe")),
+                                     tmp.filePath(QStringLiteral("prefix/share/vantoro-pendl"))),
+        want);
+}
+
+void TestDataPaths::findsShippedFilesThroughXdgFolders()
+{
+    QTemporaryDir tmp;
+    const QString t = tmp.path();
+    const ScopedEnv home("HOME", QFile::encodeName(t + QStringLiteral("/home")));
+    const ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(t + QStringLiteral("/mine")));
+    const ScopedEnv dataDirs(
+        "XDG_DATA_DIRS", QFile::encodeName(t + QStringLiteral("/a:") + t + QStringLiteral("/b")));
+    // A name no installed copy on this machine ships.
+    const QString name = QStringLiteral("lang_vp_xdgtest.str");
+    const DataPaths paths =
+        DataPaths::fromArguments({QStringLiteral("vantoro-pendl"), QStringLiteral("--data-dir"),
+                                  t + QStringLiteral("/data")},
+                                 t + QStringLiteral("/exe"), QString());
+    // From the last place searched to the first: each new copy wins.
+    for (const char *dir :
+         {"b/vantoro-pendl", "a/vantoro-pendl", "mine/vantoro-pendl", "exe", "data"}) {
+        const QString file = t + u'/' + QLatin1String(dir) + u'/' + name;
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(paths.findShipped(name), file);
+    }
+}
+
+void TestDataPaths::listsSkinFoldersInOrder()
+{
+    QTemporaryDir tmp;
+    const QString t = tmp.path();
+    const ScopedEnv home("HOME", QFile::encodeName(t + QStringLiteral("/home")));
+    const ScopedEnv dataHome("XDG_DATA_HOME", QByteArray());
+    const ScopedEnv dataDirs("XDG_DATA_DIRS", QFile::encodeName(t + QStringLiteral("/sys")));
+    // The user's own skins, the ones beside the executable and a system
+    // folder's; the data folder's "skins" is a file, not a folder.
+    for (const char *d :
+         {"home/.local/share/vantoro-pendl/skins", "exe/skins", "sys/vantoro-pendl/skins", "data"})
+        QVERIFY(QDir().mkpath(t + u'/' + QLatin1String(d)));
+    QFile notAFolder(t + QStringLiteral("/data/skins"));
+    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const DataPaths paths =
+        DataPaths::fromArguments({QStringLiteral("vantoro-pendl"),
+                                  QStringLiteral("--data-dir=") + t + QStringLiteral("/data")},
+                                 t + QStringLiteral("/exe"), QString());
+    const QStringList folders = paths.skinFolders();
+    // The installed share folder of this build may hold skins too; it comes
+    // between the user's and the system's.
+    QVERIFY2(folders.size() >= 3, qPrintable(folders.join(u' ')));
+    QCOMPARE(folders.first(), t + QStringLiteral("/exe/skins"));
+    QCOMPARE(folders.at(1), t + QStringLiteral("/home/.local/share/vantoro-pendl/skins"));
+    QCOMPARE(folders.last(), t + QStringLiteral("/sys/vantoro-pendl/skins"));
+    QVERIFY(!folders.contains(t + QStringLiteral("/data/skins")));
 }
 
 QTEST_GUILESS_MAIN(TestDataPaths)

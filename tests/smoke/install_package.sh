@@ -2,9 +2,12 @@
 # The install and the Debian package:
 #  - cmake --install into a staging folder (DESTDIR) gives exactly the
 #    expected files; the menu entry and the metainfo validate; both man pages
-#    render; the icons have their sizes;
+#    render (and pass mandoc's checks, where mandoc is installed); the icons
+#    have their sizes; the programs are hardened;
 #  - cpack builds a .deb holding the same files, with the libraries found by
-#    dpkg-shlibdeps and the run-time packages named;
+#    dpkg-shlibdeps and the run-time packages named, each as needed or as
+#    recommended, a description within Debian's line limits, the copyright
+#    and a changelog compressed without a time stamp;
 #  - only where installing packages is allowed (root and VP_ALLOW_DPKG=1,
 #    which CI sets on its throwaway machine): dpkg -i the package, start the
 #    installed clock under Xvfb with a temporary HOME, check that it uses its
@@ -23,7 +26,7 @@ SOURCE_DIR=$(cd "$HERE/../.." && pwd)
 APP_ID=example.vantoro_pendl.VantoroPendl
 ICON_SIZES="16 22 24 32 48 64 128 256"
 
-for tool in cmake cpack dpkg-deb desktop-file-validate appstreamcli man python3; do
+for tool in cmake cpack dpkg-deb desktop-file-validate appstreamcli man python3 readelf; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 PREFIX=$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
@@ -43,6 +46,8 @@ expected_files() {
   echo "share/icons/hicolor/scalable/apps/vantoro-pendl.svg"
   echo "share/man/man1/vantoro-pendl.1.gz"
   echo "share/man/man1/vp-skin.1.gz"
+  echo "share/doc/vantoro-pendl/copyright"
+  echo "share/doc/vantoro-pendl/changelog.gz"
   for d in "$SOURCE_DIR"/data/*; do
     [ -f "$d" ] && echo "share/vantoro-pendl/$(basename "$d")"
   done
@@ -87,8 +92,11 @@ appstreamcli validate --no-net "$ROOT/share/metainfo/$APP_ID.metainfo.xml" >"$WO
   fail "appstreamcli validate: $(cat "$WORK/asv.log")"
 grep -q '<launchable type="desktop-id">vantoro-pendl.desktop</launchable>' \
   "$ROOT/share/metainfo/$APP_ID.metainfo.xml" || fail "the metainfo does not launch the menu entry"
-grep -q '<screenshot type="default">' "$ROOT/share/metainfo/$APP_ID.metainfo.xml" ||
-  fail "the metainfo has no screenshot"
+# A software centre fetches the metainfo's addresses: none may lie on a host
+# that can never resolve (names reserved for examples and tests).
+bad_url=$(grep -Eo 'https?://[^/<"]+' "$ROOT/share/metainfo/$APP_ID.metainfo.xml" |
+  grep -Ei '(\.|//)(example|invalid|test|localhost)(\.|:|$)|//example\.(com|net|org)$' | head -n 1)
+[ -z "$bad_url" ] || fail "the metainfo points at $bad_url, which never resolves"
 
 # Each PNG is the size its folder names (the theme finds icons by folder).
 for size in $ICON_SIZES; do
@@ -114,6 +122,49 @@ for page in vantoro-pendl vp-skin; do
   grep -q "^ *$page - " "$WORK/$page.txt" || fail "man page $page does not name $page"
 done
 grep -q -- "--autostart" "$WORK/vantoro-pendl.txt" || fail "vantoro-pendl(1) does not describe --autostart"
+grep -q "^EXIT STATUS" "$WORK/vantoro-pendl.txt" && grep -q "3 when there is no display" \
+  "$WORK/vantoro-pendl.txt" || fail "vantoro-pendl(1) does not list the exit status without a display"
+if command -v mandoc >/dev/null; then
+  for page in "$ROOT"/share/man/man1/*.1.gz; do
+    zcat "$page" | mandoc -Tlint -W warning >"$WORK/mandoc.log" 2>&1 ||
+      fail "mandoc -Tlint $(basename "$page"): $(cat "$WORK/mandoc.log")"
+  done
+fi
+
+# The copyright in Debian's machine-readable form; the changelog as gzip -9n
+# leaves it (no file name, no time stamp), so rebuilds give the same bytes.
+DOC="$ROOT/share/doc/vantoro-pendl"
+head -n 1 "$DOC/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+  fail "the copyright is not in the machine-readable format"
+grep -q '^License: GPL-3+$' "$DOC/copyright" || fail "the copyright names no GPL-3+ licence"
+gzip -t "$DOC/changelog.gz" || fail "the changelog is not gzip"
+python3 - "$DOC/changelog.gz" <<'PY' || fail "the changelog.gz carries a file name or time stamp"
+import sys
+h = open(sys.argv[1], "rb").read(10)
+sys.exit(h[3] & 0x08 or h[4:8] != b"\0\0\0\0")
+PY
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
+zcat "$DOC/changelog.gz" | sed -n 1p | grep -q "^vantoro-pendl ($version) " ||
+  fail "the changelog does not begin with version $version"
+
+# Hardening: position-independent executables with relocations resolved at
+# start and read-only, stack protection, and the C library's checked
+# functions in place of the plain ones.
+# (Each readelf's output is taken whole first: grep -q would stop reading
+# early, and pipefail would count readelf's broken pipe as a failure.)
+for prog in vantoro-pendl vp-skin; do
+  header=$(readelf -h "$ROOT/bin/$prog")
+  dynamic=$(readelf -d "$ROOT/bin/$prog")
+  segments=$(readelf -lW "$ROOT/bin/$prog")
+  symbols=$(readelf --dyn-syms -W "$ROOT/bin/$prog")
+  grep -q 'Type:.*DYN' <<<"$header" || fail "$prog is not position-independent"
+  grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "$prog is not a PIE"
+  grep -Eq 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$prog is not linked with -z now"
+  grep -q 'GNU_RELRO' <<<"$segments" || fail "$prog has no read-only relocations"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$prog has no stack protection"
+done
+grep -q '__[a-z]*_chk@' <<<"$(readelf --dyn-syms -W "$ROOT/bin/vantoro-pendl")" ||
+  fail "vantoro-pendl uses none of the checked (fortified) functions"
 
 # ---------------------------------------------------------------- the .deb
 command -v dpkg-shlibdeps >/dev/null || skip "dpkg-shlibdeps is not installed (dpkg-dev)"
@@ -124,11 +175,25 @@ debs=("$WORK"/pkg/*.deb)
 [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: ${debs[*]}"
 DEB=${debs[0]}
 [ "$(dpkg-deb -f "$DEB" Package)" = vantoro-pendl ] || fail "the package is not called vantoro-pendl"
+# Needed to show the clock at all: Depends. Wanted by nearly every user, but
+# the clock runs without them: Recommends.
 depends=$(dpkg-deb -f "$DEB" Depends)
-for dep in libqt6core6 libqt6widgets6 libqt6multimedia6 libc6 qt6-qpa-plugins \
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-noto-cjk; do
-  grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "the package does not depend on $dep: $depends"
+recommends=$(dpkg-deb -f "$DEB" Recommends)
+names() { grep -Eq "(^|, )$1( |,|$)" <<<"$2"; }
+for dep in libqt6core6 libqt6widgets6 libqt6multimedia6 libc6 qt6-qpa-plugins; do
+  names "$dep" "$depends" || fail "the package does not depend on $dep: $depends"
 done
+for rec in gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-noto-cjk xdg-utils; do
+  names "$rec" "$recommends" || fail "the package does not recommend $rec: $recommends"
+  names "$rec" "$depends" && fail "the package depends on $rec, which it only needs to recommend"
+done
+# Debian's limits: a synopsis line within 80 columns, description lines too.
+description=$(dpkg-deb -f "$DEB" Description)
+long=$(awk 'length > 80' <<<"$description")
+[ -z "$long" ] || fail "description lines longer than 80 columns: $long"
+[ "$(wc -l <<<"$description")" -ge 3 ] || fail "the package has no long description"
+dpkg-deb --fsys-tarfile "$DEB" | tar -xOf - "./${PREFIX#/}/share/doc/vantoro-pendl/copyright" |
+  cmp -s - "$SOURCE_DIR/data/debian/copyright" || fail "the package's copyright differs from the source's"
 dpkg-deb -c "$DEB" | awk '$1 !~ /^d/ {print $NF}' | sed "s|^\./${PREFIX#/}/||" |
   LC_ALL=C sort >"$WORK/packaged"
 diff -u "$WORK/expected" "$WORK/packaged" >"$WORK/packaged.diff" ||
