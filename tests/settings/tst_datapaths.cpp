@@ -18,6 +18,7 @@ private slots:
     void configHomeFollowsXdgRules();
     void findsShippedFilesInOrder_data();
     void findsShippedFilesInOrder();
+    void unwritableFolderIsNamed();
 };
 
 namespace {
@@ -204,6 +205,22 @@ void TestDataPaths::findsShippedFilesInOrder()
         {tmp.filePath(QStringLiteral("exe")), tmp.filePath(QStringLiteral("share"))});
     QCOMPARE(paths.findShipped(QStringLiteral("lang_vp_english.str")),
              tmp.filePath(found + QStringLiteral("/lang_vp_english.str")));
+}
+
+// Tried by making a file, so a folder no one may write to is found also
+// where the mode bits would let this user write (root, a read-only mount);
+// the probe leaves nothing behind.
+void TestDataPaths::unwritableFolderIsNamed()
+{
+    QTemporaryDir dir;
+    QVERIFY(vp::dataFolderWriteProblem(dir.path()).isEmpty());
+    QVERIFY(QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .isEmpty());
+    for (const QString &bad : {dir.filePath(QStringLiteral("gone")), QStringLiteral("/proc")}) {
+        const QString problem = vp::dataFolderWriteProblem(bad);
+        QVERIFY2(problem.contains(QDir::toNativeSeparators(bad)), qPrintable(problem));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataPaths)
