@@ -51,6 +51,10 @@ struct ClockEnvironment {
     std::function<bool()> trayAvailable;
     // Shows a failure to save (a plain-text critical box when empty).
     std::function<void(const QString &)> reportError;
+    // Asks whether to exit without saving after the save of an exit failed
+    // (a plain-text question box when empty; with only reportError set,
+    // that is called and the answer is no).
+    std::function<bool(const QString &)> askExitWithoutSaving;
     // The desktop's window manager (only what Qt itself asks when null).
     WindowManager *windowManager = nullptr;
 };

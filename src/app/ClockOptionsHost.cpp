@@ -91,7 +91,7 @@ TimerNotices &ClockOptionsHost::timerNotices()
 bool ClockOptionsHost::loadSkinFile(const QString &path)
 {
     try {
-        return w_.session().face().loadFile(path);
+        return w_.session().loadSkinOnTrial(path);
     } catch (...) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemClock.h"
 #include "settings/SettingsFile.h"
+#include "settings/UserNotes.h"
 #include "timers/TimeWindows.h"
 #include "timers/TimerEngine.h"
 #include "timers/WakeSchedule.h"
@@ -28,9 +29,19 @@ ClockSession::ClockSession(ClockEnvironment env, std::unique_ptr<ClockFace> face
     clipboardHistory_->setFolder(env_.paths.dataDir());
     connect(&env_.clipboard, &ClipboardService::changed, this,
             [this] { clipboardHistory_->recordChange(); });
+    trials_.setFolder(env_.paths.dataDir());
+    // Long enough for the window system to answer what the frame asked of
+    // it (a window shape it cannot take ends the connection a little later).
+    trialPass_.setSingleShot(true);
+    trialPass_.setInterval(500);
+    connect(&trialPass_, &QTimer::timeout, this, [this] { trials_.pass(); });
 }
 
-ClockSession::~ClockSession() = default;
+// A run that ends in order ended with whatever was on trial.
+ClockSession::~ClockSession()
+{
+    trials_.pass();
+}
 
 QString ClockSession::languageText(const QString &key) const
 {
@@ -43,6 +54,8 @@ QString ClockSession::languageText(const QString &key) const
 void ClockSession::loadAll()
 {
     const QString folder = env_.paths.dataDir();
+    for (const FileTrials::SetAside &file : trials_.setAsideFailedTrials())
+        tellUserOnce(setAsideNote(file.kind, file.path));
     engine_->loadListsWhenNeeded(folder);
     launcher_.load(folder);
     settings_ = SettingsFile(env_.paths.filePath(QString::fromLatin1(kSettingsFileName)))
@@ -55,7 +68,7 @@ void ClockSession::loadSkinAtStart()
 {
     try {
         if (!settings_.skinFileMain.isEmpty())
-            face_->loadFile(settings_.skinFileMain);
+            loadSkinOnTrial(settings_.skinFileMain);
         else
             face_->buildDefault();
     } catch (...) {
@@ -73,7 +86,35 @@ void ClockSession::startRun()
 
 void ClockSession::applyLanguage()
 {
+    if (trials_.isSetAside(FileTrials::Kind::Language, settings_.langFileName)) {
+        tellUserOnce(setAsideNote(FileTrials::Kind::Language, settings_.langFileName));
+        QString fallback;
+        lang_ = loadLanguage(&fallback, env_.paths);
+        return;
+    }
+    // Texts are shown as plain text, so a language file that was read
+    // whole can do no more harm.
+    trials_.begin(FileTrials::Kind::Language, settings_.langFileName);
     lang_ = loadLanguage(&settings_.langFileName, env_.paths);
+    trials_.pass(FileTrials::Kind::Language);
+}
+
+bool ClockSession::loadSkinOnTrial(const QString &path)
+{
+    if (trials_.isSetAside(FileTrials::Kind::Skin, path)) {
+        tellUserOnce(setAsideNote(FileTrials::Kind::Skin, path));
+        face_->buildDefault();
+        return false;
+    }
+    trialPass_.stop();
+    trials_.begin(FileTrials::Kind::Skin, path);
+    return face_->loadFile(path);
+}
+
+void ClockSession::frameDrawn()
+{
+    if (trials_.anyOnTrial() && !trialPass_.isActive())
+        trialPass_.start();
 }
 
 void ClockSession::rebuildLauncherIcons()
@@ -84,6 +125,15 @@ void ClockSession::rebuildLauncherIcons()
 // ---------------------------------------------------------------- saving and ending
 
 bool ClockSession::saveAll()
+{
+    QString error;
+    if (saveAllSilently(&error))
+        return true;
+    window_.reportError(error);
+    return false;
+}
+
+bool ClockSession::saveAllSilently(QString *error)
 {
     const QPoint at = window_.placeForSaving();
     const QString folder = env_.paths.dataDir();
@@ -102,8 +152,8 @@ bool ClockSession::saveAll()
     const SaveAllResult result =
         runSaveAll(SettingsFile(env_.paths.filePath(QString::fromLatin1(kSettingsFileName))),
                    &settings_, env_.screens.layout(), at, steps);
-    if (!result.ok())
-        window_.reportError(result.message());
+    if (!result.ok() && error)
+        *error = result.message();
     return result.ok();
 }
 
@@ -122,8 +172,11 @@ void ClockSession::exitClock()
 {
     if (ending_)
         return;
-    if (!saveAll())
-        return; // nothing is lost: the clock keeps running with its state
+    QString error;
+    // Unless the user chooses to end unsaved, nothing is lost: the clock
+    // keeps running with its state.
+    if (!saveAllSilently(&error) && !window_.exitWithoutSaving(error))
+        return;
     ending_ = true;
     window_.terminateNow();
 }
@@ -136,7 +189,7 @@ void ClockSession::installSkin(const QString &path, bool keepOnScreen)
         if (path.isEmpty())
             face_->buildDefault();
         else
-            face_->loadFile(path);
+            loadSkinOnTrial(path);
     } catch (...) {
         face_->buildDefault();
         settings_.skinFileMain.clear();
@@ -167,6 +220,13 @@ void ClockSession::acceptDrop(const QStringList &paths)
                             QStringLiteral("langMainLauncherNotAdd2"),
                             QStringLiteral("langMainLauncherNotAdd3"),
                             QStringLiteral("langMainLauncherNotAddC"), 1);
+        return;
+    }
+    if (drop.outcome == DropResult::Outcome::LineBreak) {
+        engine_->showNotice(QStringLiteral("langOptAllTimerNotFile1"),
+                            QStringLiteral("langOptAllTimerNotFile2"),
+                            QStringLiteral("langOptAllTimerNotFile3"),
+                            QStringLiteral("langOptAllTimerNotFileC"), 1);
         return;
     }
     for (const DroppedFile &file : drop.files) {

@@ -11,6 +11,7 @@
 #include "lang/LanguageTexts.h"
 #include "settings/ClockSettings.h"
 #include "settings/DataPaths.h"
+#include "settings/FileTrials.h"
 #include "skin/FaceCadence.h"
 #include "timers/ClockTime.h"
 #include "tools/LauncherList.h"
@@ -20,6 +21,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -46,6 +48,13 @@ public:
     virtual void faceChanged() = 0;
     // Tells the user about a failure, e.g. a save that could not be written.
     virtual void reportError(const QString &text) = 0;
+    // The save before an exit failed (`why`): whether to end without
+    // saving. By default the failure is reported and the clock stays.
+    virtual bool exitWithoutSaving(const QString &why)
+    {
+        reportError(why);
+        return false;
+    }
     // Ends the program at once; whatever needed saving is saved.
     virtual void terminateNow() = 0;
 };
@@ -90,7 +99,8 @@ public:
     // Writes only the clock's place.
     bool savePosition();
     // Exit button, menu Exit and the sleep function: save, then end. When
-    // saving failed the clock keeps running, so nothing is lost.
+    // saving failed the window is asked whether to end all the same; if
+    // not, the clock keeps running, so nothing is lost.
     void exitClock();
     // Whether the run is ending; a close then needs no second save.
     bool isEnding() const { return ending_; }
@@ -101,8 +111,16 @@ public:
     // The skin change of a timer action: remember the file, then install it,
     // kept on a single screen like a dropped one.
     void applySkinFile(const QString &path);
-    // Reads the language file named by langFileName (or the fallback).
+    // Reads the language file named by langFileName (or the fallback); one
+    // set aside gives the fallback's texts and stays named.
     void applyLanguage();
+    // Reads the skin file `path` into the face, on trial until a frame is
+    // drawn with it (see FileTrials); a file set aside gives the built-in
+    // skin and false, as does one the reader refuses.
+    bool loadSkinOnTrial(const QString &path);
+    // The window drew a frame: what is on trial passed, once the event loop
+    // has run on a while without the clock ending.
+    void frameDrawn();
     void rebuildLauncherIcons();
     // A launcher item was chosen: the entry is opened, or the user is told,
     // with the entry named, that it could not be.
@@ -142,6 +160,9 @@ public:
     }
 
 private:
+    // saveAll without telling the user; the failure's text goes to `error`.
+    bool saveAllSilently(QString *error);
+
     struct ClockReading {
         QDateTime local;
         qint64 epochSecond = 0;
@@ -160,6 +181,8 @@ private:
     QList<QImage> launcherIcons_;
     std::unique_ptr<ClipboardHistory> clipboardHistory_;
     std::unique_ptr<TimerEngine> engine_;
+    FileTrials trials_;
+    QTimer trialPass_;
     bool ending_ = false;
     bool sharing_ = false;
     mutable std::optional<ClockReading> shared_;

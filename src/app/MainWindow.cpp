@@ -300,6 +300,25 @@ void Tfrm_main::reportError(const QString &text)
     box.exec();
 }
 
+bool Tfrm_main::exitWithoutSaving(const QString &why)
+{
+    const ClockEnvironment &env = session_->environment();
+    if (env.askExitWithoutSaving)
+        return env.askExitWithoutSaving(why);
+    if (env.reportError || endingHard_) {
+        reportError(why);
+        return false;
+    }
+    // Without a way out, a data folder that cannot be written would keep
+    // the clock running until a signal ends it.
+    QMessageBox box(QMessageBox::Critical, kAppTitle,
+                    why + QStringLiteral("\n\nExit without saving?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 // ---------------------------------------------------------------- ticks
 
 void Tfrm_main::startTicks()
@@ -412,6 +431,7 @@ void Tfrm_main::redrawFace(FrameDelivery delivery)
                                             pointer, engine.countdownState(),
                                             engine.countdownRemaining()});
         maybeChanged = face.changedArea();
+        session_->frameDrawn();
         buttons_.hover(pointer);
     } catch (...) {
         return; // the next tick redraws

@@ -149,6 +149,7 @@ private:
     void skinLoaded(bool keepOnScreen) override;
     void faceChanged() override;
     void reportError(const QString &text) override;
+    bool exitWithoutSaving(const QString &why) override;
 
     // The face tick paints its frame at once: it is the only change due,
     // and a repaint left for later costs the event loop another round.

@@ -7,17 +7,21 @@
 #include "skin/SkinFileReader.h"
 #include "skin/WindowShape.h"
 
+#include <cstdio>
+
 namespace vp {
 
 void SkinFace::buildDefault()
 {
     composer_.forget();
+    shapeNoted_ = false;
     buildDefaultSkin(skin_);
 }
 
 bool SkinFace::loadFile(const QString &path)
 {
     composer_.forget();
+    shapeNoted_ = false;
     return loadSkinFile(skin_, path).status == SkinLoadStatus::Loaded;
 }
 
@@ -45,7 +49,16 @@ ButtonRects SkinFace::buttonRects() const
 
 QRegion SkinFace::shapeRegion() const
 {
-    return windowShapeRegion(skin_);
+    const WindowShape shape = windowShape(skin_.baseImages[0].source, skin_.shapeMode);
+    // Once per skin: the shape is made again at every change of window mode.
+    if (shape.block != 1 && !shapeNoted_) {
+        shapeNoted_ = true;
+        std::fprintf(stderr,
+                     "vantoro-pendl: the skin's window shape has more than %d rectangles, more "
+                     "than the X server takes; it is cut on blocks of %d x %d pixels instead\n",
+                     MaxShapeRectangles, shape.block, shape.block);
+    }
+    return shape.region;
 }
 
 QImage SkinFace::compose(const FaceFrameInput &in)

@@ -26,6 +26,7 @@ private:
     Skin skin_;
     FaceState state_;
     FaceComposer composer_;
+    mutable bool shapeNoted_ = false; // the coarser shape was told on stderr
 };
 
 } // namespace vp

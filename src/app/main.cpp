@@ -120,6 +120,9 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
     // clock that holds the folder may clear them.
     vp::removeLeftoverTemporaries(paths.dataDir());
     vp::tellNoteFromLastRun(paths.dataDir());
+    // Told in a box once the clock shows, not only on stderr: every change
+    // would be lost at the end.
+    vp::tellUserOnce(vp::dataFolderWriteProblem(paths.dataDir()));
 
     std::unique_ptr<vp::SystemClock> clock;
     if (cl.at)

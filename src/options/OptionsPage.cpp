@@ -24,6 +24,8 @@ QFrame *OptionsPage::addTitleBand(QBoxLayout *layout)
                             .arg(band->objectName()));
     title_ = new QLabel(band);
     title_->setObjectName(prefix_ + QStringLiteral("_lblTitle"));
+    // Titles come from language files: text, never markup.
+    title_->setTextFormat(Qt::PlainText);
     title_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     auto *box = new QHBoxLayout(band);
     box->setContentsMargins(6, 2, 6, 2);

@@ -59,6 +59,8 @@ TitleBand makeTitleBand(QWidget *page, const QString &prefix, const QString &cap
 
     auto *label = new QLabel(caption, band);
     label->setObjectName(prefix + QStringLiteral("_lblTitle"));
+    // Titles come from language files: text, never markup.
+    label->setTextFormat(Qt::PlainText);
     QPalette white = label->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(white);

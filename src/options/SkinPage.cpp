@@ -5,6 +5,8 @@
 #include "options/OptionsHost.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +14,9 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vp {
 
@@ -134,6 +139,25 @@ void SkinPage::fill(OptionsHost &host)
     skin_chkCstr_Click();
 }
 
+namespace {
+
+bool existsButUnreadable(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return false;
+    if (!info.isReadable())
+        return true;
+    // Not blocking: a named pipe without a writer would hold the dialog.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    ::close(fd);
+    return false;
+}
+
+} // namespace
+
 void SkinPage::apply(OptionsHost &host)
 {
     ClockSettings &s = host.settings();
@@ -142,7 +166,11 @@ void SkinPage::apply(OptionsHost &host)
         host.buildDefaultSkin();
     } else if (!host.loadSkinFile(s.skinFileMain)) {
         host.buildDefaultSkin();
-        s.skinFileMain.clear();
+        // A file that is there but cannot be read now (its permissions, a
+        // mount that does not answer) stays the user's choice; the built-in
+        // skin stands in for this session only.
+        if (!existsButUnreadable(s.skinFileMain))
+            s.skinFileMain.clear();
     }
     s.baseColorCheck = skin_chkMain->isChecked() ? 1 : 0;
     s.baseColorHLS_H = skin_scrMainH->value();

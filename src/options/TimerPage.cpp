@@ -112,6 +112,7 @@ TimerPage::TimerPage(TimerKind kind, const LanguageTexts &lang, TimerPageHost ho
 
     title_ = new QLabel(timerTabCaption(kind), this);
     title_->setObjectName(name("lblTitle"));
+    title_->setTextFormat(Qt::PlainText); // a language file's text, never markup
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title_);

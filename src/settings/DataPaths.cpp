@@ -1,5 +1,7 @@
 #include "settings/DataPaths.h"
 
+#include "settings/SafeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -182,6 +184,20 @@ QStringList DataPaths::skinFolders() const
             folders << skins;
     }
     return folders;
+}
+
+QString dataFolderWriteProblem(const QString &dir)
+{
+    // Tried rather than judged from the permissions: a read-only mount or
+    // an access list says no where the mode bits say yes.
+    const QString probe = reserveTemporaryName(QDir(dir).filePath(QStringLiteral("s003All.dat")));
+    if (!probe.isEmpty()) {
+        removeFile(probe);
+        return {};
+    }
+    return QStringLiteral("The data folder %1 cannot be written: the settings, timers, launcher "
+                          "and clipboard history will not be kept when the clock ends.")
+        .arg(QDir::toNativeSeparators(dir));
 }
 
 } // namespace vp

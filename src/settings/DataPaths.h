@@ -77,4 +77,8 @@ private:
     QStringList extraDirs_;
 };
 
+// Empty when a file can be made in `dir`; else, for the user, why the
+// clock's files cannot be kept there.
+QString dataFolderWriteProblem(const QString &dir);
+
 } // namespace vp

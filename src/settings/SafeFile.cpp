@@ -83,6 +83,9 @@ QByteArray temporaryTemplate(const QByteArray &folder, const QString &fileName)
 
 } // namespace
 
+// As many as the system itself follows in one path (SYMLOOP_MAX on Linux).
+constexpr int kMaxLinkHops = 40;
+
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error,
                          QFileDevice::Permissions perms)
 {
@@ -95,11 +98,16 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
         return fail(QStringLiteral("No file name given"));
 
     QString target = QFileInfo(path).absoluteFilePath();
-    const QFileInfo targetInfo(target);
-    if (targetInfo.isSymLink()) {
-        const QString resolved = targetInfo.symLinkTarget();
-        if (!resolved.isEmpty())
-            target = resolved;
+    // A chain of links is followed to its end: replacing a link in the
+    // middle would leave the real file with its old contents.
+    for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {
+        const QString resolved = QFileInfo(target).symLinkTarget();
+        if (resolved.isEmpty())
+            break;
+        if (hops == kMaxLinkHops)
+            return fail(QStringLiteral("Cannot write \"%1\": too many symbolic links")
+                            .arg(QDir::toNativeSeparators(path)));
+        target = resolved;
     }
     const QFileInfo finalInfo(target);
     if (finalInfo.isDir())

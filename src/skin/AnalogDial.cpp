@@ -28,8 +28,15 @@ double need(std::optional<double> v)
     return *v;
 }
 
+// A point no picture reaches: far inside int, far outside any face.
+constexpr double PointLimit = 1 << 24;
+
 QPoint truncated(const QPointF &p)
 {
+    // A dial placed or sized past any picture would give a point no int
+    // holds; such a dial is not drawn.
+    if (!(std::abs(p.x()) <= PointLimit && std::abs(p.y()) <= PointLimit))
+        throw DialFailure{};
     return {static_cast<int>(std::trunc(p.x())), static_cast<int>(std::trunc(p.y()))};
 }
 

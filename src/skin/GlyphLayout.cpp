@@ -24,6 +24,14 @@ bool validSet(int set)
     return set >= 1 && set <= Skin::SetCount;
 }
 
+// Far beyond any picture a skin may hold, and far inside int.
+constexpr qint64 LayoutLimit = qint64(1) << 24;
+
+bool fits(qint64 v)
+{
+    return v >= -LayoutLimit && v <= LayoutLimit;
+}
+
 } // namespace
 
 bool textGroupShown(const TextGroup &g, CountdownState cd)
@@ -69,22 +77,29 @@ public:
 
     void begin(const TextGroup &g, const QImage &strip, bool transparent)
     {
-        m_cursor = g.pos;
+        m_x = g.pos.x();
+        m_y = g.pos.y();
         m_strip = &strip;
         m_transparent = transparent;
     }
 
-    void glyph(int x, int width, int height)
+    // Sums are made in 64 bits and a cell beyond any picture is left out, so
+    // no metric or position, however large, overflows a rectangle.
+    void glyph(qint64 x, qint64 width, qint64 height)
     {
-        m_run.push_back({m_cursor, QRect(x, 0, width, height), m_strip, m_transparent});
-        m_cursor.rx() += width;
+        if (fits(m_x) && fits(m_x + width) && fits(m_y) && fits(m_y + height) && fits(x) &&
+            fits(x + width) && fits(height))
+            m_run.push_back({QPoint(int(m_x), int(m_y)), QRect(int(x), 0, int(width), int(height)),
+                             m_strip, m_transparent});
+        advance(width);
     }
 
     void digit(char c, int s)
     {
         if (c < '0' || c > '9')
             return;
-        glyph((c - '0') * m_skin.digitWidth[s], m_skin.digitWidth[s], m_skin.digitHeight[s]);
+        const qint64 w = m_skin.digitWidth[s];
+        glyph((c - '0') * w, w, m_skin.digitHeight[s]);
     }
 
     void number(int value, int width, Pad pad, int s)
@@ -96,21 +111,21 @@ public:
                 digit(buf[i], s);
             return;
         }
-        const int w = m_skin.digitWidth[s];
+        const qint64 w = m_skin.digitWidth[s];
         switch (m_state.digitPlacement) {
         case DigitPlacement::Left:
             digit(buf[0], s);
             if (pad == Pad::Aligned)
-                m_cursor.rx() += w;
+                advance(w);
             break;
         case DigitPlacement::Centre:
-            m_cursor.rx() += w / 2;
+            advance(w / 2);
             digit(buf[0], s);
             if (pad == Pad::Aligned)
-                m_cursor.rx() += w / 2;
+                advance(w / 2);
             break;
         case DigitPlacement::Right:
-            m_cursor.rx() += w;
+            advance(w);
             digit(buf[0], s);
             break;
         case DigitPlacement::ZeroFill:
@@ -122,24 +137,27 @@ public:
 
     void slash(int s)
     {
-        glyph(10 * m_skin.digitWidth[s], m_skin.slashWidth[s], m_skin.digitHeight[s]);
+        glyph(10 * qint64(m_skin.digitWidth[s]), m_skin.slashWidth[s], m_skin.digitHeight[s]);
     }
 
     void colon(int s, bool dimmed)
     {
-        const int x =
-            10 * m_skin.digitWidth[s] + m_skin.slashWidth[s] + (dimmed ? m_skin.colonWidth[s] : 0);
+        const qint64 x = 10 * qint64(m_skin.digitWidth[s]) + m_skin.slashWidth[s] +
+                         (dimmed ? m_skin.colonWidth[s] : 0);
         glyph(x, m_skin.colonWidth[s], m_skin.digitHeight[s]);
     }
 
-    void advance(int dx) { m_cursor.rx() += dx; }
+    // The cursor stays far inside 64 bits: at most a few dozen advances of
+    // 32-bit values per group.
+    void advance(qint64 dx) { m_x += dx; }
 
 private:
     GlyphRun &m_run;
     const Skin &m_skin;
     const FaceState &m_state;
     const QImage *m_strip = nullptr;
-    QPoint m_cursor;
+    qint64 m_x = 0;
+    qint64 m_y = 0;
     bool m_transparent = false;
 };
 
@@ -277,9 +295,10 @@ void paintGlyphs(QImage &frame, const GlyphRun &run, const QRect &clip)
         if (cell.keyed) {
             blitKeyed(frame, cell.to, *cell.strip, cell.from, clip);
         } else {
-            const QRect drawn = cell.area().intersected(clip);
-            blitOpaque(frame, drawn.topLeft(), *cell.strip,
-                       QRect(cell.from.topLeft() + (drawn.topLeft() - cell.to), drawn.size()));
+            QPoint to = cell.to;
+            QRect from = cell.from;
+            if (clipCell(to, from, clip))
+                blitOpaque(frame, to, *cell.strip, from);
         }
     }
 }

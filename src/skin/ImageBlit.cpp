@@ -1,5 +1,6 @@
 #include "skin/ImageBlit.h"
 
+#include <algorithm>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -10,26 +11,76 @@ namespace vp {
 
 namespace {
 
+// A rectangle in 64 bits: positions and sizes from a skin may lie anywhere
+// in int's range, where QRect's own sums would overflow.
+struct Span {
+    qint64 left, top, right, bottom; // right and bottom exclusive
+
+    static Span of(const QRect &r)
+    {
+        return {r.left(), r.top(), qint64(r.right()) + 1, qint64(r.bottom()) + 1};
+    }
+    bool isEmpty() const { return left >= right || top >= bottom; }
+    Span intersected(const Span &o) const
+    {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                std::min(bottom, o.bottom)};
+    }
+};
+
+// Cuts the copy of `from` to `to` down to where `area` of the target allows;
+// false when nothing is left.
+bool clipTo(const Span &area, QPoint &to, QRect &from)
+{
+    const Span cell = Span::of(from);
+    if (cell.isEmpty())
+        return false;
+    const qint64 dx = qint64(to.x()) - cell.left, dy = qint64(to.y()) - cell.top;
+    const Span placed{cell.left + dx, cell.top + dy, cell.right + dx, cell.bottom + dy};
+    const Span kept = placed.intersected(area);
+    if (kept.isEmpty())
+        return false;
+    // `kept` lies inside `area`, a rectangle of ints, so every value fits.
+    to = QPoint(int(kept.left), int(kept.top));
+    from = QRect(int(kept.left - dx), int(kept.top - dy), int(kept.right - kept.left),
+                 int(kept.bottom - kept.top));
+    return true;
+}
+
 // Shrinks `from` and moves `to` so that both lie inside their images.
 // Returns false when nothing is left to copy.
 bool clipCopy(const QImage &target, QPoint &to, const QImage &source, QRect &from)
 {
-    if (from.width() <= 0 || from.height() <= 0 || source.isNull() || target.isNull())
+    if (source.isNull() || target.isNull())
         return false;
-    QRect src = from.intersected(source.rect());
-    if (src.isEmpty())
+    QPoint at = from.topLeft();
+    QRect part = from;
+    // Inside the source first, then the same cut on the target side.
+    if (!clipTo(Span::of(source.rect()), at, part))
         return false;
-    to += src.topLeft() - from.topLeft();
-    QRect dst(to, src.size());
-    QRect dstClipped = dst.intersected(target.rect());
-    if (dstClipped.isEmpty())
+    const Span cell = Span::of(from);
+    const qint64 x = qint64(to.x()) + (part.left() - cell.left);
+    const qint64 y = qint64(to.y()) + (part.top() - cell.top);
+    const Span placed{x, y, x + part.width(), y + part.height()};
+    const Span kept = placed.intersected(Span::of(target.rect()));
+    if (kept.isEmpty())
         return false;
-    src.translate(dstClipped.topLeft() - dst.topLeft());
-    src.setSize(dstClipped.size());
-    to = dstClipped.topLeft();
-    from = src;
+    to = QPoint(int(kept.left), int(kept.top));
+    from = QRect(int(part.left() + (kept.left - x)), int(part.top() + (kept.top - y)),
+                 int(kept.right - kept.left), int(kept.bottom - kept.top));
     return true;
 }
+
+} // namespace
+
+bool clipCell(QPoint &to, QRect &from, const QRect &clip)
+{
+    if (clip.isEmpty())
+        return false;
+    return clipTo(Span::of(clip), to, from);
+}
+
+namespace {
 
 bool is32Bit(const QImage &img)
 {
@@ -124,15 +175,15 @@ void blitKeyed(QImage &target, QPoint to, const QImage &source, const QRect &fro
         return;
     // The key is the cell's own bottom-left pixel, taken before clipping.
     const QPoint keyAt(from.left(), from.bottom());
-    const QRect drawn = QRect(to, from.size()).intersected(clip);
-    if (drawn.isEmpty())
+    QPoint drawnAt = to;
+    QRect part = from;
+    if (!clipCell(drawnAt, part, clip))
         return;
-    const QRect part(from.topLeft() + (drawn.topLeft() - to), drawn.size());
     if (!source.rect().contains(keyAt)) {
-        blitOpaque(target, drawn.topLeft(), source, part);
+        blitOpaque(target, drawnAt, source, part);
         return;
     }
-    copyKeyed(target, drawn.topLeft(), source, part, source.pixel(keyAt) | 0xff000000u);
+    copyKeyed(target, drawnAt, source, part, source.pixel(keyAt) | 0xff000000u);
 }
 
 } // namespace vp

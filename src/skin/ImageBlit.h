@@ -7,6 +7,11 @@
 
 namespace vp {
 
+// The part of cell `from`, copied to `to`, that falls inside `clip`: `to`
+// becomes where that part goes and `from` the part. False when none does.
+// Worked out in 64 bits, so a cell anywhere in int's range is safe.
+bool clipCell(QPoint &to, QRect &from, const QRect &clip);
+
 // Copies `src` rectangle `from` of `source` to `to` in `target`.
 void blitOpaque(QImage &target, QPoint to, const QImage &source, const QRect &from);
 

@@ -4,6 +4,7 @@
 #include "skin/DefaultSkin.h"
 #include "skin/ImageRead.h"
 #include "skin/Skin.h"
+#include "skin/SkinRanges.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -136,7 +137,7 @@ QString decodeSkinText(const QByteArray &bytes)
     return QString::fromLatin1(bytes);
 }
 
-bool skinFromContent(const SkinFileContent &c, Skin &out, QString *problem)
+bool skinFromContent(const SkinFileContent &c, Skin &out, QString *problem, QStringList *clamped)
 {
     // Check every picture's header before decoding any, so a damaged file is
     // refused before the large allocations and the total stays bounded.
@@ -183,6 +184,9 @@ bool skinFromContent(const SkinFileContent &c, Skin &out, QString *problem)
         const int y = c.numbers[n++];
         skin.position(i) = QPoint(x, y);
     }
+    const QStringList held = clampSkinNumbers(skin);
+    if (clamped)
+        *clamped = held;
 
     int index = 0;
     const ImageKind kinds[] = {ImageKind::Base, ImageKind::Digit, ImageKind::String,
@@ -246,19 +250,20 @@ SkinLoadResult loadSkinFile(Skin &skin, const QString &path)
         if (read.content) {
             QString problem = skinContentProblem(*read.content);
             Skin loaded;
-            if (problem.isEmpty() && skinFromContent(*read.content, loaded, &problem)) {
+            QStringList clamped;
+            if (problem.isEmpty() && skinFromContent(*read.content, loaded, &problem, &clamped)) {
                 skin = std::move(loaded);
-                return {SkinLoadStatus::Loaded, QString()};
+                return {SkinLoadStatus::Loaded, QString(), clamped};
             }
-            result = {SkinLoadStatus::Invalid, problem};
+            result = {SkinLoadStatus::Invalid, problem, {}};
         } else {
-            result = {read.missing ? SkinLoadStatus::Missing : SkinLoadStatus::Invalid,
-                      read.problem};
+            result = {
+                read.missing ? SkinLoadStatus::Missing : SkinLoadStatus::Invalid, read.problem, {}};
         }
     } catch (const std::exception &e) {
-        result = {SkinLoadStatus::Invalid, QString::fromLocal8Bit(e.what())};
+        result = {SkinLoadStatus::Invalid, QString::fromLocal8Bit(e.what()), {}};
     } catch (...) {
-        result = {SkinLoadStatus::Invalid, QStringLiteral("unexpected failure while reading")};
+        result = {SkinLoadStatus::Invalid, QStringLiteral("unexpected failure while reading"), {}};
     }
     buildDefaultSkin(skin);
     return result;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace vp {
 
@@ -20,7 +21,8 @@ enum class SkinLoadStatus {
 
 struct SkinLoadResult {
     SkinLoadStatus status = SkinLoadStatus::Missing;
-    QString problem; // why a file was refused, in English (for vp-skin check)
+    QString problem;     // why a file was refused, in English (for vp-skin check)
+    QStringList clamped; // numbers held to their range (clampSkinNumbers), in English
 };
 
 // Reads the skin file at `path` into `skin`. On any failure the built-in skin
@@ -31,9 +33,11 @@ SkinLoadResult loadSkinFile(Skin &skin, const QString &path);
 SkinLoadResult loadSkinFile(Skin &skin, const ClockSettings &settings);
 
 // Decodes stored content into a complete skin (pictures, texts, numbers,
-// placeholders for empty pictures, display copies). Returns false with a
-// reason when a picture is not a usable BMP; `out` is then unspecified.
-bool skinFromContent(const SkinFileContent &content, Skin &out, QString *problem = nullptr);
+// placeholders for empty pictures, display copies), every position and metric
+// held to its range (what was changed goes to `clamped`). Returns false with
+// a reason when a picture is not a usable BMP; `out` is then unspecified.
+bool skinFromContent(const SkinFileContent &content, Skin &out, QString *problem = nullptr,
+                     QStringList *clamped = nullptr);
 
 // Reads and checks a file the way the clock does, without touching any skin.
 // Empty when the clock would accept it.

@@ -204,6 +204,14 @@ bool storeHistory(History &history, int count, const QDir &dir, QString (*name)(
     return ok;
 }
 
+QStringList historyPaths(const QDir &dir, QString (*name)(int), int count)
+{
+    QStringList paths;
+    for (int i = 1; i <= count; ++i)
+        paths << dir.filePath(name(i));
+    return paths;
+}
+
 QString trimmedBothEnds(const QString &text)
 {
     qsizetype start = 0;
@@ -538,6 +546,7 @@ void ClipboardHistory::loadHistory()
 void ClipboardHistory::loadTexts()
 {
     const QDir dir(folder_);
+    recoverFilesSetAside(historyPaths(dir, textFileName, count()));
     int next = 0;
     for (int i = 1; i <= count(); ++i) {
         const QString path = dir.filePath(textFileName(i));
@@ -561,6 +570,7 @@ void ClipboardHistory::loadTexts()
 void ClipboardHistory::loadPictures()
 {
     const QDir dir(folder_);
+    recoverFilesSetAside(historyPaths(dir, pictureFileName, count()));
     int next = 0;
     qint64 total = 0;
     for (int i = 1; i <= count(); ++i) {

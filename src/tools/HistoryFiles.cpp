@@ -122,6 +122,42 @@ QImage readHistoryPicture(const QString &path, qint64 maxPixels, QSize *size)
     return picture;
 }
 
+QString asideName(const QString &path)
+{
+    return path + QStringLiteral(".aside");
+}
+
+int recoverFilesSetAside(const QStringList &paths)
+{
+    int recovered = 0;
+    for (const QString &path : paths) {
+        const QString aside = asideName(path);
+        const QFileInfo info(aside);
+        if (!info.isFile() || info.isSymLink())
+            continue;
+        // Its own place, else the first free one: the order may differ by
+        // one entry, but the entry is kept.
+        QString target;
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+            target = path;
+        } else {
+            for (const QString &other : paths) {
+                if (!QFileInfo::exists(other) && !QFileInfo(other).isSymLink() &&
+                    !QFileInfo::exists(asideName(other))) {
+                    target = other;
+                    break;
+                }
+            }
+        }
+        if (target.isEmpty())
+            continue;
+        if (std::rename(QFile::encodeName(aside).constData(),
+                        QFile::encodeName(target).constData()) == 0)
+            ++recovered;
+    }
+    return recovered;
+}
+
 bool moveFiles(QList<FileMove> moves, const std::function<void(int, const QString &)> &moved)
 {
     bool ok = true;
@@ -167,12 +203,11 @@ bool moveFiles(QList<FileMove> moves, const std::function<void(int, const QStrin
             continue;
         }
         // Every target is still some other file's source: a ring. One file
-        // steps aside under a name of the safe writer's kind, which a later
-        // start clears away should this save never finish.
-        const QString aside = reserveTemporaryName(moves.first().to);
-        if (aside.isEmpty() || !rename(moves.first().from, aside)) {
-            if (!aside.isEmpty())
-                removeFile(aside);
+        // steps aside under its target's name and ".aside": not a name the
+        // start clears as a leftover, so a save cut short here loses no
+        // entry (recoverFilesSetAside puts it back).
+        const QString aside = asideName(moves.first().to);
+        if (QFileInfo::exists(aside) || !rename(moves.first().from, aside)) {
             fail(0);
             continue;
         }

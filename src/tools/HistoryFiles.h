@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,10 +35,19 @@ struct FileMove {
 };
 
 // Renames every `from` to its `to`, in an order that never renames onto a
-// file that is still to be moved; a ring of moves goes through a temporary
-// name. A file that is named as `to` and is no move's `from` is replaced.
-// `moved(tag, path)` is called with the path each file ends at (its `to`,
-// or its `from` when the rename failed). Returns false when any rename failed.
+// file that is still to be moved; a ring of moves goes through the aside
+// name of the first move's target. A file that is named as `to` and is no move's `from` is
+// replaced. `moved(tag, path)` is called with the path each file ends at (its `to`, or its `from`
+// when the rename failed). Returns false when any rename failed.
 bool moveFiles(QList<FileMove> moves, const std::function<void(int, const QString &)> &moved);
+
+// Where a file of a ring steps aside while the others move: `path` + ".aside".
+QString asideName(const QString &path);
+
+// A ring of moves cut short (a kill) leaves one file under an aside name.
+// Each such file of `paths` (the history's names, in order) goes back to its
+// name, or to the first of `paths` that is free when another file took it.
+// Returns how many were put back.
+int recoverFilesSetAside(const QStringList &paths);
 
 } // namespace vp

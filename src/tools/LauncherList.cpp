@@ -53,6 +53,12 @@ DropResult LauncherList::acceptDrop(const QStringList &paths)
         return result;
     }
     for (const QString &path : paths) {
+        if (path.contains(u'\n') || path.contains(u'\r')) {
+            result.outcome = DropResult::Outcome::LineBreak;
+            return result;
+        }
+    }
+    for (const QString &path : paths) {
         DroppedFile file{DroppedFile::Use::LauncherEntry, path};
         const QString name = QFileInfo(path).fileName();
         const int dot = name.lastIndexOf(QLatin1Char('.'));

@@ -20,6 +20,8 @@ struct DropResult {
     enum class Outcome {
         Accepted,     // launcher entries appended; skins and languages still to apply
         LauncherFull, // nothing of the drop was taken: show the launcher-full notice
+        LineBreak,    // nothing taken: a name holds a line break, which no kept
+                      // file can hold on one line (the options page refuses it too)
     };
     Outcome outcome = Outcome::Accepted;
     // Every dropped file in the order given, with what it is for. The

@@ -93,7 +93,9 @@ int runCheckCommand(const QStringList &args)
         return 1;
     }
     Skin skin;
-    loadSkinFile(skin, path);
+    const SkinLoadResult loaded = loadSkinFile(skin, path);
+    for (const QString &note : loaded.clamped)
+        tool::toolOut() << path << ": clamped " << note << Qt::endl;
     const QImage &background = skin.baseImages[0].source;
     tool::toolOut() << path << ": accepted (" << background.width() << " x " << background.height()
                     << ", shape mode " << skin.shapeMode << ")" << Qt::endl;

@@ -1,5 +1,10 @@
 #include <QtTest>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "TestSupport.h"
 #include "fakes/RecordingOptionsHost.h"
 #include "options/NumberEdit.h"
@@ -239,6 +244,47 @@ private slots:
             QCOMPARE(host_.saved.last().skinFileMain, resolve(storedSkin));
             QCOMPARE(host_.saved.last().langFileName, resolve(languagePath));
         }
+    }
+
+    // A skin file that is there but cannot be read at OK gives the built-in
+    // skin for now and stays the user's choice; one that is gone does not.
+    void unreadableSkinKeepsItsPath_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("no permission to read") << QStringLiteral("mode 000") << true;
+        QTest::newRow("cannot be opened (a socket)") << QStringLiteral("socket") << true;
+        QTest::newRow("gone") << QStringLiteral("gone") << false;
+    }
+    void unreadableSkinKeepsItsPath()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, kept);
+        const QString path = dir_.filePath(QStringLiteral("locked-%1.gm1").arg(kind.size()));
+        QFile::remove(path);
+        if (kind == QLatin1String("mode 000")) {
+            if (::geteuid() == 0)
+                QSKIP("the superuser reads any file");
+            writeFile(path, sampleSkin());
+            QVERIFY(QFile::setPermissions(path, {}));
+        } else if (kind == QLatin1String("socket")) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(fd >= 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path);
+            QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+            std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+            ::close(fd);
+        }
+        host_.skinLoads = false;
+        auto d = openDialog();
+        child<QLineEdit>(d.get(), "skin_edtMain")->setText(path);
+        child<QPushButton>(d.get(), "opt_btnOk")->click();
+        QVERIFY(host_.calls.contains(QStringLiteral("buildDefaultSkin")));
+        QCOMPARE(host_.s.skinFileMain, kept ? path : QString());
+        QFile::remove(path);
     }
 
     void okAfterAFailedSaveStillAppliesWhatIsInMemory()
@@ -592,6 +638,33 @@ private slots:
                  QStringLiteral("Change the background"));
         QCOMPARE(child<QPushButton>(d.get(), "opt_btnOk")->text(), QStringLiteral("Fine"));
         QCOMPARE(child<QPushButton>(d.get(), "opt_btnCancel")->text(), QStringLiteral(" "));
+    }
+
+    // A translation is text: markup in it is shown as written, never
+    // interpreted (no bold, colour, or picture loaded from a path).
+    void titlesAreShownAsText()
+    {
+        QStringList names;
+        {
+            auto d = openDialog();
+            for (const QLabel *l : d->findChildren<QLabel *>())
+                if (l->objectName().endsWith(QLatin1String("_lblTitle")))
+                    names << l->objectName();
+        }
+        QVERIFY(names.size() >= 8);
+        const QString markup = QStringLiteral("<b>A</b> < B <img src=\"/tmp/x.png\">");
+        QByteArray lines = "[ctrls]\r\n";
+        for (const QString &n : names)
+            lines += n.toUtf8() + "=" + markup.toUtf8() + "\r\n";
+        const QString file = dir_.filePath(QStringLiteral("lang/markup.str"));
+        writeFile(file, lines);
+        host_.s.langFileName = file;
+        auto d = openDialog();
+        for (const QString &n : names) {
+            const QLabel *l = child<QLabel>(d.get(), n);
+            QCOMPARE(l->text(), markup);
+            QCOMPARE(l->textFormat(), Qt::PlainText);
+        }
     }
 
     void heldValuesSurvivePageSwitches()

@@ -22,6 +22,7 @@ private slots:
     void searchesXdgDataFolders();
     void findsShippedFilesThroughXdgFolders();
     void listsSkinFoldersInOrder();
+    void unwritableFolderIsNamed();
 };
 
 namespace {
@@ -320,6 +321,22 @@ void TestDataPaths::listsSkinFoldersInOrder()
     QCOMPARE(folders.at(1), t + QStringLiteral("/home/.local/share/vantoro-pendl/skins"));
     QCOMPARE(folders.last(), t + QStringLiteral("/sys/vantoro-pendl/skins"));
     QVERIFY(!folders.contains(t + QStringLiteral("/data/skins")));
+}
+
+// Tried by making a file, so a folder no one may write to is found also
+// where the mode bits would let this user write (root, a read-only mount);
+// the probe leaves nothing behind.
+void TestDataPaths::unwritableFolderIsNamed()
+{
+    QTemporaryDir dir;
+    QVERIFY(vp::dataFolderWriteProblem(dir.path()).isEmpty());
+    QVERIFY(QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .isEmpty());
+    for (const QString &bad : {dir.filePath(QStringLiteral("gone")), QStringLiteral("/proc")}) {
+        const QString problem = vp::dataFolderWriteProblem(bad);
+        QVERIFY2(problem.contains(QDir::toNativeSeparators(bad)), qPrintable(problem));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataPaths)

@@ -40,6 +40,9 @@ private slots:
     void failedWriteKeepsOldFile();
     void keepsPermissionsOfExistingFile();
     void writesThroughSymbolicLink();
+    void writesThroughChainsOfLinks_data();
+    void writesThroughChainsOfLinks();
+    void linkLoopIsRefused();
     void removeFileToleratesMissing();
 
     void decodes_data();
@@ -146,6 +149,54 @@ void TestSafeFile::writesThroughSymbolicLink()
     QVERIFY(vp::writeFileAtomically(link, "new"));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readAll(target), QByteArray("new"));
+}
+
+void TestSafeFile::writesThroughChainsOfLinks_data()
+{
+    QTest::addColumn<QStringList>("links"); // each "name>target", made in order
+    QTest::newRow("two links") << QStringList{"mid>real.dat", "s003All.dat>mid"};
+    QTest::newRow("relative, through a folder")
+        << QStringList{"sub/mid>../real.dat", "s003All.dat>sub/mid"};
+    QTest::newRow("five links") << QStringList{"l1>real.dat", "l2>l1", "l3>l2", "l4>l3",
+                                               "s003All.dat>l4"};
+}
+
+// Every link of the chain stays a link, and the real file at its end gets
+// the contents.
+void TestSafeFile::writesThroughChainsOfLinks()
+{
+    QFETCH(QStringList, links);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+    writePlain(dir.filePath(QStringLiteral("real.dat")), "old");
+    for (const QString &l : links) {
+        const QStringList nameTarget = l.split(QLatin1Char('>'));
+        QCOMPARE(::symlink(QFile::encodeName(nameTarget[1]).constData(),
+                           QFile::encodeName(dir.filePath(nameTarget[0])).constData()),
+                 0);
+    }
+    QVERIFY(vp::writeFileAtomically(dir.filePath(QStringLiteral("s003All.dat")), "new"));
+    for (const QString &l : links)
+        QVERIFY(QFileInfo(dir.filePath(l.split(QLatin1Char('>'))[0])).isSymLink());
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("real.dat"))), QByteArray("new"));
+}
+
+void TestSafeFile::linkLoopIsRefused()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.dat"));
+    const QString b = dir.filePath(QStringLiteral("b.dat"));
+    QVERIFY(QFile::link(b, a));
+    QVERIFY(QFile::link(a, b));
+    QString error;
+    QVERIFY(!vp::writeFileAtomically(a, "x", &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(QFileInfo(a).isSymLink());
+    QVERIFY(QFileInfo(b).isSymLink());
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System)
+                 .size(),
+             2);
 }
 
 void TestSafeFile::removeFileToleratesMissing()

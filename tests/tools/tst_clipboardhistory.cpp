@@ -5,6 +5,7 @@
 #include "platform/ClipboardService.h"
 #include "platform/linux/QtClipboardService.h"
 #include "settings/ClockSettings.h"
+#include "settings/SafeFile.h"
 #include "tools/ClipboardHistory.h"
 
 #include <QClipboard>
@@ -475,6 +476,69 @@ private slots:
         clipboard.copyTextFromOutside(QStringLiteral("new"));
         QCOMPARE(textCaptions(history),
                  (QStringList{"0. new", "1. first", "2. third", "3. fourth"}));
+    }
+
+    // A recall renumbers in a ring (3 -> 1, 1 -> 2, 2 -> 3): one file steps
+    // aside while the others move. A kill at any rename of the ring loses
+    // no entry; the start's sweep of leftovers does not take it either.
+    void ringCutShortLosesNoEntry_data()
+    {
+        QTest::addColumn<QStringList>("files"); // name=text, as the kill left them
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("after the step aside")
+            << QStringList{"txt0001.dat.aside=C", "txt0002.dat=B", "txt0001.dat=A"}
+            << QStringList{"0. A", "1. B", "2. C"};
+        QTest::newRow("after the first move")
+            << QStringList{"txt0001.dat.aside=C", "txt0003.dat=B", "txt0001.dat=A"}
+            << QStringList{"0. A", "1. C", "2. B"};
+        QTest::newRow("after the second move")
+            << QStringList{"txt0001.dat.aside=C", "txt0003.dat=B", "txt0002.dat=A"}
+            << QStringList{"0. C", "1. A", "2. B"};
+    }
+    void ringCutShortLosesNoEntry()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, captions);
+        QTemporaryDir dir;
+        for (const QString &f : files) {
+            const QStringList nameText = f.split(QLatin1Char('='));
+            writeFile(dir.filePath(nameText[0]), nameText[1].toUtf8() + "\r\n");
+        }
+        removeLeftoverTemporaries(dir.path());
+        ClockSettings settings;
+        settings.clipRecCount = 3;
+        FakeClipboardService clipboard;
+        ClipboardHistory history(settings, clipboard);
+        history.setFolder(dir.path());
+        history.loadHistory();
+        QCOMPARE(textCaptions(history), captions);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("txt0001.dat.aside"))));
+    }
+
+    // The whole ring of a recall leaves every file at its new number and
+    // nothing aside.
+    void recallRenumbersThroughARing()
+    {
+        QTemporaryDir dir;
+        ClockSettings settings;
+        settings.clipRecCount = 3;
+        FakeClipboardService clipboard;
+        {
+            ClipboardHistory history(settings, clipboard);
+            history.setFolder(dir.path());
+            history.startWatching();
+            for (const char *t : {"A", "B", "C"})
+                clipboard.copyTextFromOutside(QString::fromLatin1(t));
+            QVERIFY(history.saveHistory());
+            history.recallText(3, QStringLiteral("A"));
+            QVERIFY(history.saveHistory());
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"txt0001.dat", "txt0002.dat", "txt0003.dat"}));
+        ClipboardHistory again(settings, clipboard);
+        again.setFolder(dir.path());
+        again.loadHistory();
+        QCOMPARE(textCaptions(again), (QStringList{"0. A", "1. C", "2. B"}));
     }
 
     void loadReadsOnlyWhatIsKept()

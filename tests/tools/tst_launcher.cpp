@@ -320,6 +320,13 @@ private slots:
         QTest::newRow("extension of the file name only")
             << 0 << QStringList{"/d/x.gm1/readme", "/d/archive.gm1.bak"} << O::Accepted
             << QStringList{"/d/x.gm1/readme", "/d/archive.gm1.bak"} << "EE";
+        // One entry is one line of the launcher file: a name with a line
+        // break would come back as two entries.
+        QTest::newRow("a line break refuses the whole drop")
+            << 3 << QStringList{"/d/a.txt", "/d/two\nlines.txt"} << O::LineBreak << QStringList{}
+            << "";
+        QTest::newRow("a carriage return too, skin included")
+            << 0 << QStringList{"/d/skin\r.gm1"} << O::LineBreak << QStringList{} << "";
     }
     void drops()
     {

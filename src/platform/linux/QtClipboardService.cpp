@@ -1,5 +1,7 @@
 #include "platform/linux/QtClipboardService.h"
 
+#include "platform/linux/X11ClipboardProbe.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,6 +29,12 @@ bool QtClipboardService::hasText() const
 
 qsizetype QtClipboardService::textLength() const
 {
+    // Another program's text on X11 is measured before anything is taken:
+    // Qt would fetch all of it to answer the first question about it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard_->ownsClipboard()) {
+        if (const std::optional<qint64> bytes = x11ClipboardTextBytes())
+            return qsizetype(*bytes);
+    }
     const QMimeData *mime = content();
     if (!mime)
         return 0;
