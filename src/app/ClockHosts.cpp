@@ -83,16 +83,19 @@ QStringList ClockHosts::countdownList() const
 
 void ClockHosts::startCountdown(const QString &record)
 {
+    w_.timersUpToNow();
     w_.session().engine().startCountdown(record);
 }
 
 void ClockHosts::countdownPause()
 {
+    w_.timersUpToNow();
     w_.session().engine().countdownPause();
 }
 
 void ClockHosts::countdownResume()
 {
+    w_.timersUpToNow();
     w_.session().engine().countdownResume();
 }
 

@@ -207,6 +207,7 @@ void Tfrm_main::runButtonAction(SkinButtonId id)
             minimiseClock();
         break;
     case SkinButtonId::StartPause:
+        timersUpToNow();
         session_->engine().countdownButton();
         break;
     case SkinButtonId::Stop:

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 #include "FakeMenuHost.h"
 #include "TestSupport.h"
 #include "app/ClockHosts.h"
@@ -79,8 +81,7 @@ struct ClockRig {
         env.terminate = [] {};
         env.reportError = [](const QString &) {};
         window = std::make_unique<vp::Tfrm_main>(env, std::make_unique<vp::SkinFace>());
-        window->faceTick()->stop();
-        window->timerTick()->stop();
+        window->ticks().stop();
         return *window;
     }
     // The built-in skin with a 16 x 16 StartPause button at (10, 60).
@@ -127,6 +128,9 @@ private slots:
     void countdownItemChosen();
     void skinButtonStartUsesTheSameRule_data();
     void skinButtonStartUsesTheSameRule();
+    void countdownCountsFromItsStart_data();
+    void countdownCountsFromItsStart();
+    void aSecondCountdownAfterTheFirst();
     void clickHandlers_data();
     void clickHandlers();
     void launcherAndClipboardSubmenus();
@@ -487,6 +491,132 @@ void TestMainMenu::skinButtonStartUsesTheSameRule()
     QCOMPARE(menu.notice, !starts);
     QCOMPARE(menu.current, record);
     QVERIFY(menu == button);
+}
+
+void TestMainMenu::countdownCountsFromItsStart_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::addColumn<bool>("pauseFirst");
+    QTest::newRow("menu") << false << false;
+    QTest::newRow("button") << true << false;
+    QTest::newRow("menu, paused and resumed") << false << true;
+    QTest::newRow("button, paused and resumed") << true << true;
+}
+
+// A clock whose face changes once a minute lets its timer engine sleep too:
+// 50 s after its last look at the time, a 0:20 countdown is started (and,
+// in some rows, paused for 30 s and resumed). It still counts its own 20
+// seconds from the moment it was started, by the menu or the skin's button,
+// not the seconds the engine slept through.
+void TestMainMenu::countdownCountsFromItsStart()
+{
+    QFETCH(bool, byButton);
+    QFETCH(bool, pauseFirst);
+    ClockRig rig;
+    vp::Tfrm_main &w = rig.start();
+    vp::TimerEngine &engine = w.session().engine();
+    std::array<QStringList, 4> lines;
+    lines[int(vp::TimerKind::Countdown)] = QStringList{vptest::countdownLine("1", "0000", "20")};
+    engine.replaceLines(lines);
+    if (byButton)
+        w.session().installSkin(rig.startPauseSkin());
+    vp::ClockHosts hosts(w);
+    vp::MainMenu m(hosts);
+    const auto startOrPause = [&] {
+        if (byButton) {
+            w.frm_MouseDown(Qt::LeftButton, ClockRig::kStartPause);
+            w.frm_MouseUp(Qt::LeftButton, ClockRig::kStartPause);
+            return;
+        }
+        m.prepareForFace();
+        emit m.menu()->aboutToShow();
+        if (engine.countdownState() == vp::CountdownState::Running ||
+            engine.countdownState() == vp::CountdownState::Started) {
+            m.menu()->findChild<QAction *>(QStringLiteral("popupPause"))->trigger();
+            return;
+        }
+        QMenu *start = m.menu()->findChild<QMenu *>(QStringLiteral("popupStart"));
+        start->actions().first()->trigger();
+    };
+    w.session().settings().colonFrash = 0;
+    w.ticks().start();
+    w.ticks().wake();
+    rig.clock.advanceMs(50'300);
+    const qint64 started = rig.clock.localNow().toMSecsSinceEpoch();
+    startOrPause();
+    qint64 counted = started;
+    if (pauseFirst) {
+        rig.clock.advanceMs(5'000);
+        startOrPause(); // pause
+        QCOMPARE(engine.countdownState(), vp::CountdownState::Paused);
+        rig.clock.advanceMs(30'000);
+        startOrPause(); // resume
+        counted = rig.clock.localNow().toMSecsSinceEpoch() - 5'000;
+    }
+    qint64 now = rig.clock.localNow().toMSecsSinceEpoch();
+    for (int wakes = 0; engine.countdownCounting(); ++wakes) {
+        QVERIFY(wakes < 1000 && now < started + 120'000);
+        // What was due while the test moved the clock runs at once.
+        const qint64 next = std::max(now, w.ticks().nextWakeAt());
+        rig.clock.advanceMs(next - now);
+        now = next;
+        w.ticks().wake();
+    }
+    QVERIFY2(now >= counted + 19'000 && now <= counted + 20'100,
+             qPrintable(QStringLiteral("ended %1 ms after it was started").arg(now - counted)));
+}
+
+// The first countdown ends and its message is closed; the second one on the
+// list, chosen next from the menu, counts its own seconds.
+void TestMainMenu::aSecondCountdownAfterTheFirst()
+{
+    ClockRig rig;
+    vp::Tfrm_main &w = rig.start();
+    vp::TimerEngine &engine = w.session().engine();
+    const auto withMessage = [](QString line) { return line.replace(1, 3, QStringLiteral("_1_")); };
+    std::array<QStringList, 4> lines;
+    lines[int(vp::TimerKind::Countdown)] =
+        QStringList{withMessage(vptest::countdownLine("1", "0000", "03", {}, QStringLiteral("a"))),
+                    withMessage(vptest::countdownLine("1", "0000", "06", {}, QStringLiteral("b")))};
+    engine.replaceLines(lines);
+    vp::ClockHosts hosts(w);
+    vp::MainMenu m(hosts);
+    const auto choose = [&](int item) {
+        m.prepareForFace();
+        emit m.menu()->aboutToShow();
+        QMenu *start = m.menu()->findChild<QMenu *>(QStringLiteral("popupStart"));
+        QVERIFY(start->menuAction()->isEnabled());
+        QVERIFY(start->actions().size() > item);
+        start->actions()[item]->trigger();
+    };
+    w.session().settings().colonFrash = 0;
+    w.ticks().start();
+    w.ticks().wake();
+    qint64 now = rig.clock.localNow().toMSecsSinceEpoch();
+    // Runs the clock until `done` or `ms` have passed; the time it took.
+    const auto runUntil = [&](qint64 ms, const std::function<bool()> &done) {
+        const qint64 from = now;
+        while (now < from + ms && !done()) {
+            const qint64 next = std::min(from + ms, std::max(now, w.ticks().nextWakeAt()));
+            rig.clock.advanceMs(next - now);
+            now = next;
+            w.ticks().wake();
+        }
+        return now - from;
+    };
+    const auto shown = [&] { return w.messageWindow()->isVisible(); };
+    runUntil(300, [] { return false; });
+    choose(0);
+    QVERIFY(runUntil(10'000, shown) <= 3'100);
+    // The user reads the message for a while, then presses OK.
+    runUntil(7'000, [] { return false; });
+    w.messageWindow()->hide();
+    engine.messageWindowOk();
+    runUntil(1'000, [] { return false; });
+    QCOMPARE(engine.countdownState(), vp::CountdownState::Idle);
+    choose(1);
+    const qint64 took = runUntil(20'000, shown);
+    QVERIFY2(took >= 5'000 && took <= 6'100, qPrintable(QString::number(took)));
 }
 
 void TestMainMenu::clickHandlers_data()
