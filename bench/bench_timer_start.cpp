@@ -3,6 +3,7 @@
 // when the next is due.
 #include <benchmark/benchmark.h>
 
+#include "fakes/FakeClock.h"
 #include "fakes/FakeMediaPlayer.h"
 #include "fakes/FakeSessionService.h"
 #include "fakes/FakeShellService.h"
@@ -138,10 +139,11 @@ void BM_FirstTick(benchmark::State &state)
     FakeWallpaperService wallpaper;
     FakeSessionService session;
     RecordingTimerHost host;
+    FakeClock clock;
     for (auto _ : state) {
         ClockTime time;
         computeCalendarFields(time, QDateTime(QDate(2026, 3, 2), QTime(9, 0, 1)), settings);
-        TimerEngine engine(time, settings, lang, {player, shell, wallpaper, session}, host);
+        TimerEngine engine(time, settings, lang, {player, shell, wallpaper, session, clock}, host);
         engine.replaceLines(lists.lines);
         engine.tick();
         benchmark::DoNotOptimize(engine.jobsQueued());

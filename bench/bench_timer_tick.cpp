@@ -2,6 +2,7 @@
 // Standard, Schedule and Periodical lists (10,000 lines each).
 #include <benchmark/benchmark.h>
 
+#include "fakes/FakeClock.h"
 #include "fakes/FakeMediaPlayer.h"
 #include "fakes/FakeSessionService.h"
 #include "fakes/FakeShellService.h"
@@ -29,7 +30,8 @@ struct Engine {
     FakeWallpaperService wallpaper;
     FakeSessionService session;
     RecordingTimerHost host;
-    TimerEngine engine{time, settings, lang, {player, shell, wallpaper, session}, host};
+    FakeClock clock;
+    TimerEngine engine{time, settings, lang, {player, shell, wallpaper, session, clock}, host};
 
     Engine()
     {

@@ -24,7 +24,8 @@ ClockSession::ClockSession(ClockEnvironment env, std::unique_ptr<ClockFace> face
 {
     engine_ = std::make_unique<TimerEngine>(
         time_, settings_, lang_,
-        TimerServices{env_.player, env_.shell, env_.wallpaper, env_.session}, timerHost);
+        TimerServices{env_.player, env_.shell, env_.wallpaper, env_.session, env_.clock},
+        timerHost);
     clipboardHistory_ = std::make_unique<ClipboardHistory>(settings_, env_.clipboard);
     clipboardHistory_->setFolder(env_.paths.dataDir());
     connect(&env_.clipboard, &ClipboardService::changed, this,

@@ -48,9 +48,20 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
     if (parser.isSet(at)) {
         const QString text = parser.value(at).trimmed();
-        const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const QDateTime t = QDateTime::fromString(text, format);
         if (!t.isValid()) {
-            cl.error = QStringLiteral("--at wants \"YYYY-MM-DD HH:MM:SS\", not '%1'").arg(text);
+            // Well written but not a local time: the clocks skip it when
+            // daylight saving begins.
+            const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+            const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
+            if (text.size() == 19 && text[10] == u' ' && day.isValid() && time.isValid()) {
+                cl.error = QStringLiteral("--at %1: no such local time here (the clocks skip it "
+                                          "when daylight saving begins)")
+                               .arg(text);
+            } else {
+                cl.error = QStringLiteral("--at wants \"YYYY-MM-DD HH:MM:SS\", not '%1'").arg(text);
+            }
             return cl;
         }
         cl.at = t;

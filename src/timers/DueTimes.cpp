@@ -196,11 +196,19 @@ qint64 secondsUntilFirstDue(const std::array<CompactLines, 4> &lists, const DueC
     return best;
 }
 
-QList<MissedTimer> missedBetween(const std::array<CompactLines, 4> &lists, const DueClock &from,
-                                 const DueClock &to, const ClockSettings &settings)
+namespace {
+
+// Which lines a walk over a gap looks at: those counted on shown time, those
+// counted on the boot counter, or both.
+enum class Walk { Shown, Boot, Both };
+
+// Each line's first firing after `from` within the gap; shown time runs
+// `shownGap` seconds from `from`, starting at the absolute second
+// `fromSecond` (0: not known).
+void collectMissed(const std::array<CompactLines, 4> &lists, const DueClock &from,
+                   const DueClock &to, qint64 shownGap, qint64 fromSecond, Walk walk,
+                   const ClockSettings &settings, QList<MissedTimer> &out)
 {
-    QList<MissedTimer> out;
-    const qint64 shownGap = from.secondsTo(to);
     for (TimerKind kind : {TimerKind::Standard, TimerKind::Schedule, TimerKind::Periodical}) {
         const CompactLines &lines = lists[size_t(kind)];
         const qsizetype n = std::min<qsizetype>(lines.size(), kMaxTimerLines);
@@ -217,6 +225,9 @@ QList<MissedTimer> missedBetween(const std::array<CompactLines, 4> &lists, const
                 const DueIn due = dueIn(kind, line, cursor);
                 if (!due.due())
                     break;
+                const bool onShown = due.base == DueBase::Shown;
+                if ((onShown && walk == Walk::Boot) || (!onShown && walk == Walk::Shown))
+                    break;
                 qint64 gap = shownGap;
                 if (due.base == DueBase::RunTime)
                     gap = to.runSeconds - from.runSeconds;
@@ -226,19 +237,85 @@ QList<MissedTimer> missedBetween(const std::array<CompactLines, 4> &lists, const
                 if (passed >= gap)
                     break;
                 const QDateTime at = from.shownAfter(passed);
-                if (due.base != DueBase::Shown ||
-                    timersAllowedAt(settings, at.time().hour(), at.time().minute())) {
+                if (!onShown || timersAllowedAt(settings, at.time().hour(), at.time().minute())) {
                     const TimerEntry entry(kind, line);
-                    out.append({kind, int(i), at, entry.messageText().toString()});
+                    out.append({kind, int(i), at, entry.messageText().toString(),
+                                fromSecond > 0 ? fromSecond + passed : 0});
                     break;
                 }
             }
         }
     }
+}
+
+void sortByTime(QList<MissedTimer> &out)
+{
     std::stable_sort(out.begin(), out.end(), [](const MissedTimer &a, const MissedTimer &b) {
+        if (a.epochSecond != b.epochSecond)
+            return a.epochSecond < b.epochSecond;
         return a.shownTime < b.shownTime;
     });
+}
+
+// The face's clock at the absolute second `epochSecond` in `zone`.
+DueClock shownAt(qint64 epochSecond, const QTimeZone &zone, const ClockSettings &settings)
+{
+    ClockTime t;
+    computeCalendarFields(t, QDateTime::fromSecsSinceEpoch(epochSecond, zone), epochSecond,
+                          settings);
+    return DueClock::of(t);
+}
+
+} // namespace
+
+QList<MissedTimer> missedBetween(const std::array<CompactLines, 4> &lists, const DueClock &from,
+                                 const DueClock &to, const ClockSettings &settings)
+{
+    QList<MissedTimer> out;
+    collectMissed(lists, from, to, from.secondsTo(to), 0, Walk::Both, settings, out);
+    sortByTime(out);
     return out;
+}
+
+QList<MissedTimer> missedBetweenInstants(const std::array<CompactLines, 4> &lists,
+                                         qint64 fromSecond, qint64 toSecond, const QTimeZone &zone,
+                                         const DueClock &from, const DueClock &to,
+                                         const ClockSettings &settings)
+{
+    QList<MissedTimer> out;
+    if (toSecond - fromSecond < 2)
+        return out;
+    collectMissed(lists, from, to, 0, fromSecond, Walk::Boot, settings, out);
+    // Pieces of constant offset: the seconds a+1 .. b of each are shown one
+    // after the other, so a walk from the second before a+1 (in the piece's
+    // own offset) finds exactly the shown times that piece lived through.
+    qint64 a = fromSecond;
+    while (a < toSecond - 1) {
+        qint64 b = toSecond - 1;
+        if (zone.isValid() && zone.hasTransitions()) {
+            const QTimeZone::OffsetData next =
+                zone.nextTransition(QDateTime::fromSecsSinceEpoch(a + 1, QTimeZone::utc()));
+            if (next.atUtc.isValid())
+                b = std::min(b, next.atUtc.toSecsSinceEpoch() - 1);
+        }
+        DueClock start = shownAt(a + 1, zone, settings);
+        const QDateTime before = start.shownAfter(-1);
+        start.date = before.date();
+        start.secondOfDay = before.time().msecsSinceStartOfDay() / 1000;
+        collectMissed(lists, start, to, b - a + 1, a, Walk::Shown, settings, out);
+        a = b;
+    }
+    // A line due in two pieces (a repeated hour) is named once, first.
+    QList<MissedTimer> once;
+    sortByTime(out);
+    for (const MissedTimer &m : std::as_const(out)) {
+        const bool seen = std::any_of(once.begin(), once.end(), [&](const MissedTimer &o) {
+            return o.kind == m.kind && o.index == m.index;
+        });
+        if (!seen)
+            once.append(m);
+    }
+    return once;
 }
 
 } // namespace vp

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QTimeZone>
 
 #include <array>
 
@@ -62,6 +63,7 @@ struct MissedTimer {
     int index = 0;
     QDateTime shownTime; // as the face would have shown it (a plain calendar value)
     QString messageText;
+    qint64 epochSecond = 0; // the real instant (UTC); 0 when only shown time was known
 };
 
 // The lines due in the seconds strictly between `from` and `to` (the seconds
@@ -69,5 +71,16 @@ struct MissedTimer {
 // order, skipping firings outside the allowed time windows.
 QList<MissedTimer> missedBetween(const std::array<CompactLines, 4> &lists, const DueClock &from,
                                  const DueClock &to, const ClockSettings &settings);
+
+// The same over real time: the absolute seconds strictly between
+// `fromSecond` and `toSecond`, each as the face showed it in `zone` (local
+// time plus the user's offset). Shown time is walked piece by piece between
+// the zone's changes of offset, so a skipped hour names nothing and a
+// repeated one its first pass; run-time and uptime lines go by the boot
+// counts of `from` and `to`.
+QList<MissedTimer> missedBetweenInstants(const std::array<CompactLines, 4> &lists,
+                                         qint64 fromSecond, qint64 toSecond, const QTimeZone &zone,
+                                         const DueClock &from, const DueClock &to,
+                                         const ClockSettings &settings);
 
 } // namespace vp

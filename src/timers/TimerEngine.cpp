@@ -3,6 +3,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/SessionService.h"
 #include "platform/ShellService.h"
+#include "platform/SystemClock.h"
 #include "platform/WallpaperService.h"
 #include "timers/ActionCode.h"
 #include "timers/MessageBuilder.h"
@@ -90,11 +91,22 @@ void TimerEngine::tick()
     const qsizetype queuedBefore = jobQueue_.size();
     evaluateNewSeconds();
     jobsQueued_ += jobQueue_.size() - queuedBefore;
-    if (!timersAllowedAt(settings_, time_.hour, time_.minute) || nested)
+    const bool allowed = timersAllowedAt(settings_, time_.hour, time_.minute);
+    if (nested)
         return;
-    advanceCountdown(std::exchange(pendingCountdownSteps_, 0));
-    serveQueue();
+    countdownTick(allowed);
+    if (allowed)
+        serveQueue();
 }
+
+namespace {
+
+// Wall clock and boot counter read in one go still differ by the time
+// between the two reads and by rounding; a difference past this is a setting
+// of the clock.
+constexpr qint64 kClockSetToleranceMs = 1000;
+
+} // namespace
 
 void TimerEngine::evaluateNewSeconds()
 {
@@ -114,57 +126,84 @@ void TimerEngine::evaluateNewSeconds()
         evaluatedOnce_ = true;
         evaluateSecond(time_, time_.second != 0);
         markEvaluated(now);
+        noteReading();
         return;
     }
-    if (now == lastSeenSecond_) {
+    // A moved zone (or a change of its offset) shows other seconds from
+    // here on: what was worked out in the old one is stale.
+    const bool zoneMoved = time_.local.offsetFromUtc() != lastEvaluatedUtcOffset_;
+    const qint64 drift =
+        (time_.local.toMSecsSinceEpoch() - lastSeenWallMs_) - (time_.bootMs - lastSeenBootMs_);
+    // A suspend moves both clocks alike; a setting of the clock only the
+    // wall clock, which leaves the instants of run-time and uptime lines,
+    // reckoned on the boot counter, in the wrong place.
+    if (zoneMoved || drift > kClockSetToleranceMs || drift < -kClockSetToleranceMs)
+        nextDueKnown_ = false;
+    const qint64 previous = lastSeenSecond_;
+    noteReading();
+    if (now == previous && !zoneMoved) {
         // Only a change of the offset can bring a new minute here.
         if (now == lastEvaluatedSecond_)
             evaluateSecond(time_, false);
         return;
     }
-    const bool allowedNow = timersAllowedAt(settings_, time_.hour, time_.minute);
-    if (now <= lastEvaluatedSecond_) {
-        // The clock was set back: these seconds have been evaluated. The
-        // countdown counts seconds that pass, whatever the clock shows.
-        if (allowedNow)
-            pendingCountdownSteps_ += now < lastSeenSecond_ ? 1 : now - lastSeenSecond_;
-        lastSeenSecond_ = now;
+    const qint64 back = lastEvaluatedSecond_ - now;
+    if (back >= 0 && back <= kSmallStepBackSeconds && !zoneMoved)
+        return; // a correction of time sync: these seconds were evaluated
+    if (back >= 0) {
+        // Set back (or the zone moved): the shown seconds come round again
+        // and are evaluated again, as in a repeated daylight-saving hour.
+        evaluator_.forgetDue();
         nextDueKnown_ = false;
+        evaluateSecond(time_, true);
+        markEvaluated(now);
         return;
     }
-    if (lastSeenSecond_ < lastEvaluatedSecond_ && allowedNow)
-        pendingCountdownSteps_ += lastEvaluatedSecond_ - lastSeenSecond_;
-    const qint64 gap = now - lastEvaluatedSecond_;
-    const bool skippable =
-        gap <= kCatchUpSeconds ? listsChanged_ || nothingDueBefore(now) : nothingDueBefore(now);
-    if (gap > 1 && !countdownCounting() && skippable) {
+    qint64 known = lastEvaluatedSecond_;
+    if (listsChanged_) {
+        // The clock woke for everything the old lists held; the new ones
+        // apply from now on.
+        known = now - 1;
+    } else if (!zoneMoved) {
+        const qint64 next = nextDueSecond();
+        known = next < 0 || next > now ? now : std::max(known, next - 1);
+    }
+    evaluateForward(known);
+    markEvaluated(now);
+}
+
+void TimerEngine::evaluateForward(qint64 known)
+{
+    const qint64 now = time_.epochSecond;
+    if (known > lastEvaluatedSecond_) {
         // Slept through seconds in which nothing was due: the same as
         // evaluating them, without reading every line for each.
         evaluator_.forgetDue();
-        if (gap >= 60)
-            time_.lastMinute = 100;
-        if (nothingDueBefore(now + 1))
-            passSecond(time_);
-        else
-            evaluateSecond(time_, true);
-    } else if (gap <= kCatchUpSeconds) {
-        for (qint64 s = lastEvaluatedSecond_ + 1; s < now; ++s)
+        time_.lastMinute = known == now ? 100 : timeAtSecond(known).minute;
+    }
+    if (known == now) {
+        passSecond(time_);
+        return;
+    }
+    const qint64 gap = now - known;
+    if (gap <= kCatchUpSeconds) {
+        for (qint64 s = known + 1; s < now; ++s)
             evaluateSecond(timeAtSecond(s), true);
         evaluateSecond(time_, true);
-    } else {
-        // Suspend or a clock set forward: hours-late power-offs, programs
-        // or wallpapers would do more harm than good, so the gap's firings
-        // are listed, not run; a countdown whose time passed fires now.
-        missed_ +=
-            missedBetween(loaded().lines, lastEvaluatedClock_, DueClock::of(time_), settings_);
-        evaluator_.forgetDue();
-        time_.lastMinute = 100;
-        if (countdownCounting())
-            pendingCountdownSteps_ += gap - 1;
-        evaluateSecond(time_, true);
-        nextDueKnown_ = false;
+        return;
     }
-    markEvaluated(now);
+    // Suspend or a clock set forward: hours-late power-offs, programs or
+    // wallpapers would do more harm than good, so the gap's firings are
+    // listed, not run. They are named as they fell, in real time.
+    DueClock from = lastEvaluatedClock_;
+    if (known > lastEvaluatedSecond_)
+        from = DueClock::of(timeAtSecond(known));
+    missed_ += missedBetweenInstants(loaded().lines, known, now, time_.local.timeZone(), from,
+                                     DueClock::of(time_), settings_);
+    evaluator_.forgetDue();
+    time_.lastMinute = 100;
+    evaluateSecond(time_, true);
+    nextDueKnown_ = false;
 }
 
 void TimerEngine::evaluateSecond(const ClockTime &t, bool newSecond)
@@ -176,7 +215,6 @@ void TimerEngine::evaluateSecond(const ClockTime &t, bool newSecond)
     if (newSecond) {
         evaluator_.evaluateStandard(loaded()[TimerKind::Standard], t, jobQueue_);
         evaluator_.evaluateSchedule(loaded()[TimerKind::Schedule], t, jobQueue_);
-        ++pendingCountdownSteps_;
     }
     if (t.minute != time_.lastMinute) {
         time_.lastMinute = t.minute;
@@ -223,7 +261,6 @@ void TimerEngine::passSecond(const ClockTime &t)
 {
     if (!timersAllowedAt(settings_, t.hour, t.minute))
         return;
-    ++pendingCountdownSteps_;
     time_.lastMinute = t.minute;
 }
 
@@ -232,16 +269,26 @@ ClockTime TimerEngine::timeAtSecond(qint64 epochSecond) const
     const qint64 back = time_.epochSecond - epochSecond;
     ClockTime t = time_;
     computeCalendarFields(t, time_.local.addSecs(-back), settings_);
-    updateRunTimes(t, time_.bootMs - back * 1000);
+    // The boot counter moved on by no more than it did since the last
+    // evaluation, however far the wall clock was set.
+    updateRunTimes(t, std::max(lastEvaluatedBootMs_, time_.bootMs - back * 1000));
     return t;
 }
 
 void TimerEngine::markEvaluated(qint64 epochSecond)
 {
     lastEvaluatedSecond_ = epochSecond;
-    lastSeenSecond_ = epochSecond;
+    lastEvaluatedBootMs_ = time_.bootMs;
+    lastEvaluatedUtcOffset_ = time_.local.offsetFromUtc();
     lastEvaluatedClock_ = DueClock::of(time_);
     listsChanged_ = false;
+}
+
+void TimerEngine::noteReading()
+{
+    lastSeenSecond_ = time_.epochSecond;
+    lastSeenWallMs_ = time_.local.toMSecsSinceEpoch();
+    lastSeenBootMs_ = time_.bootMs;
 }
 
 namespace {
@@ -280,16 +327,10 @@ qint64 TimerEngine::nextDueSecond()
     return nextDueSecond_;
 }
 
-bool TimerEngine::nothingDueBefore(qint64 epochSecond)
-{
-    const qint64 next = nextDueSecond();
-    return nextDueKnown_ && (next < 0 || next >= epochSecond);
-}
-
 bool TimerEngine::needsQuarterTicks() const
 {
     return actionLimit_ != 0 || !jobQueue_.isEmpty() || !missed_.isEmpty() ||
-           countdownState_ == CountdownState::Elapsed || pendingCountdownSteps_ > 0;
+           countdownState_ == CountdownState::Elapsed;
 }
 
 void TimerEngine::serveQueue()
@@ -402,6 +443,7 @@ bool TimerEngine::startCountdown(const QString &record)
     }
     countdownState_ = CountdownState::Started;
     countdownRemaining_ = seconds;
+    startCounting();
     return true;
 }
 
@@ -413,7 +455,7 @@ void TimerEngine::countdownButton()
         break;
     case CountdownState::Started:
     case CountdownState::Running:
-        countdownState_ = CountdownState::Paused;
+        countdownPause();
         break;
     case CountdownState::Paused:
         countdownResume();
@@ -425,8 +467,10 @@ void TimerEngine::countdownButton()
 
 void TimerEngine::countdownResume()
 {
-    if (countdownState_ == CountdownState::Paused)
-        countdownState_ = CountdownState::Running;
+    if (countdownState_ != CountdownState::Paused)
+        return;
+    countdownState_ = CountdownState::Running;
+    countdownBaseMs_ = services_.clock.millisecondsSinceBoot();
 }
 
 void TimerEngine::countdownStarted(int remainingSeconds)
@@ -435,18 +479,63 @@ void TimerEngine::countdownStarted(int remainingSeconds)
         return;
     countdownState_ = CountdownState::Started;
     countdownRemaining_ = std::max(0, remainingSeconds);
+    startCounting();
 }
 
 void TimerEngine::countdownPause()
 {
-    if (countdownState_ == CountdownState::Started || countdownState_ == CountdownState::Running)
-        countdownState_ = CountdownState::Paused;
+    if (!countdownCounting())
+        return;
+    // What ran until now counts; the pause holds the rest, fraction and all.
+    countCountdownTime(services_.clock.millisecondsSinceBoot());
+    countdownState_ = CountdownState::Paused;
 }
 
 void TimerEngine::countdownStop()
 {
     if (countdownShowing(countdownState_))
         countdownState_ = CountdownState::Idle;
+}
+
+void TimerEngine::startCounting()
+{
+    countdownCountedMs_ = 0;
+    countdownSteps_ = 0;
+    countdownBaseMs_ = services_.clock.millisecondsSinceBoot();
+}
+
+qint64 TimerEngine::countdownElapsedAt(qint64 bootMs) const
+{
+    return countdownCountedMs_ + std::max<qint64>(0, bootMs - countdownBaseMs_);
+}
+
+void TimerEngine::countCountdownTime(qint64 bootMs)
+{
+    countdownCountedMs_ = countdownElapsedAt(bootMs);
+    countdownBaseMs_ = std::max(countdownBaseMs_, bootMs);
+}
+
+qint64 TimerEngine::msUntilCountdownStep() const
+{
+    if (!countdownCounting())
+        return -1;
+    const qint64 elapsed = countdownElapsedAt(services_.clock.millisecondsSinceBoot());
+    return std::max<qint64>(0, (countdownSteps_ + 1) * 1000 - elapsed);
+}
+
+void TimerEngine::countdownTick(bool allowed)
+{
+    if (!countdownCounting())
+        return;
+    if (!allowed) {
+        // Outside the time windows the countdown stands still.
+        countdownBaseMs_ = std::max(countdownBaseMs_, time_.bootMs);
+        return;
+    }
+    countCountdownTime(time_.bootMs);
+    const qint64 steps = countdownCountedMs_ / 1000 - countdownSteps_;
+    countdownSteps_ += steps;
+    advanceCountdown(steps);
 }
 
 void TimerEngine::advanceCountdown(qint64 steps)

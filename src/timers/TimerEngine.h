@@ -26,6 +26,7 @@ namespace vp {
 class MediaPlayer;
 class SessionService;
 class ShellService;
+class SystemClock;
 class WallpaperService;
 
 struct TimerServices {
@@ -33,6 +34,9 @@ struct TimerServices {
     ShellService &shell;
     WallpaperService &wallpaper;
     SessionService &session;
+    // Read for the boot counter when the countdown is started, paused or
+    // asked about between ticks; the ticks themselves go by `time`.
+    const SystemClock &clock;
 };
 
 class TimerEngine : public QObject {
@@ -90,13 +94,19 @@ public:
     }
 
     // --- the clock tick
-    // Evaluates every second since the last evaluated one (absolute time,
-    // so a clock set back evaluates nothing twice): up to kCatchUpSeconds
-    // late each second in turn, as if every tick had come; after a longer
-    // gap what fell due is listed in one notice instead of run. Then serves
+    // Evaluates every second lived through since the last one known
+    // (evaluated, or known to hold nothing due): up to kCatchUpSeconds late
+    // each second in turn, as if every tick had come; after a longer gap
+    // what fell due is listed in one notice instead of run. A clock set back
+    // lives through its seconds again and evaluates them again, except a
+    // step of up to kSmallStepBackSeconds. Then steps the countdown, serves
     // the queue and supervises the running action.
     void tick();
     static constexpr qint64 kCatchUpSeconds = 60;
+    static constexpr qint64 kSmallStepBackSeconds = 2;
+    // The system clock was set or the time zone changed (the wall-clock
+    // alarm says so): every instant worked out before is stale.
+    void clockChanged() { nextDueKnown_ = false; }
 
     // When to tick next. The absolute second (UTC) at which the next line
     // comes due, -1 for none; reckoned from the last evaluated second and
@@ -108,12 +118,17 @@ public:
     // Whether any second has been evaluated yet: until then nothing is known
     // about what is due, and the first tick should come at once.
     bool hasEvaluated() const { return evaluatedOnce_; }
-    // Started or Running: it steps at every new second.
+    // Started or Running: it steps each second of its own.
     bool countdownCounting() const
     {
         return countdownState_ == CountdownState::Started ||
                countdownState_ == CountdownState::Running;
     }
+    // Milliseconds of the boot counter until the countdown's next step (0
+    // when one is due now), -1 while it does not count. Its seconds are
+    // counted from the moment it started, on the boot counter, which runs
+    // through a suspend and ignores a setting of the clock.
+    qint64 msUntilCountdownStep() const;
     // Firings skipped by the last long gap, until their notice is shown.
     const QList<MissedTimer> &missedTimers() const { return missed_; }
 
@@ -190,6 +205,9 @@ private:
         listsChanged_ = true;
     }
     void evaluateNewSeconds();
+    // The seconds after `known` up to the current one, `known` being the
+    // last second evaluated or known to hold nothing due.
+    void evaluateForward(qint64 known);
     // One second's evaluation; `newSecond` false looks only for a new minute.
     void evaluateSecond(const ClockTime &t, bool newSecond);
     // Drops the jobs queued from `from` on whose timer already waits.
@@ -198,7 +216,12 @@ private:
     void passSecond(const ClockTime &t);
     ClockTime timeAtSecond(qint64 epochSecond) const;
     void markEvaluated(qint64 epochSecond);
-    bool nothingDueBefore(qint64 epochSecond);
+    void noteReading();
+    // Counted countdown time up to the boot counter `bootMs`.
+    qint64 countdownElapsedAt(qint64 bootMs) const;
+    void countCountdownTime(qint64 bootMs);
+    void startCounting();
+    void countdownTick(bool allowed);
     void advanceCountdown(qint64 steps);
     void fireCountdown();
     void showMissedTimers();
@@ -236,9 +259,17 @@ private:
     TimerEvaluator evaluator_;
     int lastTickSecond_ = 0; // for a time given without its absolute second
     bool evaluatedOnce_ = false;
-    qint64 lastEvaluatedSecond_ = 0; // highest absolute second evaluated
-    qint64 lastSeenSecond_ = 0;      // absolute second of the previous tick
+    // The last absolute second evaluated (or passed knowing nothing was due
+    // in it), with what the reading that evaluated it said.
+    qint64 lastEvaluatedSecond_ = 0;
+    qint64 lastEvaluatedBootMs_ = 0;
+    int lastEvaluatedUtcOffset_ = 0;
     DueClock lastEvaluatedClock_;
+    // The previous tick's reading: a wall clock that moved unlike the boot
+    // counter was set.
+    qint64 lastSeenSecond_ = 0;
+    qint64 lastSeenWallMs_ = 0;
+    qint64 lastSeenBootMs_ = 0;
     bool nextDueKnown_ = false;
     bool listsChanged_ = false; // since the last evaluation
     qint64 nextDueSecond_ = -1;
@@ -255,7 +286,11 @@ private:
     QString currentCountdown_;
     CountdownState countdownState_ = CountdownState::Idle;
     int countdownRemaining_ = 0;
-    qint64 pendingCountdownSteps_ = 0;
+    // Boot-counter time counted while Started or Running, up to
+    // countdownBaseMs_, and the steps taken for it.
+    qint64 countdownCountedMs_ = 0;
+    qint64 countdownBaseMs_ = 0;
+    qint64 countdownSteps_ = 0;
 
     ActionState savedActionState_ = ActionState::Idle;
     qint64 savedPosition_ = 0;

@@ -2,6 +2,10 @@
 
 #include "app/CommandLine.h"
 
+#include <QScopeGuard>
+
+#include <ctime>
+
 using vp::CommandLine;
 
 class TestCommandLine : public QObject {
@@ -95,6 +99,48 @@ private slots:
         QCOMPARE(cl.autostart.has_value(), !expected.isEmpty());
         if (cl.autostart)
             QCOMPARE(*cl.autostart, expected == QLatin1String("on"));
+    }
+
+    // A well-written time that the local zone skips is told as such, not as
+    // a format error; a repeated one is a time like any other.
+    void atInADaylightSavingChange_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("error"); // a part of it; empty: accepted
+        QTest::newRow("skipped hour") << "2026-03-29 02:30:00"
+                                      << "no such local time";
+        QTest::newRow("first second after it") << "2026-03-29 03:00:00"
+                                               << "";
+        QTest::newRow("repeated hour") << "2026-10-25 02:30:00"
+                                       << "";
+        QTest::newRow("misspelt, in the skipped hour") << "2026-03-29 02:30"
+                                                       << "wants";
+    }
+    void atInADaylightSavingChange()
+    {
+        QFETCH(QString, at);
+        QFETCH(QString, error);
+        const QByteArray oldZone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        auto restore = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", oldZone);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        const CommandLine cl = CommandLine::parse({"vantoro-pendl", "--at", at});
+        if (error.isEmpty()) {
+            QVERIFY2(cl.error.isEmpty(), qPrintable(cl.error));
+            QVERIFY(cl.at.has_value());
+            QCOMPARE(cl.at->toString("yyyy-MM-dd HH:mm:ss"), at);
+        } else {
+            QVERIFY2(cl.error.contains(error), qPrintable(cl.error));
+            QVERIFY(cl.error.contains(at));
+            QVERIFY(!cl.at.has_value());
+        }
     }
 
     // The program itself: bad arguments give one line on stderr and status 2.

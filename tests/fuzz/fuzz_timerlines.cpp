@@ -1,6 +1,7 @@
 // Arbitrary text as the four timer lists: reading every line by position,
 // building jobs and message texts, and a minute of ticks must never crash;
 // the lines read into the lists' compact form are exactly the decoded ones.
+#include "fakes/FakeClock.h"
 #include "fakes/FakeMediaPlayer.h"
 #include "fakes/FakeSessionService.h"
 #include "fakes/FakeShellService.h"
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FakeWallpaperService wallpaper;
     FakeSessionService session;
     RecordingTimerHost host;
-    TimerEngine engine(time, settings, lang, {player, shell, wallpaper, session}, host);
+    FakeClock clock;
+    TimerEngine engine(time, settings, lang, {player, shell, wallpaper, session, clock}, host);
     engine.replaceLines({lines, lines, lines, lines});
     engine.countdownButton();
     for (int i = 0; i < 4 * 90; ++i) {

@@ -56,7 +56,7 @@ struct TimerRig {
     vp::FakeWallpaperService wallpaper;
     vp::FakeSessionService session;
     vp::RecordingTimerHost host;
-    vp::TimerEngine engine{time, settings, lang, {player, shell, wallpaper, session}, host};
+    vp::TimerEngine engine{time, settings, lang, {player, shell, wallpaper, session, clock}, host};
 
     // Boot counter and program start both at `bootMs`, so run time starts at 0.
     explicit TimerRig(const QDateTime &start = QDateTime(QDate(2026, 3, 2), QTime(7, 0)),

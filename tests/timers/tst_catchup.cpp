@@ -36,7 +36,7 @@ private slots:
     void longGapListsMissedTimersAndRunsNone();
     void countdownAcrossALongGap_data();
     void countdownAcrossALongGap();
-    void clockSetBackDoesNotFireAgain();
+    void clockSetBackFiresWhatItPassesAgain();
     void repeatedDaylightSavingHourFiresTwice();
     void sleepingThroughQuietSecondsKeepsTheGuards();
     void wakingOnceAMinuteFiresEachLineOnce_data();
@@ -180,7 +180,7 @@ void TestCatchUp::countdownAcrossALongGap()
     }
 }
 
-void TestCatchUp::clockSetBackDoesNotFireAgain()
+void TestCatchUp::clockSetBackFiresWhatItPassesAgain()
 {
     TimerRig rig(QDateTime(kMonday, QTime(7, 29, 55)));
     rig.engine.lines(TimerKind::Standard) = {everyDay(QTime(7, 30)), everyDay(QTime(7, 30, 40))};
@@ -196,9 +196,9 @@ void TestCatchUp::clockSetBackDoesNotFireAgain()
         rig.clock.advanceMs(250);
         fired << tickAndRecord(rig);
     }
-    // 07:30:00 comes round again in the clock's face but not in absolute
-    // time; 07:30:40 is new absolute time and fires once.
-    QCOMPARE(fired, (QStringList{"07:30:00", "07:30:40"}));
+    // 07:30:00 comes round again on the clock's face and fires again, as in
+    // a repeated daylight-saving hour; 07:30:40 fires once.
+    QCOMPARE(fired, (QStringList{"07:30:00", "07:30:00", "07:30:40"}));
 }
 
 void TestCatchUp::repeatedDaylightSavingHourFiresTwice()

@@ -33,6 +33,9 @@ private slots:
     void aResumeLeavesAnOpenMessageAlone();
     void interruptedTestIsNotResumed();
     void anotherSoundEndingLeavesTheCountdownRunning();
+    void countsItsOwnSeconds_data();
+    void countsItsOwnSeconds();
+    void nextStepIsAskedOnTheBootCounter();
 };
 
 void TestCountdown::stateMachine_data()
@@ -216,9 +219,9 @@ void TestCountdown::interruptedActionKeepsItsTicks()
     rig.ticks(10);
     QCOMPARE(rig.engine.actionCount(), 10);
     rig.engine.countdownButton();
-    rig.ticks(2); // 07:30:03 fires after one more counted tick
+    rig.ticks(4); // a second after its start it fires, after three more counted ticks
     QCOMPARE(rig.engine.savedActionState(), ActionState::Running);
-    QCOMPARE(rig.engine.savedPosition(), 11);
+    QCOMPARE(rig.engine.savedPosition(), 13);
     QCOMPARE(rig.host.shown.last().caption, QString("countdown"));
     QCOMPARE(rig.host.shown.last().line3, QString("tea"));
     QCOMPARE(rig.host.shown.last().icon, 12);
@@ -228,7 +231,7 @@ void TestCountdown::interruptedActionKeepsItsTicks()
     QCOMPARE(rig.engine.countdownState(), CountdownState::Idle);
     QCOMPARE(rig.engine.actionState(), ActionState::Running);
     QCOMPARE(rig.engine.actionLimit(), 240);
-    QCOMPARE(rig.engine.actionCount(), 11);
+    QCOMPARE(rig.engine.actionCount(), 13);
     // It had no message window when it was interrupted, and gets none now.
     QCOMPARE(rig.host.shown.size(), shown);
     QVERIFY(!rig.host.messageOpen);
@@ -293,7 +296,108 @@ void TestCountdown::anotherSoundEndingLeavesTheCountdownRunning()
     rig.ticks(4);
     QCOMPARE(rig.engine.actionState(), ActionState::Idle);
     QCOMPARE(rig.engine.countdownState(), CountdownState::Running);
-    QCOMPARE(rig.engine.countdownRemaining(), 57);
+    // A second and a quarter since its start: one step of its own.
+    QCOMPARE(rig.engine.countdownRemaining(), 58);
+}
+
+void TestCountdown::countsItsOwnSeconds_data()
+{
+    QTest::addColumn<QTime>("startAt");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<qint64>("firesAfterMs"); // of the boot counter since the start
+
+    // The clock wakes 20 ms after each of the countdown's steps.
+    QTest::newRow("a minute started 50 s into the minute")
+        << QTime(7, 0, 50, 300) << 1 << QStringList{} << qint64(60'020);
+    QTest::newRow("the clock set 2 h forward does not count")
+        << QTime(7, 0, 10) << 3 << QStringList{"wait 10000", "set 7200000"} << qint64(180'020);
+    QTest::newRow("the clock set back an hour does not hold it")
+        << QTime(7, 0, 10) << 3 << QStringList{"wait 10000", "set -3600000"} << qint64(180'020);
+    QTest::newRow("a suspend counts")
+        << QTime(7, 0, 10) << 3 << QStringList{"wait 10000", "suspend 100000"} << qint64(180'020);
+    QTest::newRow("a suspend past its end fires at the wake")
+        << QTime(7, 0, 10) << 1 << QStringList{"wait 10000", "suspend 600000"} << qint64(610'020);
+    // Paused at 3.02 s for 30 s: the rest, 6.98 s, runs after the resume.
+    QTest::newRow("a pause holds it, fraction and all")
+        << QTime(7, 0, 10) << 0 << QStringList{"wait 3000", "pause", "suspend 30000", "resume"}
+        << qint64(40'020);
+}
+
+void TestCountdown::countsItsOwnSeconds()
+{
+    QFETCH(QTime, startAt);
+    QFETCH(int, minutes);
+    QFETCH(QStringList, script);
+    QFETCH(qint64, firesAfterMs);
+    TimerRig rig(QDateTime(kMonday, startAt));
+    rig.engine.lines(TimerKind::Countdown) = {
+        countdownLine(minutes, minutes == 0 ? 10 : 0, "00", u'1', {}, "tea")};
+    rig.tick();
+    const qint64 start = rig.clock.millisecondsSinceBoot();
+    QVERIFY(rig.engine.startCountdown());
+    qint64 firedAfter = -1;
+    auto tick = [&] {
+        rig.tick();
+        if (firedAfter < 0 && !rig.host.shown.isEmpty())
+            firedAfter = rig.clock.millisecondsSinceBoot() - start;
+    };
+    // Woken as the running clock is: 20 ms after the countdown's next step.
+    auto wake = [&] {
+        const qint64 ms = rig.engine.msUntilCountdownStep();
+        rig.clock.advanceMs(ms < 0 ? 1000 : ms + 20);
+        tick();
+    };
+    for (const QString &op : script) {
+        const QStringList f = op.split(u' ');
+        if (f[0] == "wait") {
+            const qint64 until = rig.clock.millisecondsSinceBoot() + f[1].toLongLong();
+            while (rig.clock.millisecondsSinceBoot() < until)
+                wake();
+        } else if (f[0] == "set") {
+            rig.clock.set(rig.clock.localNow().addMSecs(f[1].toLongLong()));
+            rig.engine.clockChanged();
+            tick();
+        } else if (f[0] == "suspend") {
+            rig.clock.advanceMs(f[1].toLongLong());
+            tick();
+        } else if (f[0] == "pause") {
+            rig.engine.countdownPause();
+        } else {
+            rig.engine.countdownResume();
+        }
+    }
+    for (int i = 0; i < 1000 && firedAfter < 0; ++i)
+        wake();
+    QCOMPARE(firedAfter, firesAfterMs);
+    QCOMPARE(rig.host.shown.size(), 1);
+    QCOMPARE(rig.host.shown.first().line3, QString("tea"));
+}
+
+void TestCountdown::nextStepIsAskedOnTheBootCounter()
+{
+    TimerRig rig(QDateTime(kMonday, QTime(7, 0, 0, 600)));
+    rig.engine.lines(TimerKind::Countdown) = {countdownLine(0, 5)};
+    rig.tick();
+    QCOMPARE(rig.engine.msUntilCountdownStep(), qint64(-1));
+    rig.engine.countdownButton();
+    QCOMPARE(rig.engine.msUntilCountdownStep(), qint64(1000));
+    // Asked between ticks, it reads the clock itself.
+    rig.clock.advanceMs(300);
+    QCOMPARE(rig.engine.msUntilCountdownStep(), qint64(700));
+    // A step the tick has not taken yet is due now.
+    rig.clock.advanceMs(1200);
+    QCOMPARE(rig.engine.msUntilCountdownStep(), qint64(0));
+    rig.tick();
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Running);
+    QCOMPARE(rig.engine.msUntilCountdownStep(), qint64(500));
+    rig.engine.countdownPause();
+    QCOMPARE(rig.engine.msUntilCountdownStep(), qint64(-1));
+    rig.clock.advanceMs(10'000);
+    rig.tick();
+    rig.engine.countdownResume();
+    QCOMPARE(rig.engine.msUntilCountdownStep(), qint64(500));
+    QCOMPARE(rig.engine.countdownRemaining(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestCountdown)
