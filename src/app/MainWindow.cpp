@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/ClockAccessible.h"
 #include "app/ClockHosts.h"
 #include "app/ClockOptionsHost.h"
 #include "app/MainMenu.h"
@@ -103,6 +104,7 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setAcceptDrops(true);
+    installClockAccessibility();
     setWindowTitle(kAppTitle);
 
     faceTick_ = makeTick(this, "timer1");
