@@ -4,6 +4,7 @@
 #include "dialogs/MessageWindow.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ShellService.h"
+#include "platform/SystemClock.h"
 #include "timers/TimerEngine.h"
 
 #include <utility>
@@ -15,6 +16,15 @@ namespace {
 qint64 toMs(const Duration3 &d)
 {
     return (qint64(d.hours) * 3600 + d.minutes * 60 + d.seconds) * 1000;
+}
+
+// Read from the clock itself, not from the clock's last tick: a face that
+// changes once a minute ticks once a minute, and the labels count seconds.
+ClockTime runTimesNow(Tfrm_main &w)
+{
+    ClockTime t = w.session().clockTime();
+    updateRunTimes(t, w.session().environment().clock.millisecondsSinceBoot());
+    return t;
 }
 
 } // namespace
@@ -36,12 +46,12 @@ const DataPaths &ClockOptionsHost::paths() const
 
 qint64 ClockOptionsHost::runTimeMs() const
 {
-    return toMs(w_.session().clockTime().runTime);
+    return toMs(runTimesNow(w_).runTime);
 }
 
 qint64 ClockOptionsHost::uptimeMs() const
 {
-    return toMs(w_.session().clockTime().uptime);
+    return toMs(runTimesNow(w_).uptime);
 }
 
 double ClockOptionsHost::logicalDpi() const

@@ -192,7 +192,9 @@ ClockSession::ClockReading ClockSession::readClock() const
     if (shared_)
         return *shared_;
     const SystemClock::LocalReading local = env_.clock.readLocal();
-    const ClockReading now{local.local, local.epochSecond, env_.clock.millisecondsSinceBoot()};
+    const ClockReading now{local.local, local.epochSecond,
+                           local.epochSecond * 1000 + local.local.time().msec(),
+                           env_.clock.millisecondsSinceBoot()};
     if (sharing_)
         shared_ = now;
     return now;
@@ -220,42 +222,58 @@ namespace {
 // Woken a little after a step rather than just before it, which would only
 // find nothing changed and wake again.
 constexpr int kPastTheStepMs = 2;
+constexpr int kEscapeCheckMs = 100;
+
+int msUntilNextSecond(int millisecond)
+{
+    return 1000 - millisecond + kPastTheStepMs;
+}
 
 } // namespace
 
-int ClockSession::msUntilFaceTick(FaceCadence cadence, bool titleClock, bool escaped) const
+TickWork::Reading ClockSession::readTickClock() const
 {
-    ClockTime now = time_;
-    const ClockReading reading = readClock();
-    computeCalendarFields(now, reading.local, reading.epochSecond, settings_);
-    updateRunTimes(now, reading.msSinceBoot);
-    FaceWakeInputs in;
-    in.faceStepMs = msUntilNextStep(cadence, now.second, now.millisecond) + kPastTheStepMs;
-    in.titleClock = titleClock;
-    in.escaped = escaped;
-    in.sleepDueMs = msUntilSleepDue(settings_, now);
-    in.millisecond = now.millisecond;
-    return msUntilFaceWake(in);
+    const ClockReading now = readClock();
+    return {now.epochMs, now.msSinceBoot};
 }
 
-int ClockSession::msUntilTimerTick()
+qint64 ClockSession::nextTickDue(TickJob job, qint64 nowMs, const TickConditions &c)
 {
-    if (!engine_->hasEvaluated())
-        return 1;
     ClockTime now = time_;
     const ClockReading reading = readClock();
     computeCalendarFields(now, reading.local, reading.epochSecond, settings_);
-    TimerWakeInputs in;
-    in.nowSecond = now.epochSecond;
-    in.millisecond = now.millisecond;
-    in.secondOfMinute = now.second;
-    in.nextDueSecond = engine_->nextDueSecond();
-    in.quarterTicks = engine_->needsQuarterTicks();
-    in.countdownCounting = engine_->countdownCounting();
-    in.timersAllowed = timersAllowedAt(settings_, now.hour, now.minute);
-    const int ms = msUntilTimerWake(in);
-    // The quarter-second supervision counts ticks: keep its exact pace.
-    return in.quarterTicks && in.timersAllowed ? ms : ms + kPastTheStepMs;
+    switch (job) {
+    case TickJob::Face:
+        return nowMs + msUntilNextStep(c.cadence, now.second, now.millisecond) + kPastTheStepMs;
+    case TickJob::TitleClock:
+        return c.titleClock ? nowMs + msUntilNextSecond(now.millisecond) : -1;
+    case TickJob::EscapeCheck:
+        return c.escaped ? nowMs + kEscapeCheckMs : -1;
+    case TickJob::SleepDeadline: {
+        updateRunTimes(now, reading.msSinceBoot);
+        const qint64 ms = msUntilSleepDue(settings_, now);
+        return ms < 0 ? -1 : nowMs + ms;
+    }
+    case TickJob::Countdown:
+        return engine_->countdownCounting() && timersAllowedAt(settings_, now.hour, now.minute)
+                   ? nowMs + msUntilNextSecond(now.millisecond)
+                   : -1;
+    case TickJob::Timers: {
+        if (!engine_->hasEvaluated())
+            return nowMs;
+        TimerWakeInputs in;
+        in.nowSecond = now.epochSecond;
+        in.millisecond = now.millisecond;
+        in.secondOfMinute = now.second;
+        in.nextDueSecond = engine_->nextDueSecond();
+        in.quarterTicks = engine_->needsQuarterTicks();
+        in.timersAllowed = timersAllowedAt(settings_, now.hour, now.minute);
+        const int ms = msUntilTimerWake(in);
+        // The quarter-second supervision counts ticks: keep its exact pace.
+        return nowMs + (in.quarterTicks && in.timersAllowed ? ms : ms + kPastTheStepMs);
+    }
+    }
+    return -1;
 }
 
 void ClockSession::sleepCheck()

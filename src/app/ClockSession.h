@@ -7,6 +7,7 @@
 // Gui only, so tests drive it without a window.
 #include "app/ClockEnvironment.h"
 #include "app/ClockFace.h"
+#include "app/TickScheduler.h"
 #include "lang/LanguageTexts.h"
 #include "settings/ClockSettings.h"
 #include "settings/DataPaths.h"
@@ -115,12 +116,17 @@ public:
     bool advanceClock();
     // The timer tick's: the time read afresh, the face's bookkeeping untouched.
     void refreshTime();
-    // Milliseconds until the face tick must run again: the face's next step
-    // at `cadence`, each second for the title clock, every 100 ms for the
-    // escape return check, and the sleep deadline.
-    int msUntilFaceTick(FaceCadence cadence, bool titleClock, bool escaped) const;
-    // Milliseconds until the timer tick must run again (see WakeSchedule).
-    int msUntilTimerTick();
+    // What the window knows that decides when its jobs are due.
+    struct TickConditions {
+        FaceCadence cadence = FaceCadence::Minute;
+        bool titleClock = false; // minimised with the title clock on
+        bool escaped = false;    // away from home with the escape function on
+    };
+    // When `job` must run next, in the clock's wall ms, from the time now
+    // (`nowMs`, read through readTickClock); -1 when it has nothing to do.
+    qint64 nextTickDue(TickJob job, qint64 nowMs, const TickConditions &c);
+    // The clock as the tick scheduler counts it.
+    TickWork::Reading readTickClock() const;
     // The sleep function: ends the run once its time is up.
     void sleepCheck();
     // From here until endSharedReading, every use of the clock gives the
@@ -139,6 +145,7 @@ private:
     struct ClockReading {
         QDateTime local;
         qint64 epochSecond = 0;
+        qint64 epochMs = 0;
         qint64 msSinceBoot = 0;
     };
     ClockReading readClock() const;

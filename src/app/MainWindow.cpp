@@ -9,7 +9,6 @@
 #include "dialogs/MoveDialogLauncher.h"
 #include "options/OptionsDialogLauncher.h"
 #include "platform/ScreenMetrics.h"
-#include "platform/WallClockAlarm.h"
 #include "platform/WindowManager.h"
 #include "settings/UserNotes.h"
 #include "skin/FrameDiff.h"
@@ -52,29 +51,6 @@ QIcon clockIcon()
     return QIcon(pm);
 }
 
-QTimer *makeTick(QObject *parent, const char *name)
-{
-    auto *t = new QTimer(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setSingleShot(true);
-    t->setTimerType(Qt::PreciseTimer);
-    return t;
-}
-
-// Sleeps this long or longer wait on the wall clock alone: it keeps counting
-// while the machine is suspended, it is set with one system call, and it
-// wakes on time where a long timeout of the event loop may come tens of
-// milliseconds late. Longer than a second, so that a face changing every
-// second keeps one pace.
-constexpr int kWallClockFromMs = 2000;
-// And a little after the step: the turn of a minute is when timers all over
-// the machine fire, and a wake among them costs about twice what it costs
-// 20 ms later, where no one sees the difference.
-constexpr int kWallClockLagMs = 20;
-// While a wall-clock wake does its work, the alarm stands this far ahead, so
-// that ticks go on should that work wait in an event loop of its own.
-constexpr int kWakeGuardMs = 1000;
-
 // One reading of the clock for everything a tick does.
 class SharedClockReading {
 public:
@@ -107,14 +83,8 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     installClockAccessibility();
     setWindowTitle(kAppTitle);
 
-    faceTick_ = makeTick(this, "timer1");
-    connect(faceTick_, &QTimer::timeout, this, &Tfrm_main::timer1_Timer);
-    timerTick_ = makeTick(this, "timer2");
-    connect(timerTick_, &QTimer::timeout, this, &Tfrm_main::timer2_Timer);
-    if (WallClockAlarm *alarm = session_->environment().wallAlarm) {
-        connect(alarm, &WallClockAlarm::rang, this, &Tfrm_main::wakeFromWallClock);
-        connect(alarm, &WallClockAlarm::clockChanged, this, &Tfrm_main::wakeFromWallClock);
-    }
+    TickWork &work = *this;
+    ticks_ = new TickScheduler(work, session_->environment().wallAlarm, this);
     // A tick that opens a modal box runs other ticks inside it: those read
     // the clock afresh.
     if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance()) {
@@ -336,74 +306,58 @@ void Tfrm_main::reportError(const QString &text)
 
 void Tfrm_main::startTicks()
 {
-    ticking_ = true;
-    scheduleTicks();
+    ticks_->start();
 }
 
 void Tfrm_main::stopTicks()
 {
-    ticking_ = false;
-    faceTick_->stop();
-    timerTick_->stop();
-    if (WallClockAlarm *alarm = session_->environment().wallAlarm)
-        alarm->ringAt(-1);
+    ticks_->stop();
 }
 
-void Tfrm_main::scheduleTicks()
+TickWork::Reading Tfrm_main::readClock()
 {
-    if (!ticking_)
-        return;
+    return session_->readTickClock();
+}
+
+qint64 Tfrm_main::nextDue(TickJob job, qint64 nowMs)
+{
     const ClockSettings &s = session_->settings();
-    TimerEngine &engine = session_->engine();
-    const FaceFrameInput face{session_->clockTime(),
-                              s,
-                              buttons_,
-                              pointer_.value_or(QPoint(-1, -1)),
-                              engine.countdownState(),
-                              engine.countdownRemaining()};
-    const bool titleClock = minimiseState_ != MinimiseState::Shown && s.titleChange == 1;
-    const bool escaped = s.cursorEscape == 1 && escape_.isEscaped();
-    const int faceMs =
-        session_->msUntilFaceTick(session_->face().cadence(face), titleClock, escaped);
-    const int timerMs = session_->msUntilTimerTick();
-    WallClockAlarm *alarm = session_->environment().wallAlarm;
-    const int ms = std::min(faceMs, timerMs);
-    if (alarm && ms >= kWallClockFromMs) {
-        // Both ticks' work is done by the one wake.
-        faceTick_->stop();
-        timerTick_->stop();
-        alarm->ringAt(QDateTime::currentMSecsSinceEpoch() + ms + kWallClockLagMs);
-        return;
+    ClockSession::TickConditions c;
+    if (job == TickJob::Face) {
+        TimerEngine &engine = session_->engine();
+        c.cadence = session_->face().cadence(
+            FaceFrameInput{session_->clockTime(), s, buttons_, pointer_.value_or(QPoint(-1, -1)),
+                           engine.countdownState(), engine.countdownRemaining()});
     }
-    faceTick_->start(faceMs);
-    timerTick_->start(timerMs);
-    if (alarm)
-        alarm->ringAt(-1);
+    c.titleClock = minimiseState_ != MinimiseState::Shown && s.titleChange == 1;
+    c.escaped = s.cursorEscape == 1 && escape_.isEscaped();
+    return session_->nextTickDue(job, nowMs, c);
 }
 
-void Tfrm_main::wakeFromWallClock()
+void Tfrm_main::run(TickJobs due)
 {
-    if (!ticking_)
-        return;
-    if (WallClockAlarm *alarm = session_->environment().wallAlarm)
-        alarm->ringAt(QDateTime::currentMSecsSinceEpoch() + kWakeGuardMs);
-    {
-        const SharedClockReading reading(*session_);
+    // The timers first: the face then shows the countdown's new second.
+    if (due & (TickJob::Timers | TickJob::Countdown))
         timerStep();
-    }
-    timer1_Timer(); // which sets both ticks anew
+    if (due & (TickJob::Face | TickJob::TitleClock | TickJob::EscapeCheck | TickJob::SleepDeadline))
+        faceStep();
 }
 
 void Tfrm_main::timer1_Timer()
 {
     const SharedClockReading reading(*session_);
+    faceStep();
+}
+
+void Tfrm_main::faceStep()
+{
     if (session_->settings().cursorEscape == 1)
         escapeReturnCheck();
     if (session_->advanceClock()) {
         titleClockStep();
         session_->sleepCheck();
     }
-    redrawFace(FrameDelivery::Now); // which sets both ticks anew
+    redrawFace(FrameDelivery::Now); // which asks for the ticks anew
 }
 
 void Tfrm_main::timer2_Timer()

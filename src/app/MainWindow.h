@@ -7,6 +7,7 @@
 #include "app/ClockSession.h"
 #include "app/CursorEscape.h"
 #include "app/SkinButtonPad.h"
+#include "app/TickScheduler.h"
 #include "app/WindowModes.h"
 #include "dialogs/OpenDialog.h"
 
@@ -34,7 +35,7 @@ class WindowManager;
 class MoveDialogLauncher;
 class Tfrm_msg;
 
-class Tfrm_main : public QWidget, private ClockWindowSide {
+class Tfrm_main : public QWidget, private ClockWindowSide, private TickWork {
     Q_OBJECT
 public:
     // Builds the whole clock (construction and creation steps) but does not
@@ -106,13 +107,12 @@ public:
     void setApplicationIconSource(std::function<QIcon()> make) { makeAppIcon_ = std::move(make); }
     MoveDialogLauncher &moveDialogs() { return *move_; }
     bool isDragging() const { return dragging_; }
-    // The face tick (time, title clock, redraw) and the timer tick (the
-    // timer engine): single shots, each set for when it has something to do.
-    QTimer *faceTick() const { return faceTick_; }
-    QTimer *timerTick() const { return timerTick_; }
-    // Sets both ticks for their next work: after each tick and after
-    // whatever may change it (the pointer, the countdown, settings, a skin).
-    void scheduleTicks();
+    // One sleep for the face tick (time, title clock, escape check, sleep
+    // deadline, redraw) and the timer tick (the timer engine, the countdown).
+    TickScheduler &ticks() const { return *ticks_; }
+    // Something changed that may bring the ticks' work forward: the pointer,
+    // the countdown, settings, a skin.
+    void scheduleTicks() { ticks_->reconsider(); }
     // Made on first use: most clocks are never minimised to the tray.
     QSystemTrayIcon *trayIcon1();
     // The last composed frame and how many times a new one went to the screen.
@@ -174,9 +174,14 @@ private:
     WindowManager &windowManager();
     void startTicks();
     void stopTicks();
-    // Both ticks at once: the wall-clock alarm rang or the clock was set.
-    void wakeFromWallClock();
-    // The timer tick's work, without setting the ticks anew.
+    // --- TickWork: what the scheduler runs
+    Reading readClock() override;
+    qint64 nextDue(TickJob job, qint64 nowMs) override;
+    void run(TickJobs due) override;
+    void wakeBegins() override { session_->beginSharedReading(); }
+    void wakeEnds() override { session_->endSharedReading(); }
+    // The face tick's and the timer tick's work, without setting the ticks anew.
+    void faceStep();
     void timerStep();
     MainMenu &mainMenu();
     QMenu *launcherPopup();
@@ -198,9 +203,7 @@ private:
     QMenu *launcherPopup_ = nullptr;
     int popupMenuOpenings_ = 0;
 
-    QTimer *faceTick_ = nullptr;
-    QTimer *timerTick_ = nullptr;
-    bool ticking_ = false;
+    TickScheduler *ticks_ = nullptr;
     QTimer *systemMoveSettle_ = nullptr;
     QTimer *systemMovePoll_ = nullptr;
     std::unique_ptr<WindowManager> ownWindowManager_; // when none is handed in

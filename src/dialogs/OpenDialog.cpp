@@ -131,9 +131,12 @@ Tfrm_open::Tfrm_open(OpenDialogContext context, ChooserRequest request, ChooserR
     connect(open_filter, &QComboBox::currentIndexChanged, this, [this] { fillLists(); });
     connect(open_dir, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { enterFolder(item->text()); });
-    connect(open_file, &QListWidget::currentRowChanged, this, [this](int row) {
-        open_name->setText(row >= 0 ? open_file->item(row)->text() : QStringLiteral("*.*"));
-        if (row >= 0)
+    // The selection, not the current row: a mouse press moves the current
+    // row before it selects the item, the arrow keys select first.
+    connect(open_file, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = open_file->selectedItems();
+        open_name->setText(chosen.isEmpty() ? QStringLiteral("*.*") : chosen.first()->text());
+        if (!chosen.isEmpty())
             open_file_Click();
     });
     connect(open_file, &QListWidget::itemActivated, this, [this] { open_btnOk_Click(); });
@@ -153,9 +156,14 @@ void Tfrm_open::setVisible(bool visible)
 {
     // Captions, fonts and window flags before the window appears: changing
     // the stay-on-top flag of a visible window hides it again.
-    if (visible && !isVisible())
+    const bool appearing = visible && !isVisible();
+    if (appearing)
         frm_Show();
     QDialog::setVisible(visible);
+    // The file chosen before the window appeared is previewed as a click
+    // would, now that the preview panel has its size.
+    if (appearing && !selectedPath().isEmpty())
+        open_file_Click();
 }
 
 void Tfrm_open::frm_Show()
@@ -249,10 +257,10 @@ void Tfrm_open::selectFile(const QString &name)
 
 QString Tfrm_open::selectedPath() const
 {
-    const QListWidgetItem *item = open_file->currentItem();
-    if (!item || !item->isSelected())
+    const QList<QListWidgetItem *> chosen = open_file->selectedItems();
+    if (chosen.isEmpty())
         return QString();
-    return QDir(folder_).filePath(item->text());
+    return QDir(folder_).filePath(chosen.first()->text());
 }
 
 QImage Tfrm_open::previewImage() const

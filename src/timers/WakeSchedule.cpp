@@ -9,26 +9,12 @@ namespace vp {
 
 namespace {
 
-constexpr int kEscapeCheckMs = 100;
-
 int untilNextSecond(int millisecond)
 {
     return std::max(1, 1000 - millisecond);
 }
 
 } // namespace
-
-int msUntilFaceWake(const FaceWakeInputs &in)
-{
-    qint64 ms = in.faceStepMs;
-    if (in.titleClock)
-        ms = std::min<qint64>(ms, untilNextSecond(in.millisecond));
-    if (in.escaped)
-        ms = std::min<qint64>(ms, kEscapeCheckMs);
-    if (in.sleepDueMs >= 0)
-        ms = std::min(ms, in.sleepDueMs);
-    return int(std::max<qint64>(1, ms));
-}
 
 qint64 msUntilSleepDue(const ClockSettings &s, const ClockTime &t)
 {
@@ -45,8 +31,6 @@ int msUntilTimerWake(const TimerWakeInputs &in)
     if (in.timersAllowed) {
         if (in.quarterTicks)
             ms = std::min<qint64>(ms, kTimerTickMs);
-        if (in.countdownCounting)
-            ms = std::min<qint64>(ms, untilNextSecond(in.millisecond));
     }
     if (in.nextDueSecond >= 0)
         ms = std::min<qint64>(ms, (in.nextDueSecond - in.nowSecond) * 1000 - in.millisecond);

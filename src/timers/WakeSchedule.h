@@ -1,27 +1,15 @@
 #pragma once
-// When the clock's two ticks must run next, so that between changes the
-// program sleeps. The face tick wakes for the face's next step, the title
-// clock, the sleep deadline and the pointer-escape check; the timer tick for
-// the next due line, the countdown's seconds, the quarter-second supervision
-// of a running action, and at least once a minute so that no gap between
-// two evaluations grows past the catch-up limit.
+// When the timer engine and the sleep function must run next, so that
+// between changes the program sleeps. The engine wakes for the next due
+// line, the quarter-second supervision of a running action, and at least once
+// a minute so that no gap between two evaluations grows past the catch-up
+// limit.
 #include <QtGlobal>
 
 namespace vp {
 
 struct ClockTime;
 struct ClockSettings;
-
-struct FaceWakeInputs {
-    int faceStepMs = 1000;   // until the face's next step (msUntilNextStep)
-    bool titleClock = false; // minimised with the title clock on: it shows seconds
-    bool escaped = false;    // away from home with the escape function on
-    qint64 sleepDueMs = -1;  // until the sleep function ends the clock; -1: never
-    int millisecond = 0;     // of the current second
-};
-
-// Milliseconds until the face tick, at least 1.
-int msUntilFaceWake(const FaceWakeInputs &in);
 
 // Milliseconds until the sleep function's run time is reached, or -1 when
 // it is off (the rule of sleepDue: run time in whole seconds).
@@ -33,7 +21,6 @@ struct TimerWakeInputs {
     int secondOfMinute = 0;    // as the clock shows it
     qint64 nextDueSecond = -1; // absolute second of the next due line; -1: none
     bool quarterTicks = false; // an action is supervised or jobs wait
-    bool countdownCounting = false;
     bool timersAllowed = true; // inside the time windows now
 };
 

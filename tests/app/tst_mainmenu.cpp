@@ -79,8 +79,7 @@ struct ClockRig {
         env.terminate = [] {};
         env.reportError = [](const QString &) {};
         window = std::make_unique<vp::Tfrm_main>(env, std::make_unique<vp::SkinFace>());
-        window->faceTick()->stop();
-        window->timerTick()->stop();
+        window->ticks().stop();
         return *window;
     }
     // The built-in skin with a 16 x 16 StartPause button at (10, 60).

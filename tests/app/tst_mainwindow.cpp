@@ -4,6 +4,7 @@
 #include "app/ClockWindowSettings.h"
 #include "app/MainWindow.h"
 #include "app/SkinFace.h"
+#include "app/TickScheduler.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeDesktopServices.h"
 #include "fakes/FakeScreenMetrics.h"
@@ -23,6 +24,7 @@
 #include "timers/TimerEntry.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -95,8 +97,7 @@ struct Rig {
     {
         window = std::make_unique<Tfrm_main>(env(), std::make_unique<SkinFace>());
         // The test drives the ticks itself.
-        window->faceTick()->stop();
-        window->timerTick()->stop();
+        window->ticks().stop();
         return *window;
     }
     QString file(const QString &name) const { return dir.filePath(name); }
@@ -253,51 +254,222 @@ private slots:
         }
     }
 
-    // Both ticks sleep until something can change: at 14:03:09.000 the
-    // built-in skin's colon flashes at .500, and the timers have nothing
-    // before their once-a-minute look at 14:04:00 (each 2 ms past the step)
-    // once they have evaluated their first second.
+    // One sleep until something can change: at 14:03:09.000 the built-in
+    // skin's colon flashes at .500, and the timers have nothing before their
+    // once-a-minute look at 14:04:00 (each 2 ms past the step) once they
+    // have evaluated their first second.
     void ticksSleepUntilTheNextChange()
     {
         Rig rig;
         auto w = std::make_unique<Tfrm_main>(rig.env(), std::make_unique<SkinFace>());
-        for (QTimer *t : {w->faceTick(), w->timerTick()}) {
-            QVERIFY(t->isActive());
-            QVERIFY(t->isSingleShot());
-            QCOMPARE(t->timerType(), Qt::PreciseTimer);
-        }
+        TickScheduler &ticks = w->ticks();
+        const auto in = [&](TickJob job) {
+            const qint64 due = ticks.dueAt(job);
+            return due < 0 ? -1 : due - rig.clock.localNow().toMSecsSinceEpoch();
+        };
+        QVERIFY(ticks.isRunning());
+        QVERIFY(ticks.sleepTimer()->isSingleShot());
+        QCOMPARE(ticks.sleepTimer()->timerType(), Qt::PreciseTimer);
         // The timers have not looked at any second yet: at once.
-        QCOMPARE(w->timerTick()->interval(), 1);
-        w->timer2_Timer();
-        QCOMPARE(w->faceTick()->interval(), 502);
-        QCOMPARE(w->timerTick()->interval(), 51'002);
+        QCOMPARE(in(TickJob::Timers), 0);
+        ticks.wake();
+        QCOMPARE(in(TickJob::Face), 502);
+        QCOMPARE(in(TickJob::Timers), 51'002);
+        QCOMPARE(in(TickJob::Countdown), -1);
+        // Not yet shown, the clock counts as minimised to the taskbar, where
+        // its title shows the time.
+        QCOMPARE(in(TickJob::TitleClock), 1002);
+        QCOMPARE(ticks.sleepTimer()->interval(), 502);
 
-        // A steady colon: the face changes at the next minute (no title
-        // clock either: the window has not been shown yet).
+        // A steady colon: after its next step the face sleeps until the next
+        // minute (no title clock either: the window has not been shown yet).
         w->session().settings().colonFrash = 0;
         w->session().settings().titleChange = 0;
-        w->redrawFace();
-        QCOMPARE(w->faceTick()->interval(), 51'002);
-        // An alarm 10 s ahead: the timer tick wakes for it.
-        rig.clock.advanceMs(250);
+        rig.clock.advanceMs(502);
+        ticks.wake();
+        QCOMPARE(in(TickJob::Face), 50'500);
+        // An alarm 10 s ahead: the timers wake for it.
         StandardTimer alarm;
         alarm.weekMask = QStringLiteral("1111111");
         alarm.hour = 14;
         alarm.minute = 3;
         alarm.second = 19;
         w->session().engine().lines(TimerKind::Standard) = {alarm.toLine()};
-        w->timer2_Timer();
-        QCOMPARE(w->timerTick()->interval(), 9'750 + 2);
-        // The countdown counting: every second, for the timers and the face.
+        w->scheduleTicks();
+        QCOMPARE(in(TickJob::Timers), 9'498 + 2);
+        // The countdown counting: every second, for the countdown and the face.
         QVERIFY(startMinuteCountdown(*w));
         w->redrawFace();
-        QCOMPARE(w->timerTick()->interval(), 750 + 2);
-        QCOMPARE(w->faceTick()->interval(), 750 + 2);
+        QCOMPARE(in(TickJob::Countdown), 498 + 2);
+        QCOMPARE(in(TickJob::Face), 498 + 2);
+        QCOMPARE(in(TickJob::Timers), 9'498 + 2);
         // Minimised with the title clock: each second too.
         w->session().engine().countdownStop();
         w->session().settings().titleChange = 1;
         w->minimiseClock();
-        QCOMPARE(w->faceTick()->interval(), 750);
+        QCOMPARE(in(TickJob::TitleClock), 498 + 2);
+        // News never puts a job back: the face still wakes at its second,
+        // although the stopped countdown no longer needs it.
+        QCOMPARE(in(TickJob::Face), 498 + 2);
+    }
+
+    // Three minutes of the fake clock through the one sleep, for every
+    // kind of face and job the clock can have at once: the timers run each
+    // second they are due in exactly once and on time, the countdown shows
+    // every second and ends at its own, the title clock and the sleep
+    // deadline keep their times, and the clock never wakes for nothing.
+    void ticksKeepEveryJobsTime_data()
+    {
+        QTest::addColumn<int>("colonFrash");
+        QTest::addColumn<QString>("countdown"); // none, running, paused
+        QTest::addColumn<bool>("titleClock");
+        QTest::addColumn<bool>("sleep");
+        QTest::addColumn<int>("maxWakes");
+
+        for (const int colon : {0, 1})
+            for (const char *countdown : {"none", "running", "paused"})
+                for (const bool title : {false, true})
+                    for (const bool sleep : {false, true}) {
+                        // Two colon steps a second, or one wake a second, or
+                        // a few for the minutes, the alarms and the deadline.
+                        const bool seconds = title || QLatin1String(countdown) == "running";
+                        const int maxWakes = colon ? 362 : seconds ? 185 : 10;
+                        QTest::addRow("colon %d, countdown %s, title %d, sleep %d", colon,
+                                      countdown, int(title), int(sleep))
+                            << colon << QString::fromLatin1(countdown) << title << sleep
+                            << maxWakes;
+                    }
+    }
+
+    void ticksKeepEveryJobsTime()
+    {
+        QFETCH(int, colonFrash);
+        QFETCH(QString, countdown);
+        QFETCH(bool, titleClock);
+        QFETCH(bool, sleep);
+        QFETCH(int, maxWakes);
+
+        Rig rig; // 14:03:09.000
+        auto w = std::make_unique<Tfrm_main>(rig.env(), std::make_unique<SkinFace>());
+        ClockSettings &s = w->session().settings();
+        s.colonFrash = colonFrash;
+        s.titleChange = titleClock ? 1 : 0;
+        s.sleepCheck = sleep ? 1 : 0;
+        s.sleepMinute = 2;
+        s.miniTasktray = 0; // the taskbar, where the title clock shows
+        TimerEngine &engine = w->session().engine();
+        // Two alarms, one in each of the next two minutes.
+        StandardTimer first;
+        first.weekMask = QStringLiteral("1111111");
+        first.hour = 14;
+        first.minute = 4;
+        first.second = 17;
+        StandardTimer second = first;
+        second.minute = 5;
+        second.second = 42;
+        engine.lines(TimerKind::Standard) = {first.toLine(), second.toLine()};
+        const qint64 start = rig.clock.localNow().toMSecsSinceEpoch();
+        const qint64 firstAt = start + (60 + 8) * 1000;       // 14:04:17
+        const qint64 secondAt = start + (2 * 60 + 33) * 1000; // 14:05:42
+        const qint64 countdownEnd = start + 60 * 1000;        // 14:04:09
+        const qint64 sleepEnd = start + 2 * 60 * 1000;        // two minutes of run time
+        w->ticks().wake(); // the timers look at their first second at once
+        if (countdown != QLatin1String("none"))
+            QVERIFY(startMinuteCountdown(*w));
+        if (countdown == QLatin1String("paused"))
+            engine.countdownPause();
+        if (titleClock)
+            w->minimiseClock();
+
+        QList<qint64> queuedAt;
+        QList<int> remainingSeen{engine.countdownRemaining()};
+        QStringList titles;
+        qint64 countdownEndedAt = -1;
+        qint64 endedAt = -1;
+        int wakes = 0;
+        qint64 now = start;
+        while (now < start + 180'000 && endedAt < 0) {
+            const qint64 next = w->ticks().nextWakeAt();
+            QVERIFY2(next > now,
+                     qPrintable(QStringLiteral("a wake at once, %1 ms in").arg(now - start)));
+            rig.clock.advanceMs(next - now);
+            now = next;
+            const qint64 queued = engine.jobsQueued();
+            w->ticks().wake();
+            ++wakes;
+            for (qint64 i = queued; i < engine.jobsQueued(); ++i)
+                queuedAt << now;
+            if (engine.countdownRemaining() != remainingSeen.last())
+                remainingSeen << engine.countdownRemaining();
+            if (countdownEndedAt < 0 && countdown == QLatin1String("running") &&
+                engine.countdownState() != CountdownState::Running &&
+                engine.countdownState() != CountdownState::Started)
+                countdownEndedAt = now;
+            if (titleClock && (titles.isEmpty() || titles.last() != w->windowTitle()))
+                titles << w->windowTitle();
+            if (rig.terminations > 0)
+                endedAt = now;
+        }
+
+        const auto onTime = [](qint64 at, qint64 due) { return at >= due && at < due + 100; };
+        if (sleep) {
+            QVERIFY2(onTime(endedAt, sleepEnd), qPrintable(QString::number(endedAt - start)));
+        } else {
+            QCOMPARE(endedAt, qint64(-1));
+        }
+        // The countdown ends at its own second; the alarms come at theirs,
+        // once each, whatever else the clock was doing.
+        QList<qint64> expected;
+        if (countdown == QLatin1String("running")) {
+            QVERIFY2(onTime(countdownEndedAt, countdownEnd),
+                     qPrintable(QString::number(countdownEndedAt - start)));
+            // Every second shown, none skipped.
+            QCOMPARE(remainingSeen.size(), 60);
+            for (int i = 0; i < remainingSeen.size(); ++i)
+                QCOMPARE(remainingSeen[i], 59 - i);
+        }
+        expected << firstAt;
+        if (!sleep)
+            expected << secondAt;
+        QCOMPARE(queuedAt.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(onTime(queuedAt[i], expected[i]),
+                     qPrintable(QStringLiteral("job %1 at %2 ms, due at %3 ms")
+                                    .arg(i)
+                                    .arg(queuedAt[i] - start)
+                                    .arg(expected[i] - start)));
+        if (countdown == QLatin1String("paused"))
+            QCOMPARE(remainingSeen.size(), 1);
+        // The title shows each second of the run.
+        if (titleClock)
+            QVERIFY2(titles.size() >= (sleep ? 119 : 179),
+                     qPrintable(QString::number(titles.size())));
+        QVERIFY2(wakes <= maxWakes, qPrintable(QString::number(wakes)));
+    }
+
+    // The options' running-time labels count on while the clock sleeps a
+    // minute at a time: they read the clock, not the face's last tick.
+    void optionsRunningTimeFollowsTheClockBetweenTicks()
+    {
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        w.session().settings().colonFrash = 0;
+        QString before;
+        QString after;
+        connect(&w.optionsDialogs(), &OptionsDialogLauncher::dialogOpened, &w, [&](Tfrm_opt *d) {
+            QTimer::singleShot(0, d, [&, d] {
+                auto *label = d->findChild<QLabel *>(QStringLiteral("opt_tickVp"));
+                before = label->text();
+                rig.clock.advanceMs(7'000); // no tick runs
+                d->timer_Timer();
+                after = label->text();
+                d->opt_btnCancel_Click();
+            });
+        });
+        w.optionsDialogs().open();
+        QVERIFY(!before.isEmpty());
+        QVERIFY2(!before.contains(QLatin1String("07")), qPrintable(before));
+        QVERIFY2(after.contains(QLatin1String("07")), qPrintable(after));
     }
 
     void longSleepsWaitOnTheWallClockAlone()
@@ -305,44 +477,49 @@ private slots:
         Rig rig;
         rig.withWallAlarm = true;
         auto w = std::make_unique<Tfrm_main>(rig.env(), std::make_unique<SkinFace>());
-        w->timer2_Timer();
-        // Half a second away: the ticks' own timers, the alarm idle.
-        QCOMPARE(w->faceTick()->interval(), 502);
-        QVERIFY(w->faceTick()->isActive());
+        TickScheduler &ticks = w->ticks();
+        ticks.wake();
+        // Half a second away: the event loop's timer, the alarm idle.
+        QCOMPARE(ticks.sleepTimer()->interval(), 502);
+        QVERIFY(ticks.sleepTimer()->isActive());
+        QVERIFY(!ticks.sleepsOnWallClock());
         QCOMPARE(rig.wallAlarm.ringAtMs, -1);
 
         // A steady colon sleeps until the next minute, on the wall clock.
         w->session().settings().colonFrash = 0;
         w->session().settings().titleChange = 0;
+        rig.clock.advanceMs(502);
         qint64 now = QDateTime::currentMSecsSinceEpoch();
-        w->redrawFace();
-        QVERIFY(!w->faceTick()->isActive());
-        QVERIFY(!w->timerTick()->isActive());
+        ticks.wake();
+        QVERIFY(ticks.sleepsOnWallClock());
+        QVERIFY(!ticks.sleepTimer()->isActive());
         // A little after the minute's turn, when the machine's other timers
         // have done.
-        QVERIFY2(rig.wallAlarm.ringAtMs >= now + 51'002 + 20 &&
-                     rig.wallAlarm.ringAtMs <= QDateTime::currentMSecsSinceEpoch() + 51'002 + 20,
+        QVERIFY2(rig.wallAlarm.ringAtMs >= now + 50'500 + 20 &&
+                     rig.wallAlarm.ringAtMs <= QDateTime::currentMSecsSinceEpoch() + 50'500 + 20,
                  qPrintable(QString::number(rig.wallAlarm.ringAtMs - now)));
 
-        // A face changing each second keeps the ticks' own pace: the
+        // A face changing each second keeps the event loop's pace: the
         // countdown counting.
         QVERIFY(startMinuteCountdown(*w));
         w->redrawFace();
-        QVERIFY(w->faceTick()->isActive());
-        QVERIFY(w->faceTick()->interval() <= 1'002);
+        QVERIFY(ticks.sleepTimer()->isActive());
+        QVERIFY(ticks.sleepTimer()->interval() <= 1'002);
         QCOMPARE(rig.wallAlarm.ringAtMs, -1);
         w->session().engine().countdownStop();
-        w->redrawFace();
+        rig.clock.advanceMs(ticks.nextWakeAt() - rig.clock.localNow().toMSecsSinceEpoch());
+        ticks.wake();
+        QVERIFY(ticks.sleepsOnWallClock());
 
-        // The ring does both ticks' work: the new minute is shown and the
+        // The ring does all the work due: the new minute is shown and the
         // next minute is set.
         QImage before = w->lastFrame();
-        rig.clock.advanceMs(51'002);
+        rig.clock.advanceMs(ticks.nextWakeAt() - rig.clock.localNow().toMSecsSinceEpoch());
         now = QDateTime::currentMSecsSinceEpoch();
         rig.wallAlarm.ring();
         QVERIFY(w->lastFrame() != before);
         QCOMPARE(w->session().clockTime().minute, 4);
-        QVERIFY(!w->faceTick()->isActive());
+        QVERIFY(!ticks.sleepTimer()->isActive());
         QVERIFY(rig.wallAlarm.ringAtMs >= now + 59'000);
         // An alarm in the next minute fires with it.
         StandardTimer alarm;
@@ -363,11 +540,37 @@ private slots:
         rig.clock.advanceMs(120'000);
         rig.wallAlarm.changeClock();
         QCOMPARE(w->session().clockTime().minute, 7);
+        // So does one set back, and the sleep is measured from the new time.
+        rig.clock.set(rig.clock.localNow().addSecs(-3600));
+        rig.wallAlarm.changeClock();
+        QCOMPARE(w->session().clockTime().hour, 13);
+        QVERIFY(ticks.nextWakeAt() - rig.clock.localNow().toMSecsSinceEpoch() <= 60'002);
 
         // Stopped, nothing wakes.
         w->close();
         QCOMPARE(rig.wallAlarm.ringAtMs, -1);
-        QVERIFY(!w->faceTick()->isActive());
+        QVERIFY(!ticks.sleepTimer()->isActive());
+        QVERIFY(!ticks.isRunning());
+    }
+
+    // A clock set back without anyone saying so (no wall-clock alarm): the
+    // next wake sees the wall clock run apart from the time since boot and
+    // works every instant out afresh instead of sleeping an hour.
+    void aClockSetBackIsNoticedAtTheNextWake()
+    {
+        Rig rig;
+        auto w = std::make_unique<Tfrm_main>(rig.env(), std::make_unique<SkinFace>());
+        TickScheduler &ticks = w->ticks();
+        w->session().settings().colonFrash = 0;
+        ticks.wake();
+        rig.clock.advanceMs(ticks.nextWakeAt() - rig.clock.localNow().toMSecsSinceEpoch());
+        ticks.wake();
+        rig.clock.setBootMs(rig.clock.millisecondsSinceBoot() + 60'000);
+        rig.clock.set(rig.clock.localNow().addSecs(-3600 + 60));
+        ticks.wake();
+        QCOMPARE(w->session().clockTime().hour, 13);
+        const qint64 sleep = ticks.nextWakeAt() - rig.clock.localNow().toMSecsSinceEpoch();
+        QVERIFY2(sleep > 0 && sleep <= 60'002, qPrintable(QString::number(sleep)));
     }
 
     void skinButtons_data()
@@ -837,8 +1040,7 @@ private slots:
         w->show();
         w->move(120, 80);
         QVERIFY(w->close());
-        QVERIFY(!w->faceTick()->isActive());
-        QVERIFY(!w->timerTick()->isActive());
+        QVERIFY(!w->ticks().isRunning());
         QCOMPARE(rig.terminations, 1);
         const QString saved = readAll(rig.settingsFile());
         QVERIFY(saved.contains(QStringLiteral("Left=120")));
@@ -859,7 +1061,7 @@ private slots:
         QVERIFY(!rig.errors.isEmpty());
         w.show();
         QVERIFY(!w.close());
-        QVERIFY(w.faceTick()->isActive());
+        QVERIFY(w.ticks().isRunning());
         w.endSession();
         QCOMPARE(rig.terminations, 1);
     }

@@ -158,8 +158,7 @@ struct Rig {
     std::unique_ptr<Tfrm_main> start()
     {
         auto w = std::make_unique<Tfrm_main>(env(), std::make_unique<SkinFace>());
-        w->faceTick()->stop();
-        w->timerTick()->stop();
+        w->ticks().stop();
         return w;
     }
     QString file(const QString &name) const { return dir.filePath(name); }

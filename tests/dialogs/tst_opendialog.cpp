@@ -401,6 +401,59 @@ private slots:
         QCOMPARE(playersMade_, 0); // skin files are no media
     }
 
+    // A click, an arrow key and the file chosen when the window opens all
+    // preview (and play) alike: a mouse press makes the row current before
+    // it selects it, the keys select first.
+    void everyWayOfChoosingPreviews_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("way");       // click, key, opened
+        QTest::addColumn<QString>("neighbour"); // the row the key leaves
+        QTest::addColumn<int>("key");
+        for (const char *way : {"click", "key", "opened"}) {
+            QTest::addRow("skin, %s", way)
+                << kSkinFilter << "wide.gm1" << way << "tall.gm1" << int(Qt::Key_Down);
+            QTest::addRow("sound, %s", way)
+                << kAudioFilter << "alarm.wav" << way << "LOUD.WAV" << int(Qt::Key_Up);
+        }
+    }
+    void everyWayOfChoosingPreviews()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, file);
+        QFETCH(QString, way);
+        QFETCH(QString, neighbour);
+        QFETCH(int, key);
+        auto d = dialog(filter);
+        child<QCheckBox>(d.get(), "open_skin")->setChecked(true);
+        child<QCheckBox>(d.get(), "open_mci")->setChecked(true);
+        auto *files = child<QListWidget>(d.get(), "open_file");
+        if (way == QLatin1String("opened"))
+            QVERIFY(d->setFolder(dir_.filePath(file)));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        if (way == QLatin1String("click")) {
+            const auto found = files->findItems(file, Qt::MatchExactly);
+            QVERIFY(!found.isEmpty());
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                              files->visualItemRect(found.first()).center());
+        } else if (way == QLatin1String("key")) {
+            select(d.get(), neighbour);
+            files->setFocus();
+            QTest::keyClick(files, Qt::Key(key));
+        }
+        QCOMPARE(d->selectedPath(), dir_.filePath(file));
+        if (file.endsWith(QLatin1String(".gm1"))) {
+            QVERIFY(!d->previewImage().isNull());
+            QVERIFY(!d->previewPlacement().isEmpty());
+        } else {
+            QVERIFY(lastPlayer_);
+            QVERIFY(lastPlayer_->playing());
+            QCOMPARE(lastPlayer_->fileName(), dir_.filePath(file));
+        }
+    }
+
     void captionsComeFromTheLanguageFileWhichStaysAsItWas()
     {
         const QString lang = dir_.filePath(QStringLiteral("de.str"));

@@ -9,46 +9,11 @@ using namespace vp;
 class TestWakeSchedule : public QObject {
     Q_OBJECT
 private slots:
-    void faceWake_data();
-    void faceWake();
     void timerWake_data();
     void timerWake();
     void sleepDeadline_data();
     void sleepDeadline();
 };
-
-void TestWakeSchedule::faceWake_data()
-{
-    QTest::addColumn<int>("faceStepMs");
-    QTest::addColumn<bool>("titleClock");
-    QTest::addColumn<bool>("escaped");
-    QTest::addColumn<qint64>("sleepDueMs");
-    QTest::addColumn<int>("millisecond");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("the face alone") << 41'000 << false << false << qint64(-1) << 0 << 41'000;
-    QTest::newRow("minimised with the title clock: each second")
-        << 41'000 << true << false << qint64(-1) << 250 << 750;
-    QTest::newRow("the face's half second is sooner than the title's second")
-        << 200 << true << false << qint64(-1) << 300 << 200;
-    QTest::newRow("escaped: the return check every 100 ms")
-        << 41'000 << false << true << qint64(-1) << 0 << 100;
-    QTest::newRow("sleep deadline first")
-        << 41'000 << false << false << qint64(3'000) << 0 << 3'000;
-    QTest::newRow("sleep deadline reached: at once")
-        << 41'000 << false << false << qint64(0) << 0 << 1;
-}
-
-void TestWakeSchedule::faceWake()
-{
-    QFETCH(int, faceStepMs);
-    QFETCH(bool, titleClock);
-    QFETCH(bool, escaped);
-    QFETCH(qint64, sleepDueMs);
-    QFETCH(int, millisecond);
-    QFETCH(int, expected);
-    QCOMPARE(msUntilFaceWake({faceStepMs, titleClock, escaped, sleepDueMs, millisecond}), expected);
-}
 
 void TestWakeSchedule::timerWake_data()
 {
@@ -56,25 +21,21 @@ void TestWakeSchedule::timerWake_data()
     QTest::addColumn<int>("millisecond");
     QTest::addColumn<qint64>("dueIn"); // seconds from now, -1 none
     QTest::addColumn<bool>("quarter");
-    QTest::addColumn<bool>("counting");
     QTest::addColumn<bool>("allowed");
     QTest::addColumn<int>("expected");
 
     QTest::newRow("nothing to do: at the next minute")
-        << 20 << 400 << qint64(-1) << false << false << true << 39'600;
-    QTest::newRow("a line due in 5 s") << 20 << 400 << qint64(5) << false << false << true << 4'600;
-    QTest::newRow("a line due next second")
-        << 20 << 999 << qint64(1) << false << false << true << 1;
+        << 20 << 400 << qint64(-1) << false << true << 39'600;
+    QTest::newRow("a line due in 5 s") << 20 << 400 << qint64(5) << false << true << 4'600;
+    QTest::newRow("a line due next second") << 20 << 999 << qint64(1) << false << true << 1;
     QTest::newRow("a line due hours ahead: still each minute")
-        << 0 << 0 << qint64(7200) << false << false << true << 60'000;
+        << 0 << 0 << qint64(7200) << false << true << 60'000;
     QTest::newRow("an action supervised: quarter seconds")
-        << 20 << 400 << qint64(5) << true << false << true << 250;
-    QTest::newRow("the countdown: each second")
-        << 20 << 400 << qint64(-1) << false << true << true << 600;
+        << 20 << 400 << qint64(5) << true << true << 250;
     QTest::newRow("outside the time windows: work waits for the minute")
-        << 20 << 400 << qint64(-1) << true << true << false << 39'600;
+        << 20 << 400 << qint64(-1) << true << false << 39'600;
     QTest::newRow("due second already reached: at once")
-        << 20 << 400 << qint64(0) << false << false << true << 1;
+        << 20 << 400 << qint64(0) << false << true << 1;
 }
 
 void TestWakeSchedule::timerWake()
@@ -83,7 +44,6 @@ void TestWakeSchedule::timerWake()
     QFETCH(int, millisecond);
     QFETCH(qint64, dueIn);
     QFETCH(bool, quarter);
-    QFETCH(bool, counting);
     QFETCH(bool, allowed);
     QFETCH(int, expected);
     const qint64 now = 1'800'000'000;
@@ -93,7 +53,6 @@ void TestWakeSchedule::timerWake()
     in.secondOfMinute = secondOfMinute;
     in.nextDueSecond = dueIn < 0 ? -1 : now + dueIn;
     in.quarterTicks = quarter;
-    in.countdownCounting = counting;
     in.timersAllowed = allowed;
     QCOMPARE(msUntilTimerWake(in), expected);
 }

@@ -1,0 +1,365 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The paths a user takes through the real clock, under openbox with tint2 as
+# taskbar, driven by the mouse and the keyboard as a hand would. Each journey
+# is a row of the table below and runs on a clock of its own, started the
+# same way (a fresh data folder, timer files written before the start, --at
+# a known instant); a journey that fails says what it saw, and the others
+# still run. Nothing writes the clock's files while it runs.
+# Usage: journeys.sh BIN_DIR [JOURNEY...]
+set -uo pipefail
+# The seconds are those of the clock's own local time.
+export LC_ALL=C.UTF-8 TZ=UTC
+SMOKE_NAME=journeys
+. "$(dirname "$0")/lib/wm.sh"
+wm_init "${1:-}"
+BIN=$(cd "$1" && pwd)
+shift
+. "$(dirname "$0")/lib/timerfiles.sh"
+
+JOURNEYS=(
+  "countdown_from_menu   a countdown from the menu's Start ends at its second, with a Standard alarm due meanwhile at its own; Pause, Restart and Stop from the menu"
+  "countdown_from_button the skin's Start button starts, pauses and resumes the countdown, its Stop button stops it"
+  "menu_items            every item of the clock's menu does what its caption says"
+  "skin_buttons          every button of the nine-button sample skin does what it shows"
+)
+
+AT_DAY=2026-12-09
+WEEKDAY=$(date -d "$AT_DAY" +%w) # 0 = Sunday, the mask's first place
+WIDE="$BIN/skins/wide-digital.gm1"
+# How late a window may come after its second on a busy machine.
+SLACK_MS=1500
+
+# ---------------------------------------------------------------- shared steps
+
+# A clock of the journey's own, at AT, on the data folder the journey filled.
+launch() {
+  LAUNCH_MS=$(now_ms)
+  clock_start "$DATA" --at "$1"
+  wm_clock_window "$CLOCK_PID"
+  MAIN=$WIN
+  SHOWN_MS=$(now_ms)
+}
+
+since_launch() { local ms=$(($(now_ms) - LAUNCH_MS)); printf '+%d.%03d s' $((ms / 1000)) $((ms % 1000)); }
+title_of() { xdotool getwindowname "$1" 2>/dev/null; }
+
+# The clock's visible windows other than its face.
+other_windows() {
+  local w
+  for w in $(xdotool search --all --pid "$CLOCK_PID" --onlyvisible --name '' 2>/dev/null); do
+    [ "$w" = "$MAIN" ] || echo "$w"
+  done
+}
+titled_window() {
+  local w
+  for w in $(other_windows); do
+    case "$(title_of "$w")" in "$1"*) OTHER=$w; return 0 ;; esac
+  done
+  return 1
+}
+no_window_titled() { ! titled_window "$1"; }
+# Any new window of the clock (under a window manager the root's children
+# are its frames, so windows are found by their process).
+new_window() { OTHER=$(other_windows | head -n 1); [ -n "$OTHER" ]; }
+
+# expect_window CAPTION EARLIEST_MS LATEST_MS: a window of the clock whose
+# title begins with CAPTION comes up in that span; sets MSG.
+expect_window() {
+  local caption=$1 earliest=$2 latest=$3
+  while :; do
+    kill -0 "$CLOCK_PID" 2>/dev/null || fail "the clock ended while waiting for \"$caption\""
+    if titled_window "$caption"; then
+      MSG=$OTHER
+      [ "$(now_ms)" -ge "$earliest" ] ||
+        fail "\"$caption\" came up at $(since_launch), $((earliest - $(now_ms))) ms before its time"
+      return 0
+    fi
+    [ "$(now_ms)" -le "$latest" ] ||
+      fail "no window \"$caption\" by $(since_launch) (due by +$(((latest - LAUNCH_MS) / 1000)) s); windows: $(for w in $(other_windows); do printf '"%s" ' "$(title_of "$w")"; done)"
+    sleep 0.1
+  done
+}
+
+# A click on the message window's OK button closes it.
+press_ok() {
+  local x y w h
+  read -r x y w h < <(win_geometry "$MSG")
+  xdotool mousemove $((x + w / 2)) $((y + h - 20)) sleep 0.1 click 1
+  wait_until 3 unmapped "$MSG" || fail "the window \"$(title_of "$MSG")\" stayed after a click on OK"
+}
+
+# menu KEY...: the pop-up menu opened by a right-click on the face, then
+# those keys, as a user goes through it. The menu is counted from its end
+# (Up from nothing is its last item) or its start (Down); items that are
+# off are passed over.
+menu() {
+  local x y w h
+  read -r x y w h < <(win_geometry "$MAIN")
+  [ -n "${JOURNEY_SHOTS:-}" ] && import -window root "$JOURNEY_SHOTS/before-menu-$(now_ms).png"
+  open_popup_menu "$CLOCK_PID" "$MAIN" $((x + w / 2)) $((y + h / 2))
+  local opened=$MENU
+  xdotool key --delay 120 "$@"
+  wait_until 5 unmapped "$opened" || fail "the menu stayed open after the keys $*"
+}
+
+# The skin's button NAME (as vp-skin names them) on the clock's face.
+press_button() {
+  local x y w h bx by bw bh
+  read -r bx by bw bh < <("$VPSKIN" buttons "$SKIN" | awk -v n="$1" 'tolower($1) == n { print $2, $3, $4, $5 }')
+  [ -n "${bh:-}" ] || fail "the skin $SKIN has no $1 button: $("$VPSKIN" buttons "$SKIN" | tr '\n' ';')"
+  read -r x y w h < <(win_geometry "$MAIN")
+  xdotool mousemove $((x + bx + bw / 2)) $((y + by + bh / 2)) sleep 0.2 click 1
+}
+
+face_shot() { import -window "$MAIN" "$1" 2>/dev/null || fail "no screenshot of the face"; }
+# Whether two screenshots differ in any pixel.
+differ() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" != 0 ]; }
+
+iconic() { xprop -id "$MAIN" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+normal() { xprop -id "$MAIN" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && [ "$(map_state "$MAIN")" = IsViewable ]; }
+above() { has_state "$MAIN" _NET_WM_STATE_ABOVE; }
+not_above() { ! above; }
+clock_at() { read -r CX CY _ _ < <(win_geometry "$MAIN"); }
+
+# A drag on the face from its middle, 60 pixels right and down.
+drag_face() {
+  local x y w h
+  read -r x y w h < <(win_geometry "$MAIN")
+  drag $((x + w / 2)) $((y + h / 2)) $((x + w / 2 + 60)) $((y + h / 2 + 60))
+}
+moved_from() { local x y; read -r x y _ _ < <(win_geometry "$MAIN"); [ "$x,$y" != "$1" ]; }
+
+exits_cleanly() {
+  wait_exit "$CLOCK_PID" 20 || fail "the clock still runs 20 s after $1"
+  [ "$EXIT_STATUS" = 0 ] || fail "$1 ended the clock with status $EXIT_STATUS"
+}
+
+# ---------------------------------------------------------------- journeys
+
+# From the menu: Start > the first countdown (0:20), a Standard alarm at
+# +12 s comes at its own second meanwhile, the countdown's message at its
+# second. Then the second countdown (0:06): Pause holds it, Start > Restart
+# resumes it, its message comes at the remaining seconds; started once more,
+# Stop ends it without a message.
+j_countdown_from_menu() {
+  crlf_file "$DATA/s001Cont.dat" \
+    "$(countdown 1 1 0000 20 00 "" "Tea is ready")" \
+    "$(countdown 1 1 0000 06 00 "" "Short one")"
+  crlf_file "$DATA/s001Stan.dat" "$(standard "$(today_mask)" 1 10 29 52 0 00 01 "" "Meanwhile")"
+  launch "$AT_DAY 10:29:40"
+
+  # From the end: Exit, Options, Lock, Top; Pause and Stop are off while
+  # nothing counts. Right opens Start on its first countdown.
+  menu Up Up Up Up Up Right Return
+  local started
+  started=$(now_ms)
+  expect_window "Standard timer (1)" $((LAUNCH_MS + 12000)) $((SHOWN_MS + 12000 + SLACK_MS))
+  press_ok
+  expect_window "Countdown" $((started + 19000)) $((started + 20000 + SLACK_MS))
+  press_ok
+
+  # The second countdown; two seconds in, Pause (above Stop while it counts).
+  menu Up Up Up Up Up Right Down Return
+  sleep 2
+  menu Up Up Up Up Up Up Return
+  holds 6 no_window_titled "Countdown" || fail "a paused countdown still ended"
+  # Paused, Start holds Restart (Pause is off, Stop on).
+  menu Up Up Up Up Up Up Right Return
+  local resumed
+  resumed=$(now_ms)
+  expect_window "Countdown" $((resumed + 2000)) $((resumed + 5000 + SLACK_MS))
+  press_ok
+
+  menu Up Up Up Up Up Right Down Return
+  sleep 2
+  menu Up Up Up Up Up Return
+  holds 7 no_window_titled "Countdown" || fail "a stopped countdown still ended"
+  kill -0 "$CLOCK_PID" 2>/dev/null || fail "the clock ended"
+}
+
+# The wide sample skin's Start button starts the countdown (its face counts
+# each second), pauses and resumes it; its Stop button stops it.
+j_countdown_from_button() {
+  SKIN=$WIDE
+  crlf_file "$DATA/s001Cont.dat" "$(countdown 1 1 0000 06 00 "" "Short one")"
+  write_pos_settings "$DATA" 100 100 "skinFileMain=$SKIN"
+  launch "$AT_DAY 10:29:40"
+
+  face_shot "$WORK/before.png"
+  press_button startpause
+  local started
+  started=$(now_ms)
+  sleep 1.2
+  face_shot "$WORK/counting1.png"
+  sleep 1.1
+  face_shot "$WORK/counting2.png"
+  differ "$WORK/counting1.png" "$WORK/counting2.png" || fail "the face did not change while the countdown counted"
+  press_button startpause # pause, about 3.5 s left
+  holds 5 no_window_titled "Countdown" || fail "a paused countdown still ended"
+  face_shot "$WORK/paused1.png"
+  sleep 1.1
+  face_shot "$WORK/paused2.png"
+  differ "$WORK/paused1.png" "$WORK/paused2.png" && fail "the face of a paused countdown still changed"
+  press_button startpause
+  local resumed
+  resumed=$(now_ms)
+  expect_window "Countdown" $((resumed + 2000)) $((resumed + 4000 + SLACK_MS))
+  press_ok
+
+  press_button startpause
+  sleep 2
+  press_button stop
+  holds 6 no_window_titled "Countdown" || fail "a stopped countdown still ended"
+  [ $((resumed - started)) -gt 0 ] || fail "no time passed"
+}
+
+# A launcher entry that leaves a marker; the clipboard history kept.
+launcher_entry() {
+  printf '#!/bin/sh\ntouch "%s/launched"\n' "$MARKS" >"$WORK/launch-me.sh"
+  chmod +x "$WORK/launch-me.sh"
+  crlf_file "$DATA/s001Laun.dat" "$WORK/launch-me.sh"
+}
+launched() { [ -e "$MARKS/launched" ]; }
+
+# Every item of the menu, from the top: Clipboard, Launcher, Move, Minimise,
+# Start, (Pause, Stop), Top, Lock, Options, Exit.
+j_menu_items() {
+  launcher_entry
+  write_pos_settings "$DATA" 200 150 "clipRecUse=1"
+  launch "$AT_DAY 10:29:40"
+
+  menu Down Down Right Return
+  wait_until 10 launched || fail "the launcher item did not run its entry"
+
+  menu Down Down Down Down Return
+  wait_until 10 iconic || fail "Minimise did not minimise the clock ($(xprop -id "$MAIN" WM_STATE | tr '\n' ' '))"
+  wait_until 5 taskbar_shows "$MAIN" || fail "the minimised clock has no taskbar entry"
+  wmctrl -i -a "$MAIN"
+  wait_until 10 normal || fail "activating the taskbar entry did not bring the clock back"
+
+  menu Up Up Up Up Return
+  wait_until 5 above || fail "Top did not keep the clock on top"
+  menu Up Up Up Up Return
+  wait_until 5 not_above || fail "Top again did not release the clock"
+
+  menu Up Up Up Return
+  local x y
+  read -r x y _ _ < <(win_geometry "$MAIN")
+  drag_face
+  holds 1 win_at "$MAIN" "$x" "$y" || fail "a locked clock moved to $(win_geometry "$MAIN")"
+  menu Up Up Up Return
+  drag_face
+  wait_until 5 moved_from "$x,$y" || fail "an unlocked clock did not follow the drag"
+
+  menu Up Up Return
+  wait_until 15 titled_window "Options" || fail "Options opened no options dialog"
+  local options=$OTHER
+  xdotool key --window "$options" Escape
+  wait_until 5 unmapped "$options" || fail "Escape did not close the options"
+
+  # Move offers 0, 0 (the default mode); Escape is its OK and moves the clock there.
+  menu Down Down Down Return
+  wait_until 10 titled_window "Move" || fail "Move opened no Move dialog"
+  local move=$OTHER
+  xdotool key --window "$move" Escape
+  wait_until 5 unmapped "$move" || fail "Escape did not close the Move dialog"
+  wait_until 5 win_at "$MAIN" 0 0 || fail "Escape on the Move dialog left the clock at $(win_geometry "$MAIN")"
+
+  menu Up Return
+  exits_cleanly "the menu's Exit"
+}
+
+# The wide sample skin's buttons, left to right: Move, Launcher, Minimise,
+# Start/Pause, Stop (both above), Top, Lock, Option, Exit.
+j_skin_buttons() {
+  SKIN=$WIDE
+  launcher_entry
+  write_pos_settings "$DATA" 100 100 "skinFileMain=$SKIN"
+  launch "$AT_DAY 10:29:40"
+
+  press_button move
+  wait_until 10 new_window || fail "the Move button opened no window"
+  local move=$OTHER
+  xdotool key --window "$move" Escape
+  wait_until 5 unmapped "$move" || fail "Escape did not close the move window"
+
+  press_button launcher
+  wait_until 10 new_window || fail "the Launcher button opened no menu"
+  xdotool key Down Return
+  wait_until 10 launched || fail "the launcher menu's entry did not run"
+
+  press_button top
+  wait_until 5 above || fail "the Top button did not keep the clock on top"
+  press_button top
+  wait_until 5 not_above || fail "the Top button again did not release the clock"
+
+  press_button lock
+  local x y
+  read -r x y _ _ < <(win_geometry "$MAIN")
+  drag_face
+  holds 1 win_at "$MAIN" "$x" "$y" || fail "a locked clock moved to $(win_geometry "$MAIN")"
+  press_button lock
+  drag_face
+  wait_until 5 moved_from "$x,$y" || fail "an unlocked clock did not follow the drag"
+
+  press_button option
+  wait_until 15 titled_window "Options" || fail "the Option button opened no options dialog"
+  local options=$OTHER
+  xdotool key --window "$options" Escape
+  wait_until 5 unmapped "$options" || fail "Escape did not close the options"
+
+  press_button minimise
+  wait_until 10 iconic || fail "the Minimise button did not minimise the clock"
+  wmctrl -i -a "$MAIN"
+  wait_until 10 normal || fail "activating the taskbar entry did not bring the clock back"
+
+  press_button exit
+  exits_cleanly "the Exit button"
+}
+
+# ---------------------------------------------------------------- the table
+
+journey_cleanup() {
+  set +e
+  local pid
+  for pid in "${CLOCK_PIDS[@]}"; do
+    kill -0 "$pid" 2>/dev/null && kill -TERM "$pid" 2>/dev/null
+  done
+  for pid in "${CLOCK_PIDS[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+  done
+}
+
+passed=0
+failed=0
+failures=()
+for row in "${JOURNEYS[@]}"; do
+  name=${row%% *}
+  what=${row#* }
+  what=${what#"${what%%[! ]*}"}
+  if [ "$#" -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then continue; fi
+  echo "--- $name: $what"
+  # A journey of its own: a failure ends the journey, not the table.
+  (
+    trap journey_cleanup EXIT
+    SMOKE_NAME="journeys/$name"
+    DATA="$WORK/$name/data"
+    MARKS="$WORK/$name/marks"
+    mkdir -p "$DATA" "$MARKS"
+    rm -f "$WORK"/clock-*.log
+    "j_$name"
+  )
+  if [ "$?" = 0 ]; then
+    echo "ok   $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name"
+    failed=$((failed + 1))
+    failures+=("$name")
+  fi
+done
+echo "journeys: $passed of $((passed + failed)) went through"
+[ "$failed" = 0 ] || fail "journeys that failed: ${failures[*]}"
+echo "PASS ($SMOKE_NAME): every journey"
