@@ -41,8 +41,7 @@ struct Rig {
         e.reportError = [](const QString &) {};
         e.windowManager = &windowManager;
         window = std::make_unique<Tfrm_main>(e, std::make_unique<SkinFace>());
-        window->faceTick()->stop();
-        window->timerTick()->stop();
+        window->ticks().stop();
         return *window;
     }
 };
@@ -92,8 +91,7 @@ private slots:
         // Read afresh when asked; the ticks are not woken for it.
         rig.clock.set(QDateTime(QDate(2026, 11, 6), QTime(9, 5, 0)));
         QCOMPARE(iface->text(QAccessible::Name), later);
-        QVERIFY(!w.faceTick()->isActive());
-        QVERIFY(!w.timerTick()->isActive());
+        QVERIFY(!w.ticks().isRunning());
     }
 
     void nameCarriesTheRunningCountdown()

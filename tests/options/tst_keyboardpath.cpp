@@ -90,6 +90,25 @@ private slots:
         QVERIFY(QApplication::focusWidget() != list);
     }
 
+    // The whole page from the tabs to OK, as the keyboard journey in the
+    // smoke suite walks it.
+    void standardPageFromTheTabsToOk()
+    {
+        auto d = openDialog();
+        d->pageControl()->setFocus();
+        auto walk = [](Qt::Key key, int steps) {
+            for (int i = 0; i < steps; ++i)
+                QTest::keyClick(QApplication::focusWidget(), key);
+            return focusName();
+        };
+        QCOMPARE(walk(Qt::Key_Tab, 14), QStringLiteral("tmr_edtHour"));
+        QCOMPARE(walk(Qt::Key_Tab, 2), QStringLiteral("tmr_edtSecond"));
+        QCOMPARE(walk(Qt::Key_Tab, 7), QStringLiteral("tmr_edtMsg"));
+        QCOMPARE(walk(Qt::Key_Backtab, 21), QStringLiteral("tmr_btnAdd"));
+        QCOMPARE(walk(Qt::Key_Tab, 21), QStringLiteral("tmr_edtMsg"));
+        QCOMPARE(walk(Qt::Key_Tab, 1), QStringLiteral("opt_btnOk"));
+    }
+
     void tabWalksTheFieldsOfTheTimeEditor()
     {
         auto d = openDialog();

@@ -58,13 +58,13 @@ tabs 1
 type_into 10
 # Past the repeat count, the message box, the file edit and the three
 # action buttons to the message text; then back past the fields to Add
-# (20 steps), and forward again past the message text to OK (21 steps).
+# (21 steps), and forward again past the message text to OK (22 steps).
 tabs 7
 type_into "$MESSAGE"
 backtabs() { local i; for ((i = 0; i < $1; i++)); do keys shift+Tab; done; }
 backtabs 21
 keys space
-tabs 21
+tabs 22
 keys space
 wait_until 10 unmapped "$DIALOG" || fail "OK did not close the dialog"
 

@@ -74,6 +74,20 @@ wait_until 10 is_active "$DIALOG" || xdotool windowactivate --sync "$DIALOG"
 wait_until 10 is_active "$DIALOG" || fail "the options dialog did not take the keyboard"
 sleep 0.5 # the dialog takes the keyboard a moment after it is shown
 
+# A close box only: the Motif functions allow close (32) of minimise (8),
+# maximise (16) and close, and the window manager offers no maximising.
+# (openbox keeps its minimise button whatever a window asks.)
+motif_functions() {
+  local flags functions
+  read -r flags functions < <(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null |
+    sed -n 's/^_MOTIF_WM_HINTS([A-Z_]*) = \([0-9a-fx]*\), \([0-9a-fx]*\),.*/\1 \2/p')
+  [ -n "$flags" ] && [ $((flags & 1)) -eq 1 ] && echo $((functions & 56))
+}
+[ "$(motif_functions "$DIALOG")" = 32 ] ||
+  fail "the options dialog asks for more than a close box: $(xprop -id "$DIALOG" _MOTIF_WM_HINTS)"
+xprop -id "$DIALOG" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE &&
+  fail "the options dialog can be maximised: $(xprop -id "$DIALOG" _NET_WM_ALLOWED_ACTIONS)"
+
 keys() { xdotool key --delay 40 "$@"; }
 tabs() { local i; for ((i = 0; i < $2; i++)); do keys "$1"; done; }
 type_into() { keys ctrl+a; xdotool type --delay 20 "$1"; }
@@ -91,11 +105,11 @@ type_into 10
 # then the message text.
 tabs Tab 7
 type_into "$MESSAGE"
-# Back the same way past the fields to Add (20 steps), Return; then forward
-# again to the message text and on to OK (21 steps), Return.
+# Back the same way past the fields to Add (21 steps), Return; then forward
+# again to the message text and on to OK (22 steps), Return.
 tabs shift+Tab 21
 keys Return
-tabs Tab 21
+tabs Tab 22
 keys Return
 wait_until 10 unmapped "$DIALOG" || fail "Return did not press OK (the dialog stayed open)"
 
