@@ -320,10 +320,13 @@ def write_skin(name, sections, pictures):
         f.write(ini_text(sections))
 
 
-def header(title, kind, shape, author="Vantoro-Pendl", note=""):
-    return ("header", [("text1", title), ("text2", "sample skin"), ("sectionMark", 1),
+# text1 and text2 are the skin's version (the skin page shows "text1.text2");
+# the title leads the description line.
+def header(title, kind, shape, author="Vantoro-Pendl", note="", version=("1", "0")):
+    return ("header", [("text1", version[0]), ("text2", version[1]), ("sectionMark", 1),
                        ("text3", author), ("text4", ""), ("skinKind", kind),
-                       ("text5", note), ("text6", ""), ("shapeMode", shape)])
+                       ("text5", title + ": " + note if note else title), ("text6", ""),
+                       ("shapeMode", shape)])
 
 
 def metrics(**arrays):

@@ -193,6 +193,11 @@ bool ClockOptionsHost::openDocument(const QString &path)
     return w_.session().environment().shell.openDocument(path);
 }
 
+void ClockOptionsHost::showOpenNotice(const QString &target)
+{
+    w_.session().engine().showOpenNotice(target);
+}
+
 // ---------------------------------------------------------------- launcher, clipboard, other
 // settings
 

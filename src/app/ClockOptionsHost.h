@@ -50,6 +50,7 @@ public:
     bool infoShown() const override;
     void closeInfoMessage() override;
     bool openDocument(const QString &path) override;
+    void showOpenNotice(const QString &target) override;
 
     LauncherList &launcher() override;
     ClipboardHistory &clipboardHistory() override;

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/ClockAccessible.h"
 #include "app/ClockHosts.h"
 #include "app/ClockOptionsHost.h"
 #include "app/MainMenu.h"
@@ -79,6 +80,7 @@ Tfrm_main::Tfrm_main(ClockEnvironment env, std::unique_ptr<ClockFace> face, QWid
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setAcceptDrops(true);
+    installClockAccessibility();
     setWindowTitle(kAppTitle);
 
     TickWork &work = *this;

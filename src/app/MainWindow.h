@@ -91,6 +91,8 @@ public:
     void frm_MouseUp(Qt::MouseButton button, QPoint client);
     void frm_MouseLeave();
     void trayIcon1_Click();
+    // A skin button pressed without the mouse (a screen reader's action).
+    void pressSkinButton(SkinButtonId id);
 
     // --- window state, for the menus, the dialogs and tests
     MinimiseState minimiseState() const { return minimiseState_; }
@@ -131,6 +133,8 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -188,6 +192,7 @@ private:
     QMenu *launcherPopup();
     void quitApplication();
     void showLauncherMenu(QPoint globalTopLeft);
+    void popupMenuFromKeyboard();
 
     std::unique_ptr<ClockHosts> hosts_;
     std::unique_ptr<ClockSession> session_;

@@ -12,7 +12,9 @@
 #include "timers/TimerEngine.h"
 #include "tools/LauncherEntry.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -92,6 +94,43 @@ void Tfrm_main::frm_MouseDown(Qt::MouseButton button, QPoint client)
         if (s.cursorEscape == 1)
             shiftWindow(escape_.comeHome(size()));
     }
+}
+
+void Tfrm_main::keyPressEvent(QKeyEvent *event)
+{
+    // The pop-up menu is the way to everything; without the mouse it comes
+    // from the Menu key or Shift+F10, as on any desktop.
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    popupMenuFromKeyboard();
+}
+
+void Tfrm_main::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The mouse's right button is handled as it is pressed; this is the
+    // keyboard's request (the Menu key when Qt turns it into one).
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        popupMenuFromKeyboard();
+    event->accept();
+}
+
+void Tfrm_main::popupMenuFromKeyboard()
+{
+    ++popupMenuOpenings_;
+    mainMenu().popupAt(mapToGlobal(QPoint(width() / 2, height() / 2)));
+}
+
+void Tfrm_main::pressSkinButton(SkinButtonId id)
+{
+    if (!buttons_.rects()[size_t(id)])
+        return;
+    runButtonAction(id);
+    redrawFace();
 }
 
 void Tfrm_main::startSystemMove()

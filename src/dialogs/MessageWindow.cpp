@@ -1,5 +1,6 @@
 #include "dialogs/MessageWindow.h"
 
+#include "dialogs/KeyboardPath.h"
 #include "dialogs/LanguageCaptions.h"
 #include "dialogs/TextWrap.h"
 #include "lang/LanguageFile.h"
@@ -86,6 +87,7 @@ Tfrm_msg::Tfrm_msg(const ClockSettings &settings, const LanguageTexts &language,
     msg_btnOk->setDefault(true);
     msg_btnOk->setAutoDefault(true);
     connect(msg_btnOk, &QPushButton::clicked, this, &Tfrm_msg::msg_btnOk_Click);
+    showFocusFrame(this);
 
     setFixedSize(240, 108);
 }

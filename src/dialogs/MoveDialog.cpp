@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dialogs/ControlNames.h"
+#include "dialogs/KeyboardPath.h"
 #include "dialogs/LanguageCaptions.h"
 #include "dialogs/UpDown.h"
 #include "lang/LanguageFile.h"
@@ -105,8 +107,11 @@ Tfrm_move::Tfrm_move(MoveDialogHost &host, MoveMemory &memory, QWidget *parent)
         edit->setTextMargins(0, 0, scaled(18), 0);
     }
 
+    move_lblLeft->setBuddy(move_edtLeft);
+    move_lblTop->setBuddy(move_edtTop);
     move_btnOk->setDefault(true);
     move_btnOk->setAutoDefault(true);
+    showFocusFrame(this);
     connect(move_btnOk, &QPushButton::clicked, this, &Tfrm_move::move_btnOkClick);
     connect(move_edtLeft, &QLineEdit::textChanged, this, &Tfrm_move::move_edtLeft_Change);
     connect(move_edtTop, &QLineEdit::textChanged, this, &Tfrm_move::move_edtTop_Change);
@@ -152,6 +157,7 @@ void Tfrm_move::frm_Show()
     }
     move_edtLeft_Change();
     move_edtTop_Change();
+    nameControls(this);
 
     const bool onTop = host_.settings().staysOnTop();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)

@@ -1,8 +1,11 @@
 #include "dialogs/OpenDialog.h"
 
+#include "dialogs/ControlNames.h"
+#include "dialogs/KeyboardPath.h"
 #include "dialogs/LanguageCaptions.h"
 #include "lang/DialogCaptions.h"
 #include "lang/LanguageFile.h"
+#include "platform/BorderIcons.h"
 #include "platform/MediaPlayer.h"
 #include "skin/SkinFilePeek.h"
 #include "skin/SkinPreview.h"
@@ -39,12 +42,15 @@ bool looksLikeMedia(const QString &path)
 
 Tfrm_open::Tfrm_open(OpenDialogContext context, ChooserRequest request, ChooserReceiver *receiver,
                      QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       context_(std::move(context)), request_(std::move(request)), receiver_(receiver)
 {
     Q_ASSERT(context_.settings && context_.language);
     setObjectName(QStringLiteral("Tfrm_open"));
     setWindowTitle(QStringLiteral("file open"));
+    // A minimised modal chooser would leave the options blocked and out of sight.
+    setBorderIcons(this, BorderIcons::CloseOnly);
 
     // frm_Create: one display scale for every size below.
     scale_ = vp::displayScale(context_.logicalDpi);
@@ -59,6 +65,9 @@ Tfrm_open::Tfrm_open(OpenDialogContext context, ChooserRequest request, ChooserR
     open_path->setReadOnly(true);
     open_dir = named(new QListWidget(this), "open_dir");
     open_file = named(new QListWidget(this), "open_file");
+    // Room for a file name of some length (language files run to 20
+    // characters and more).
+    open_file->setMinimumWidth(scaled(220));
     open_name = named(new QLineEdit(QStringLiteral("*.*"), this), "open_name");
     open_name->setReadOnly(true);
     open_filter = named(new QComboBox(this), "open_filter");
@@ -135,6 +144,7 @@ Tfrm_open::Tfrm_open(OpenDialogContext context, ChooserRequest request, ChooserR
     connect(open_btnCan, &QPushButton::clicked, this, &Tfrm_open::open_btnCan_Click);
 
     setFolder(QDir::homePath());
+    showFocusFrame(this);
 }
 
 Tfrm_open::~Tfrm_open()
@@ -163,6 +173,15 @@ void Tfrm_open::frm_Show()
     // never changes langFileName.
     QString languageFile = context_.settings->langFileName;
     applyCaptions(this, loadCaptions(&languageFile, context_.paths, CaptionDialog::Open));
+    followLayoutTabOrder(this);
+    letReturnPressButtons(this);
+    addAccessKeys(this);
+    nameControls(this);
+    // The designed size is the least: longer captions (Japanese ones most)
+    // widen the dialog instead of being cut off.
+    layout()->invalidate();
+    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    resize(size().expandedTo(minimumSize()));
 
     const ClockSettings &s = *context_.settings;
     // Below 16 the dialog would be all but invisible and still modal.

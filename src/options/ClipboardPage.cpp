@@ -1,5 +1,6 @@
 #include "options/ClipboardPage.h"
 
+#include "dialogs/ControlNames.h"
 #include "dialogs/UpDown.h"
 #include "options/NumberEdit.h"
 #include "options/OptionsHost.h"
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 
@@ -86,7 +88,11 @@ ClipboardPage::ClipboardPage(ClipboardHistory &history, QWidget *parent)
 
     connect(clip_chkUse, &QCheckBox::clicked, this, &ClipboardPage::clip_chkUse_Click);
     connect(clip_btnFor, &QPushButton::clicked, this, &ClipboardPage::clip_btnFor_Click);
-    connect(clip_btnDel, &QPushButton::clicked, this, &ClipboardPage::clip_btnDel_Click);
+    connect(clip_btnDel, &QPushButton::clicked, this, &ClipboardPage::clip_btnDel_Ask);
+    confirm_ = [](QWidget *parent, const QString &title, const QString &text) {
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
 }
 
 void ClipboardPage::load(const ClockSettings &settings)
@@ -131,6 +137,16 @@ void ClipboardPage::clip_btnFor_Click()
 void ClipboardPage::clip_btnDel_Click()
 {
     history_.clearHistory();
+}
+
+void ClipboardPage::clip_btnDel_Ask()
+{
+    // The question is made of the page's own captions, so it reads in the
+    // dialog's language: "Delete: Clipboard history?"
+    const QString title = bareCaption(clip_btnDel->text());
+    const QString text = title + QStringLiteral(": ") + bareCaption(clip_lblTitle->text()) + u'?';
+    if (confirm_(this, title, text))
+        clip_btnDel_Click();
 }
 
 void ClipboardPage::apply(ClockSettings &settings)

@@ -2,8 +2,11 @@
 // The options dialog's clipboard page `tab_clip`: whether the clipboard is
 // recorded, how many entries of each kind are kept and how large picture
 // thumbnails are, which histories are kept in files, and a Delete that wipes
-// the history and its files at once. Everything else waits for apply().
+// the history and its files once the user confirms (Cancel cannot bring them
+// back). Everything else waits for apply().
 #include "options/OptionsPage.h"
+
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -38,9 +41,17 @@ public slots:
     void clip_btnFor_Click();
     // Empties both histories and deletes their files, whatever OK or Cancel do later.
     void clip_btnDel_Click();
+    // The Delete button: asks first, then clip_btnDel_Click.
+    void clip_btnDel_Ask();
+
+public:
+    // How the page asks before deleting; tests answer instead of a user.
+    using Confirm = std::function<bool(QWidget *parent, const QString &title, const QString &text)>;
+    void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
 
 private:
     ClipboardHistory &history_;
+    Confirm confirm_;
 
     QFrame *clip_shpTitle;
     QLabel *clip_lblTitle;

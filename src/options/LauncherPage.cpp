@@ -37,14 +37,15 @@ LauncherPage::LauncherPage(FileIconSource &icons, const ShellService &shell, QWi
 
     laun_list = named(new QListWidget(this), "laun_list");
     laun_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    laun_list->setFocusPolicy(Qt::ClickFocus); // the Tab key passes it by
+    // A keyboard user reaches the list to pick the entry Delete and the
+    // arrows work on; Tab leaves it again (followLayoutTabOrder).
+    laun_list->setFocusPolicy(Qt::StrongFocus);
     laun_list->setUniformItemSizes(true);
     laun_list->setMinimumSize(400, 200);
     laun_list->viewport()->setAcceptDrops(true);
     laun_list->viewport()->installEventFilter(this);
-    QPalette white = laun_list->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    laun_list->setPalette(white);
+    // The theme's own base and text colours: a forced white base under a
+    // dark theme's light text left the entries unreadable.
 
     const QStyle *s = style();
     laun_btnAll = named(new QPushButton(s->standardIcon(QStyle::SP_DialogResetButton),

@@ -1,9 +1,12 @@
 #include "options/OptionsDialog.h"
 
+#include "dialogs/ControlNames.h"
+#include "dialogs/KeyboardPath.h"
 #include "dialogs/LanguageCaptions.h"
 #include "lang/DialogCaptions.h"
 #include "lang/LanguageFile.h"
 #include "options/ClipboardPage.h"
+#include "options/ControlContexts.h"
 #include "options/LanguagePage.h"
 #include "options/LauncherPage.h"
 #include "options/OptionTexts.h"
@@ -12,6 +15,7 @@
 #include "options/OtherSettingsPage.h"
 #include "options/SkinPage.h"
 #include "options/TimerOptionsPage.h"
+#include "platform/BorderIcons.h"
 #include "settings/IniFile.h"
 
 #include <QAbstractItemView>
@@ -62,6 +66,8 @@ Tfrm_opt::Tfrm_opt(OptionsHost &host, QWidget *parent)
 {
     setObjectName(QStringLiteral("Tfrm_opt"));
     setWindowTitle(QStringLiteral("option"));
+    // A minimised modal dialog would leave the clock blocked and out of sight.
+    setBorderIcons(this, BorderIcons::CloseOnly);
 
     // frm_Create: one scale, from the screen's logical dots per inch. Qt's
     // own device pixel ratio applies on top of logical pixels, so nothing
@@ -163,6 +169,7 @@ Tfrm_opt::Tfrm_opt(OptionsHost &host, QWidget *parent)
     timer_->setInterval(500);
     connect(timer_, &QTimer::timeout, this, &Tfrm_opt::timer_Timer);
     timer_->start();
+    showFocusFrame(this);
 }
 
 Tfrm_opt::~Tfrm_opt() = default;
@@ -208,6 +215,14 @@ void Tfrm_opt::frm_Show()
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+    // The other pages are built in their designed tab order already.
+    for (TimerOptionsPage *p : timerPages_)
+        followLayoutTabOrder(p);
+    for (auto *view : findChildren<QAbstractItemView *>())
+        view->setTabKeyNavigation(false);
+    letReturnPressButtons(this);
+    addAccessKeys(this);
+    nameControls(this, optionsNameContexts());
 
     // The designed size is the least; the captions just applied may need more.
     layout()->invalidate();
@@ -371,8 +386,13 @@ void Tfrm_opt::opt_btnCancel_Click()
 
 void Tfrm_opt::opt_btnHelp_Click()
 {
-    // A help document that cannot be opened is ignored.
-    host_.openDocument(host_.paths().findShipped(kHelpDocument));
+    // Said as the launcher says it: a click with no visible effect leaves the
+    // user guessing whether help exists at all.
+    QString document = host_.paths().findShipped(kHelpDocument);
+    if (document.isEmpty())
+        document = kHelpDocument;
+    if (!host_.openDocument(document))
+        host_.showOpenNotice(document);
 }
 
 void Tfrm_opt::opt_btnVersion_Click()

@@ -100,6 +100,8 @@ public:
     virtual void closeInfoMessage() = 0;
     // Opens a document with the desktop's handler; false when that failed.
     virtual bool openDocument(const QString &path) = 0;
+    // The notice the launcher gives for what could not be opened, naming it.
+    virtual void showOpenNotice(const QString &target) = 0;
 };
 
 } // namespace vp

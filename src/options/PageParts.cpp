@@ -52,9 +52,11 @@ TitleBand makeTitleBand(QWidget *page, const QString &prefix, const QString &cap
     band->setObjectName(prefix + QStringLiteral("_shpTitle"));
     band->setAutoFillBackground(true);
     band->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // The same grey as the other pages' bands (OptionsPage::addTitleBand).
+    const QColor bandGrey(128, 128, 128);
     QPalette grey = band->palette();
-    grey.setColor(QPalette::Window, Qt::gray);
-    grey.setColor(QPalette::WindowText, Qt::gray);
+    grey.setColor(QPalette::Window, bandGrey);
+    grey.setColor(QPalette::WindowText, bandGrey);
     band->setPalette(grey);
 
     auto *label = new QLabel(caption, band);

@@ -1,5 +1,7 @@
 #include "options/TimerEditArea.h"
 
+#include "dialogs/ControlNames.h"
+#include "lang/LanguageTexts.h"
 #include "options/FileDrops.h"
 #include "options/NumberEdit.h"
 #include "timers/TimerEntry.h"
@@ -355,6 +357,10 @@ void TimerEditArea::refresh()
                                       : QStringLiteral(":/chip_test_of.bmp")));
     }
     lblFile_->setText(labels_.actionText(action_) + QStringLiteral(" :"));
+    // The field's meaning follows the action, so its name does too.
+    file_->setAccessibleName(bareCaption(lblFile_->text()));
+    if (labels_.lang && !labels_.lang->langOptAllTimerTestInC.isEmpty())
+        test_->setAccessibleName(labels_.lang->langOptAllTimerTestInC);
 }
 
 QStringList TimerEditArea::dayCaptions() const

@@ -1,5 +1,7 @@
 #include "options/TimerListModel.h"
 
+#include "options/TimerCellEditor.h"
+
 #include <algorithm>
 
 namespace vp {
@@ -254,8 +256,15 @@ QVariant TimerListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_.size())
         return {};
-    if (role == Qt::DisplayRole)
-        return text(index.row(), index.column());
+    if (role == Qt::DisplayRole) {
+        QString shown = text(index.row(), index.column());
+        // In the list font a plain O reads as a zero: the marks are drawn as
+        // a circle and a cross, the text (and the files) keep O and X.
+        const CellEditorKind k = cellEditorKind(kind_, index.column());
+        if (k == CellEditorKind::Week || k == CellEditorKind::Check)
+            shown.replace(u'O', u'\u25CB').replace(u'X', u'\u00D7');
+        return shown;
+    }
     if (role == Qt::TextAlignmentRole)
         return int((columnCentred(kind_, index.column()) ? Qt::AlignHCenter : Qt::AlignLeft) |
                    Qt::AlignVCenter);

@@ -96,6 +96,9 @@ TimerPage::TimerPage(TimerKind kind, const LanguageTexts &lang, TimerPageHost ho
     connect(editArea_->inputButton(), &QToolButton::clicked, this, &TimerPage::input_Click);
     connect(editArea_->testButton(), &QToolButton::clicked, this, &TimerPage::test_Click);
     connect(editArea_, &TimerEditArea::filesDropped, this, &TimerPage::dropOnFileEdit);
+    // A new schedule is most often for the next days: start at today.
+    if (kind == TimerKind::Schedule)
+        editArea_->initialise(clock_.localNow().date());
 
     auto *buttons = new QHBoxLayout;
     connect(button("btnAdd", QStringLiteral("追加 ")), &QPushButton::clicked, this,

@@ -413,6 +413,8 @@ void TimerEngine::onMediaEnded()
 
 void TimerEngine::onMediaError()
 {
+    if (busy_ > 0)
+        failedWhileStarting_ = true;
     if (busy_ > 0 || !isPlaying(actionState_))
         return;
     services_.player.close();
@@ -876,8 +878,11 @@ void TimerEngine::testAction(int actionCode, const QString &fileText, bool messa
     {
         BusyScope busy(busy_);
         mediaEnded_ = false;
-        ok = services_.player.open(fileText) && services_.player.play();
+        failedWhileStarting_ = false;
+        ok = services_.player.open(fileText) && services_.player.play() && !failedWhileStarting_;
     }
+    if (failedWhileStarting_)
+        services_.player.close();
     if (ok) {
         texts_.caption = media ? lang_.langOptAllTimerTestInC : lang_.langOptAllTimerTestOutC;
         texts_.icon = IconMedia;

@@ -302,6 +302,9 @@ private:
     MessageTexts texts_;
     bool infoShown_ = false;
     int busy_ = 0; // > 0 while an action is being started
+    // The player reported an error while a test was being started (it may
+    // do so from inside open()): the test cannot play.
+    bool failedWhileStarting_ = false;
     qint64 jobsQueued_ = 0;
 };
 

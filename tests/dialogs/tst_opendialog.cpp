@@ -2,6 +2,7 @@
 
 #include "dialogs/ChooserRequest.h"
 #include "dialogs/FileChooserModel.h"
+#include "dialogs/KeyboardPath.h"
 #include "dialogs/OpenDialog.h"
 #include "fakes/FakeMediaPlayer.h"
 #include "skin/DefaultSkin.h"
@@ -473,8 +474,11 @@ private slots:
         auto d = dialog(kSkinFilter);
         d->show();
         QCOMPARE(d->windowTitle(), QStringLiteral("Datei"));
-        QCOMPARE(child<QPushButton>(d.get(), "open_btnOk")->text(), QStringLiteral("Gut"));
-        QCOMPARE(child<QPushButton>(d.get(), "open_btnCan")->text(), QStringLiteral("Cancel"));
+        // As shown: the dialog adds access keys of its own.
+        QCOMPARE(shownCaption(child<QPushButton>(d.get(), "open_btnOk")->text()),
+                 QStringLiteral("Gut"));
+        QCOMPARE(shownCaption(child<QPushButton>(d.get(), "open_btnCan")->text()),
+                 QStringLiteral("Cancel"));
         QCOMPARE(child<QCheckBox>(d.get(), "open_mci")->text(), QStringLiteral("Abspielen"));
         QCOMPARE(child<QCheckBox>(d.get(), "open_skin")->text(), QString());
         d->reject();

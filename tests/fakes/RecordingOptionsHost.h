@@ -33,6 +33,7 @@ public:
     bool soundPlaying = false; // a timer's sound, stopped by stopCurrentAction
     bool info = false;         // infoShown
     bool saveWorks = true;
+    bool documentsOpen = true; // openDocument's answer
     QStringList calls;
     QList<vp::ClockSettings> saved; // the settings at each saveAll
     QList<vp::MessageTexts> messages;
@@ -139,7 +140,11 @@ public:
     {
         calls << QStringLiteral("openDocument");
         openedDocuments << path;
-        return true;
+        return documentsOpen;
+    }
+    void showOpenNotice(const QString &target) override
+    {
+        calls << QStringLiteral("showOpenNotice:") + target;
     }
 
     vp::LauncherList &launcher() override { return launcherList; }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -103,6 +104,7 @@ private slots:
     void numbersAreClampedWhenEditingFinishes();
     void initialiseGivesTheDefaults();
     void deleteWipesTheHistoryAndItsFilesAtOnce();
+    void deleteButtonAsksFirst();
     void okTrimsTheHistoryToTheNewCount();
     void valuesSurviveSwitchingPages();
 };
@@ -248,6 +250,29 @@ void TestClipboardPage::deleteWipesTheHistoryAndItsFilesAtOnce()
     QVERIFY(rig.history.lastClipText().isEmpty());
     // Cancel applies nothing and brings nothing back.
     delete rig.page;
+    QCOMPARE(rig.usedTexts(), 0);
+}
+
+void TestClipboardPage::deleteButtonAsksFirst()
+{
+    Rig rig;
+    rig.loadTexts(3);
+    rig.page->load(rig.settings);
+    QStringList asked;
+    bool answer = false;
+    rig.page->setConfirm([&](QWidget *, const QString &, const QString &text) {
+        asked << text;
+        return answer;
+    });
+    auto *del = rig.page->findChild<QPushButton *>(QStringLiteral("clip_btnDel"));
+    QVERIFY(del);
+    del->click();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(!asked[0].isEmpty());
+    QCOMPARE(rig.usedTexts(), 3); // No: nothing is lost
+    answer = true;
+    del->click();
+    QCOMPARE(asked.size(), 2);
     QCOMPARE(rig.usedTexts(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
+#include "dialogs/KeyboardPath.h"
 #include "fakes/RecordingOptionsHost.h"
 #include "options/NumberEdit.h"
 #include "options/OptionsDialog.h"
@@ -632,11 +633,13 @@ private slots:
     {
         auto d = openDialog();
         QCOMPARE(d->windowTitle(), QStringLiteral("option")); // key missing: default
-        QCOMPARE(d->pageControl()->tabText(0), QStringLiteral("Standard"));
+        // As shown: the dialog adds access keys of its own.
+        QCOMPARE(shownCaption(d->pageControl()->tabText(0)), QStringLiteral("Standard"));
         QCOMPARE(d->pageControl()->tabText(1), QStringLiteral(" ")); // missing: one space
         QCOMPARE(child<QCheckBox>(d.get(), "skin_chkMain")->text(),
                  QStringLiteral("Change the background"));
-        QCOMPARE(child<QPushButton>(d.get(), "opt_btnOk")->text(), QStringLiteral("Fine"));
+        QCOMPARE(shownCaption(child<QPushButton>(d.get(), "opt_btnOk")->text()),
+                 QStringLiteral("Fine"));
         QCOMPARE(child<QPushButton>(d.get(), "opt_btnCancel")->text(), QStringLiteral(" "));
     }
 
@@ -738,6 +741,18 @@ private slots:
         child<QPushButton>(d.get(), "opt_btnHelp")->click();
         QCOMPARE(host_.openedDocuments,
                  QStringList{dir_.filePath(QStringLiteral("shipped/help/index.html"))});
+        QVERIFY(d->isVisible());
+        QVERIFY(!host_.calls.join(u' ').contains(QStringLiteral("showOpenNotice")));
+    }
+
+    // With no browser the user is told, naming the guide, as the launcher does.
+    void helpThatCannotOpenSaysSo()
+    {
+        host_.documentsOpen = false;
+        auto d = openDialog();
+        child<QPushButton>(d.get(), "opt_btnHelp")->click();
+        QCOMPARE(host_.calls.last(), QStringLiteral("showOpenNotice:") +
+                                         dir_.filePath(QStringLiteral("shipped/help/index.html")));
         QVERIFY(d->isVisible());
     }
 

@@ -107,6 +107,7 @@ private slots:
     void weekdayAlarmWithSound();
     void deleteRemovesTheSelectedRow();
     void rowClickSetsRangeBeforeValue();
+    void scheduleStartsAtToday();
     void scheduleDayLimit_data();
     void scheduleDayLimit();
     void cellEditorsWriteTheirCell_data();
@@ -228,6 +229,14 @@ void TestTimerPage::rowClickSetsRangeBeforeValue()
     rig.page->select_Click();
     QCOMPARE(rig.get<NumberEdit>("tmr_edtHour")->value(), 11);
     QCOMPARE(rig.get<NumberEdit>("tmr_edtHour")->maximum(), 11);
+}
+
+void TestTimerPage::scheduleStartsAtToday()
+{
+    PageRig rig(TimerKind::Schedule); // the rig's clock says 2026-03-02
+    QCOMPARE(rig.get<NumberEdit>("tms_edtYear")->value(), 2026);
+    QCOMPARE(rig.get<NumberEdit>("tms_edtMonth")->value(), 3);
+    QCOMPARE(rig.get<NumberEdit>("tms_edtDay")->value(), 2);
 }
 
 void TestTimerPage::scheduleDayLimit_data()

@@ -46,22 +46,25 @@ tabs() { local i; for ((i = 0; i < $1; i++)); do keys Tab; done; }
 type_into() { keys ctrl+a; xdotool type --window "$DIALOG" --delay 20 "$1"; }
 
 # To the next page and back: the Standard page, the focus on the page
-# control. Then the edit area in its tab order: the list, the seven day
-# boxes and the mode button come before the hour.
+# control. Then the page in the order of the screen: the list, Add, Delete,
+# Delete all, Reset, the seven day boxes and the mode button come before
+# the hour.
 keys ctrl+Tab ctrl+shift+Tab
-tabs 10
+tabs 14
 type_into 10
 tabs 1
 type_into 30
 tabs 1
 type_into 10
 # Past the repeat count, the message box, the file edit and the three
-# action buttons to the message text; then Add, and four buttons on, OK.
+# action buttons to the message text; then back past the fields to Add
+# (21 steps), and forward again past the message text to OK (22 steps).
 tabs 7
 type_into "$MESSAGE"
-tabs 1
+backtabs() { local i; for ((i = 0; i < $1; i++)); do keys shift+Tab; done; }
+backtabs 21
 keys space
-tabs 4
+tabs 22
 keys space
 wait_until 10 unmapped "$DIALOG" || fail "OK did not close the dialog"
 

@@ -67,6 +67,7 @@ private slots:
     void stopCurrentAction();
     void testButton_data();
     void testButton();
+    void testOfAnUnplayableFileSaysSo();
     void noticeFromLanguageKeys();
     void ticksWhileMediaLoadsOnlyQueue();
 };
@@ -562,6 +563,26 @@ void TestTimerActions::testButton()
         QCOMPARE(rig.player.calls.mid(2, 1), QStringList{"close"});
         QCOMPARE(rig.host.calls.mid(1, 1), QStringList{"close"});
     }
+}
+
+// A file the player opens but then reports it cannot play (from inside
+// open(), as a player that loads in the event loop does) says so at once
+// instead of claiming to play until stopped.
+void TestTimerActions::testOfAnUnplayableFileSaysSo()
+{
+    TimerRig rig;
+    rig.lang.langOptAllTimerTestErrorC = "errC";
+    rig.lang.langOptAllTimerTestInC = "inC";
+    rig.player.duringOpen = [&rig] { rig.player.failPlaying(); };
+    rig.engine.testAction(1, "/broken.wav", true);
+    QCOMPARE(rig.engine.actionState(), ActionState::Notice);
+    QCOMPARE(rig.host.shown.size(), 1);
+    QCOMPARE(rig.host.shown[0].caption, QStringLiteral("errC"));
+    QVERIFY(!rig.player.playing());
+    // The next test of a good file plays as usual.
+    rig.engine.testAction(1, "/good.wav", true);
+    QCOMPARE(rig.engine.actionState(), ActionState::Testing);
+    QCOMPARE(rig.host.shown.last().caption, QStringLiteral("inC"));
 }
 
 void TestTimerActions::noticeFromLanguageKeys()
