@@ -273,14 +273,14 @@ j_menu_items() {
   menu Up Up Return
   wait_until 15 titled_window "Options" || fail "Options opened no options dialog"
   local options=$OTHER
-  xdotool key --window "$options" Escape
+  key_in "$options" Escape
   wait_until 5 unmapped "$options" || fail "Escape did not close the options"
 
   # Move offers 0, 0 (the default mode); Escape is its OK and moves the clock there.
   menu Down Down Down Return
   wait_until 10 titled_window "Move" || fail "Move opened no Move dialog"
   local move=$OTHER
-  xdotool key --window "$move" Escape
+  key_in "$move" Escape
   wait_until 5 unmapped "$move" || fail "Escape did not close the Move dialog"
   wait_until 5 win_at "$MAIN" 0 0 || fail "Escape on the Move dialog left the clock at $(win_geometry "$MAIN")"
 
@@ -299,7 +299,7 @@ j_skin_buttons() {
   press_button move
   wait_until 10 new_window || fail "the Move button opened no window"
   local move=$OTHER
-  xdotool key --window "$move" Escape
+  key_in "$move" Escape
   wait_until 5 unmapped "$move" || fail "Escape did not close the move window"
 
   press_button launcher
@@ -324,7 +324,7 @@ j_skin_buttons() {
   press_button option
   wait_until 15 titled_window "Options" || fail "the Option button opened no options dialog"
   local options=$OTHER
-  xdotool key --window "$options" Escape
+  key_in "$options" Escape
   wait_until 5 unmapped "$options" || fail "Escape did not close the options"
 
   press_button minimise

@@ -115,7 +115,7 @@ wait_until 10 message_window 'Move' || fail "the Move item opened no dialog"
 MOVE=$MSG
 titled "$MOVE" Move || fail "the Move dialog is titled $(titles "$MOVE"), expected 'Move'"
 check_border_icons "$MOVE" "the Move dialog" 32
-xdotool key --window "$MOVE" Escape
+key_in "$MOVE" Escape
 wait_until 10 gone "$MOVE" || fail "Escape did not close the Move dialog"
 
 echo "PASS: message windows and the Move dialog carry exactly their captions, no extra border icons, and fit the work area"

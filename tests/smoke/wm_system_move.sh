@@ -39,19 +39,35 @@ system_drag() {
   xdotool mousemove $(($3 - 5)) $(($4 - 5)) sleep 0.2 mousemove "$3" "$4" sleep 0.2 mouseup 1
 }
 
+# menu_after WHICH: the left button's release went to the window manager,
+# which had the pointer for the move, not to the clock; a right-click on the
+# face must open the menu all the same, and Escape close it, the clock
+# staying put.
+menu_after() {
+  local x y w h menu
+  read -r x y w h < <(win_geometry "$MAIN")
+  open_popup_menu "$CLOCK_PID" "$MAIN" $((x + w / 2)) $((y + h / 2))
+  menu=$MENU
+  xdotool key Escape
+  wait_until 5 unmapped "$menu" || fail "Escape did not close the menu opened after $1"
+  win_at "$MAIN" "$x" "$y" || fail "the menu after $1 moved the clock to $(win_geometry "$MAIN")"
+}
+
 # Down to a top of 755: half under the panel; the work area ends at 770.
 system_drag 340 240 340 795
 wait_until 10 win_at "$MAIN" 300 685 ||
   fail "after the move down the clock stands at $(win_geometry "$MAIN"), expected (300, 685) above the panel"
 wait_until 10 saved_at 300 685 || fail "the end of the move saved ($(settings_pos "$SETTINGS")), expected (300,685)"
+menu_after "the move down"
 
 # Left, past the screen's edge.
 system_drag 400 720 40 420
 wait_until 10 win_at "$MAIN" 0 385 ||
   fail "after the move left the clock stands at $(win_geometry "$MAIN"), expected (0, 385)"
 wait_until 10 saved_at 0 385 || fail "the end of the second move saved ($(settings_pos "$SETTINGS")), expected (0,385)"
+menu_after "the move left"
 
 kill -TERM "$CLOCK_PID"
 wait_exit "$CLOCK_PID" 15 || fail "the clock did not end on SIGTERM"
 [ "$(settings_pos "$SETTINGS")" = "0,385" ] || fail "SIGTERM saved ($(settings_pos "$SETTINGS")), expected (0,385)"
-echo "PASS: two system moves under openbox, each clamped into the work area and saved when the button was released"
+echo "PASS: two system moves under openbox, each clamped into the work area and saved when the button was released, the menu opening after each"

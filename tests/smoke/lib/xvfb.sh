@@ -14,6 +14,7 @@
 #   viewable_windows PID     lists that process's viewable top-level windows
 #   open_popup_menu PID MAIN X Y  right-clicks there and waits for the menu; sets MENU
 #   open_options PID MAIN    opens the options dialog from the menu; sets DIALOG
+#   key_in WIN KEY...        once WIN has the keyboard focus, presses and releases those keys
 #   wm_set_state WIN STATE   marks a window iconic or normal as a window manager would
 
 SMOKE_NAME=${SMOKE_NAME:-smoke}
@@ -254,6 +255,22 @@ open_options() {
   sleep 0.5 # the dialog takes the keyboard a moment after it is shown
 }
 unmapped() { [ "$(map_state "$1")" != IsViewable ]; }
+
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
+
+# key_in WIN KEY...: keys typed into WIN as a keyboard types them, such as
+# the Escape or Return that closes a dialog. Not xdotool key --window: it
+# presses through the X server when WIN has the focus, but sends the release
+# as an event to WIN, which the key has closed by then; xdotool stops at the
+# X error, the server keeps the key down and repeats it into whatever takes
+# the keyboard next (a pop-up menu closes as it opens).
+key_in() {
+  local win=$1
+  shift
+  wait_until 5 has_focus "$win" ||
+    fail "window $win did not get the keyboard focus for the keys $* (it is on $(xdotool getwindowfocus 2>&1))"
+  xdotool key "$@"
+}
 
 # wait_exit PID SECONDS: false when the process is still running after that.
 wait_exit() {
