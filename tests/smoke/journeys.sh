@@ -7,6 +7,8 @@
 # a known instant); a journey that fails says what it saw, and the others
 # still run. Nothing writes the clock's files while it runs.
 # Usage: journeys.sh BIN_DIR [JOURNEY...]
+# With JOURNEY_SHOTS=DIR, a screenshot of the screen goes there before each
+# menu key and skin button, to see what a failing journey met.
 set -uo pipefail
 # The seconds are those of the clock's own local time.
 export LC_ALL=C.UTF-8 TZ=UTC
