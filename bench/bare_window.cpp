@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the clock's first-window time: the least a Qt 6 program
 // does to show a frameless window of the built-in skin's size.
 #include <QApplication>

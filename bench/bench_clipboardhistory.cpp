@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a clipboard change takes to record when the history is full of
 // large entries: the duplicate test reads every kept text, and a picture at
 // the size limit gets its thumbnail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of what runs when the options dialog opens (captions and column
 // widths from the language file) and of loading a language at start-up.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the options dialog as the user sees it: creating every page,
 // filling it from the clock's state and the language file, and painting it
 // once. A user should not wait for it (the aim is well under 150 ms).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a history full of pictures at the size limit costs: peak memory while
 // a hundred 4096 x 4096 pictures are copied, the time one copy takes, and the
 // time and bytes of the save that follows (the exit's share).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One face redraw of the built-in skin and of the round analog sample skin
 // (seconds hand), as the face tick does each time the face changes.
 #include "settings/ClockSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading skin files (with both colour adjustments, as every skin change
 // does) and redrawing a face with three analog dials.
 #include <benchmark/benchmark.h>

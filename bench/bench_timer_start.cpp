@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What 30,000 timer lines cost a starting clock: reading the three files
 // (time and memory), the first evaluation of every line, and working out
 // when the next is due.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One clock tick that evaluates a new second and a new minute with full
 // Standard, Schedule and Periodical lists (10,000 lines each).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program and prints the milliseconds from its start to the mapping
 // of its first top-level window, as the X server reports it. Listening on
 // the root begins before the program starts, so no mapping is missed.

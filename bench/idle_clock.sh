@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the running clock while it sits idle: CPU time used over a period
 # (from /proc/PID/stat, as a share of one core) and resident memory (VmRSS
 # and VmHWM from /proc/PID/status). Runs under its own Xvfb on an empty data

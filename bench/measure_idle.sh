@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the idle clock side by side with two reference clocks, each on
 # its own Xvfb, all in the same run so that the ratios compare like with like:
 #   builtin     the clock with its built-in skin (flashing colon, 2 frames/s)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the clock's once-a-minute wake: the least a Qt 6 widget
 // program does to change two digits' worth of a frameless window once a
 // minute. Whatever the clock costs beyond this is its own.

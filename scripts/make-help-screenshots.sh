@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the help's pictures from the real clock under a private Xvfb: the
 # clock with a sample skin, its menu, and the options dialog on its Standard
 # timer page.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the pop-up menu pictures resources/menu_*.png from
 # scripts/menu-icons/make-menu-icons.cpp.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshot the AppStream metainfo and the README show: the real
 # clock, started under a private Xvfb with a sample skin at a fixed time, on
 # a plain desktop background. Run after a build; writes

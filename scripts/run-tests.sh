@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the clock and its tests need, builds everything (what
 # start-clock.sh built already is not built again) and runs every test: unit,
 # widget and the Xvfb smoke tests. VP_WERROR=ON makes warnings errors, as CI

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every package the build and the tests need (only the missing ones)
 # and builds everything into ./build, without running anything.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the clock needs, builds the programs, the media module, the
 # shipped files and the sample skins (not the tests), and starts the clock.
 # Extra arguments go to the clock, e.g.

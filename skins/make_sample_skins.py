@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the pictures of the sample skins and writes each skin's folder
 (skin.ini and 24-bit BMP pictures). Standard library only. Run it again after
 changing a drawing:  python3 skins/make_sample_skins.py

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the built-in skin and the chip pictures and writes them as 24-bit BMP
 files into the resources folder. Standard library only; run it again after
 changing a drawing:  python3 resources/tools/make_resources.py

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the sixteen 16x16 pictures of the clock's pop-up menu and writes
 // them as resources/menu_NN_name.png. Run through make-menu-icons.sh.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Text and Bitmap submenus of the main menu's Clipboard item.
 #include <QString>

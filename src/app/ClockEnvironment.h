@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the clock is handed from outside: where time and screens come from,
 // the data folder, the desktop services, and the few calls into the desktop

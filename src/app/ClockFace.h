@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the clock window needs from the skin: its size, its buttons, its
 // shape and a composed picture of the face for a given instant.

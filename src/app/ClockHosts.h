@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock as the timer engine, the pop-up menu and the move dialog see it.
 // Each call is passed on to the window or its session; the adapter keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running clock as the options dialog sees it: its session's state and
 // operations, and what OK does to the clock window.

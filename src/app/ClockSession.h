@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running clock without its window: the settings, the time, the timer
 // engine, the launcher, the clipboard history, the language and the data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stay-on-top and move-lock toggles, shared by the pop-up menu and the
 // skin's buttons so that both always turn the same way.

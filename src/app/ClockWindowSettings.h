@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock window as the options dialog's other-settings page sees it: the
 // screens and the clock's size for the move dialog's limits, a transparency

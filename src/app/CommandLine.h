@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock's command line, parsed without needing an application object so
 // that it can be read before the platform is chosen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Read-only view of one Countdown list line, as far as the quick countdown
 // and its menu need it. Fields sit at fixed 1-based character positions;

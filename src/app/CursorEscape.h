@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock that runs away from the pointer. A pure state machine: each event
 // returns how far the window has to move sideways, so the rules can be tested

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The launcher's entries as menu items, for the launcher pop-up at the skin's
 // Launcher button and for the main menu's Launcher submenu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock's right-click menu `popupMenu1`: window commands, the quick
 // countdown's commands and the submenus rebuilt at every opening.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock window: a borderless picture the size of the skin's background.
 // It turns mouse, drop, tick and window-system events into calls on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tfrm_main: minimised, top-most, translucent and shaped; taking drops.
 #include "app/MainWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tfrm_main: the mouse handlers, the skin buttons' actions and the two ways of moving.
 #include "app/MainWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Caption rules shared by the pop-up menu's rebuilt submenus.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the pop-up menu needs from the clock. ClockHosts implements
 // this; the menu never reaches into the window any other way, so tests can

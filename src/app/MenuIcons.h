@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sixteen pictures of the pop-up menu, by their image index.
 #include <QIcon>

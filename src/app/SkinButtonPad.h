@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pressed and look flags of the skin's nine buttons and the decisions the
 // mouse handlers take with them. Geometry comes in as hit rectangles, so the

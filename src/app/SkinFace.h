@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock face drawn from the one in-memory Skin: the built-in skin or a
 // skin file, recoloured by the colour settings.

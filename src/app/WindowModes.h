@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decisions of the clock's window modes that do not need a window: the title
 // clock, the minimised presentation, opacity and the sleep function.

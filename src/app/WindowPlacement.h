@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the clock window may stand. Pure functions over a ScreenLayout so that
 // placement, dragging and the clamp after a system move can be checked

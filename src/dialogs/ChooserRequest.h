@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A request to the file chooser from an options page: where the chosen path
 // goes (`chooserTarget`), which action waits for a file (`chooserPending`,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the file chooser lists, without its widgets: the filter strings the
 // options pages hand it ("Description|*.a;*.b|Other|*.*"), which files a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Putting a language file's captions and fonts on a dialog's widgets. The
 // captions are addressed by objectName, as the language file names them.

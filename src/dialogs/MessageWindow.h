@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message window: the small dialog through which a fired timer, a refusal
 // or an error speaks to the user. One instance for the whole run; its OK

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The move dialog `Tfrm_move`: the clock's left and top typed as numbers,
 // clamped to the screen at every keystroke, applied by OK (or Enter, or

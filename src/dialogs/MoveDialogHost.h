@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the move dialog reads from and does to the clock window.
 #include <QPoint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens the move dialog for the clock window: modally and centred from the
 // Move menu item, or beside the skin's Move button without being modal. At

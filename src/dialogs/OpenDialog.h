@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file chooser `Tfrm_open`: places, folders and files of the current
 // folder under a filter, with a preview of the selection (a media file plays

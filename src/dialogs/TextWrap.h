@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Breaking a text into lines that fit a width, for windows that must not
 // grow past the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pair of arrow buttons stepping the integer in a buddy line edit, with
 // limits and wrap-around at either end; the buddy's Up and Down keys step

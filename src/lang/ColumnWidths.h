@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Column widths of the options dialog's four timer lists: the language
 // file's section "ctrls" gives them (scaled defaults when it does not), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Captions of the options, move and file-open dialogs. They are not kept in
 // LanguageTexts: each dialog reads them from section "ctrls" of the language

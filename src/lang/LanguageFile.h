@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading a language file (".str", INI form) into LanguageTexts, and the
 // fallback to "lang_vp_english.str" when the chosen file is not there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words the clock shows outside its face: menu texts, message lines,
 // unit words and the dialogs' fonts, read from a language file. Members are

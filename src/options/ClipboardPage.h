@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog's clipboard page `tab_clip`: whether the clipboard is
 // recorded, how many entries of each kind are kept and how large picture

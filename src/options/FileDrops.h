@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files dropped from a file manager on a control of the options dialog.
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language page: the path of the language file, with buttons to choose
 // one in the file chooser and to empty the path (which means the shipped

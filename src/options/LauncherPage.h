@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog's launcher page `tab_launcher`: a working copy of the
 // launcher list, edited by Add, Delete, Delete all, Up and Down, reordered by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small text rules every numeric edit and every option list shares:
 // bringing a typed number into its range, and the blank padding that keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole-number edit with arrow buttons. Typing is free (digits only); the
 // text is brought into range when editing finishes (focus leaves, Enter) or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts the options dialog composes from language keys and values: the
 // running-time labels at its foot and the skin page's three lines about the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog `Tfrm_opt`: nine pages that edit copies of what the
 // clock keeps, and OK, which hands them back in a fixed order. Made for one

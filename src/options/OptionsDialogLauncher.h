@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens the options dialog for the clock: one at a time, centred on the
 // screen that holds the clock, modal to the clock window only. The clock's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the options dialog reads from the running clock and the operations
 // its OK applies, in the order it applies them. The clock implements it; tests

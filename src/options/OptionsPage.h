@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One page of the options dialog. The frame calls these in the dialog's
 // order: fill when the dialog is shown, pageShow/pageHide as the user

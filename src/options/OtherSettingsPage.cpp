@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The other-settings page's controls and their layout. The values and the
 // live behaviour are in OtherSettingsValues.cpp.
 #include "options/OtherSettingsPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog's last page `tab_custom`: the move dialog's starting
 // place, the forced end of timer actions, the layout of numbers, the time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The other-settings page's values: filling at opening, the live rules while
 // it is shown, and storing at OK.
 #include "options/OtherSettingsPage.h"

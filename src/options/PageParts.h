@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces the launcher, clipboard and other-settings pages share: named
 // controls, the grey title band, and the two offset frames around a path row.

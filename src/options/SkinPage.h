@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skin page: which skin file the clock shows, three lines about that
 // file, and the hue and saturation shifts of the background and of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The other-settings page's preview of the time offset: the current time and
 // the time the clock shows with the offsets applied, in the language's words.

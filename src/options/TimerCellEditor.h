@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The in-place editor that opens over one cell of a timer list: day boxes,
 // one check box, a few numbers or one text, as the column needs. Enter in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The part of a timer page where a new timer is composed: days or the in-use
 // box, the kind's numbers, the message box, the action with its file text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timer pages' test button and notices carried out by the clock's timer
 // engine: the options dialog hands one of these to every timer page.

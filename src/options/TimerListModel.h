@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of one timer list of the options dialog and everything done to
 // them that needs no widget: filling from the kind's lines, writing them back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two pop-up menus of the timer pages: the Standard mode menu `opt_pop1`
 // and the action chooser `opt_pop2`. The dialog builds one pair and hands it

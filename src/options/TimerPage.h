@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One timer page of the options dialog (`tab_tmr`, `tab_tmp`, `tab_tms`,
 // `tab_tmc`): the kind's list, the edit area, Add, Delete, Delete all and

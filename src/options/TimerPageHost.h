@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a timer page asks of the dialog around it: a file from the file-open
 // dialog, the clock's test of an action, and a notice in the message window.

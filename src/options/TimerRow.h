@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row of a timer list in the options dialog, for all four kinds. The
 // mode and the action code are kept as data (the list shows them through

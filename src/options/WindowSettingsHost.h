@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the other-settings page asks of the clock: the monitors and its size
 // (the move dialog's place limits), a live look at a new transparency, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which buttons a dialog's frame offers. The window system layer reads the
 // mark each time the window is made and tells the window manager; Qt's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system clipboard as the clipboard history needs it: change reports,
 // reading and writing text and pictures, and emptying it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop facilities the clock acts through, made once by the program
 // (or by a test, as fakes) and handed over together. References: a clock

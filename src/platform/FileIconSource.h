@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Icons the desktop shows for programs and files, for the launcher's menu.
 #include <QHash>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock's single media player: sounds and videos of the timer actions and
 // the timer tabs' test buttons. Times are in milliseconds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monitor layout as the clock sees it: how many monitors, the virtual
 // desktop that spans them, and the primary screen's size and work area.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ending the user's session or the machine's run (timer actions log off,
 // restart, power off).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening documents, folders, addresses and programs, and running the command
 // processor: everything the timer actions and the launcher hand to the desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program gets the time from. Everything that reads the local time
 // or the time since boot goes through a SystemClock, so tests and the

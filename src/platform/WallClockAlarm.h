@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wakes the program at a time of the system's wall clock, also when that
 // time passed while the machine was suspended, and tells it when the wall

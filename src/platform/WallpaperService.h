@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Changing the desktop wallpaper (timer action "wallpaper").
 #include <QString>

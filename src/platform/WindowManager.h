@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the clock asks of the desktop's window manager beyond what Qt asks:
 // its true place, the taskbar and stay-on-top marks of a window that stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting the clock at log-in: an XDG autostart entry,
 // $XDG_CONFIG_HOME/autostart/vantoro-pendl.desktop, that runs this very

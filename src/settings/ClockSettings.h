@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every option the clock keeps, named by its key in the settings file.
 // Reading and writing the file is SettingsFile's job; this is the record the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list of text lines held as UTF-8 in one buffer with a table of where
 // each line starts: about a third of what a QStringList of the same lines

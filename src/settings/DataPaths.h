@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the clock keeps its files and finds the files it ships. Kept files
 // (settings, timer lists, launcher list, clipboard history, column widths)

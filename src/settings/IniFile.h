@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The INI files the clock reads and writes (settings, language files, column
 // widths). Rules of its own rather than QSettings': section and key names

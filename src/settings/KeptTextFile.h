@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text file the clock keeps (a timer list, the launcher list, an INI file)
 // together with what the clock knows of the copy on disk, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a kept file so that a crash, a full disk or a power cut never
 // leaves it half-written: the bytes go to a temporary file in the same

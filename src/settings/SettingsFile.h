@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file "s003All.dat": section "pos" (where the clock stood and on
 // which monitor layout) and section "data" (every option, the skin and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text files the clock keeps or reads (timer lists, launcher list, clipboard
 // texts, INI files): how their bytes become text and back. A byte-order mark

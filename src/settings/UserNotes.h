@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Things the user has to hear about that no window asked for: a kept file
 // too large to read, one whose undecodable original was put aside, what a

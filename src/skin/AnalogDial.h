@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Analog hands, caps, marks and pictures of the skin's three dials, painted
 // anti-aliased over the composed face.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hue and saturation shifts of the skin's display copies through the
 // hue-lightness-saturation model. Lightness never changes, so black stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The built-in skin, drawn from the program's own bitmap resources.
 #include <QImage>

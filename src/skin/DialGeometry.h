@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The geometry of an analog dial: hand angles, points on the dial's ellipse
 // and the fixed-position number fields of the dial's text specs. Kept apart

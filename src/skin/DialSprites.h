@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts of a dial drawn over its slow hands (the seconds hand, caps,
 // marks, pictures, the hands of later dials), each drawn once on a clear

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How often a face can change by itself as time goes on, so the window
 // redraws exactly when something new would show. The pointer, the buttons

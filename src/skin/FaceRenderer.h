@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Composes the whole clock face off-screen: background (with its animation),
 // the skin's buttons, number groups, string groups, the countdown display and

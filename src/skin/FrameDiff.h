@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The part of a frame that differs from the one before it, so the window
 // sends only that to the screen: a flashing colon or a second hand is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the face's number groups, string groups and countdown display put
 // their glyphs, apart from drawing them: two faces over the same ground

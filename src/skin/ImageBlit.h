@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Raw copies between 32-bit images for the face drawing: a plain copy and a
 // keyed copy that leaves out one colour. Both clip against source and target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures whose format is known before they are read: the skin's own
 // bitmaps and the program's resources.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one in-memory skin: pictures, glyph strips, element groups, buttons,
 // animation and window shape. The built-in skin and the skin file reader both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skin's nine buttons: which picture gives each its size and hit area,
 // which picture is drawn in which clock state, and the three frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ".gm1" skin file as it is stored: every field kept exactly as written
 // (texts as raw bytes, pictures as the BMP files they hold), so a file can be

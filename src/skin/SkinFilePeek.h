@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Looking into a skin file without loading it: the header the options
 // dialog describes and the background the file chooser previews. Both read

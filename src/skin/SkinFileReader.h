@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading ".gm1" skin files into the in-memory Skin, and the way back for the
 // skin tool. A skin is installed whole or not at all: a file that is missing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file chooser's picture of a skin: its background fitted into the
 // preview panel with the aspect ratio kept, the key colour (the colour the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A skin's source folder: "skin.ini" with every stored field as readable text,
 // and one picture file per stored picture. "vp-skin build" compiles a folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's outline from the skin: the whole background rectangle, or the
 // background with every pixel of the key colour cut out.

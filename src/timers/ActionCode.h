@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two-digit action codes a timer line carries and what goes with each:
 // the message icon, the action chooser's menu item and the language key of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The broken-down current time the face and the timers work from: local time
 // plus the user's offset, the Japanese era year, and the program's uptime and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When timer lines come due next, worked out from the line instead of by
 // trying every second: the clock sleeps until the earliest of them, and

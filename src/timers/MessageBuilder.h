@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the message window shows for a fired timer.
 #include "lang/LanguageTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the message window shows the next time it opens. The timer engine
 // fills it; the window reads it when it goes from hidden to shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock's timer engine: the four timer lists, the job queue of due
 // timers, the quick countdown and the supervision of the running action.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One timer is one line of text: fixed-position fields separated by "_",
 // then the file text and the message text, located by the lengths and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decides which Standard, Schedule and Periodical lines are due at the
 // current time and queues their jobs. Lines are read in place by position

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four timer list files in the data folder. Lines are kept exactly as
 // read (a line the clock cannot make sense of is written back unchanged),

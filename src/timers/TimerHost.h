@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the timer engine asks of the clock window: the message window, the
 // clock's own window state and its skin. ClockHosts implements it for the

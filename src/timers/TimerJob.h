@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A due timer waiting in the job queue, as one text line:
 //   1-2 kind tag ("tr", "tp", "ts"), 3-6 list index, 7 message flag,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four kinds of timer and the fixed layout of their lines: where the
 // fields every kind shares sit, and how long the header before the two free

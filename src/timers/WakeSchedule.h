@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the timer engine and the sleep function must run next, so that
 // between changes the program sleeps. The engine wakes for the next due

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recent texts and pictures copied to the clipboard by any program, each
 // in its own history of numbered slots (1 = the most recent, 0 = unused), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clipboard history's files on disk: checking a picture file before it
 // is decoded, and giving kept files their new numbers by renaming them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a launcher entry is, decided from its text every time it is needed,
 // and how it is handed to the desktop.

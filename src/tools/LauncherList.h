@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The launcher's entries and their file "s001Laun.dat": one entry per line,
 // in list order, as typed or dropped; nothing is normalised.

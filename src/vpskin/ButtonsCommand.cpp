@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vp-skin buttons: where a skin's buttons are, for scripts that click them.
 #include "skin/Skin.h"
 #include "skin/SkinButtons.h"

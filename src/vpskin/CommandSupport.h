@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces shared by vp-skin's subcommands: argument scanning, the skin to work
 // on and the settings a rendering uses.

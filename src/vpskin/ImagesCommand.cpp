@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vp-skin images: every source picture of a skin as a BMP file.
 #include "settings/SafeFile.h"
 #include "skin/Skin.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vp-skin render: one face, drawn exactly as the clock draws it, to a PNG.
 #include "platform/SystemClock.h"
 #include "settings/SafeFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skin-file subcommands of vp-skin: build, dump and check. Each takes the
 // arguments after the subcommand's name and returns the exit status

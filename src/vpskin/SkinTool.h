@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // vp-skin as a function: the subcommand table and its error handling. The
 // program's main() and the tests both call it.

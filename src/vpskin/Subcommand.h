@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // vp-skin's subcommands. Each lives in its own file and is listed in the
 // table in main.cpp. A command reports bad arguments by throwing UsageError

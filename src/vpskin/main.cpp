@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vp-skin: the skin author's command-line tool.
 #include "vpskin/SkinTool.h"
 

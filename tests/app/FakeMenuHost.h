@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clock window stand-in for the pop-up menu tests: every command is
 // logged in call order, state is plain fields.

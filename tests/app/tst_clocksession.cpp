@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock session driven without a window: what it reads and writes, how it
 // ends, and what it asks of the window side.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending on a signal or with the session while a save fails (a full disk):
 // no box waits for a click, the clock ends at once, the files stay whole,
 // and the next start tells what was not saved.

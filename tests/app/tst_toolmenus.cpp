@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher menu and the clipboard history submenus as the user sees them.
 #include "TestSupport.h"
 #include "app/ClipboardMenu.h"

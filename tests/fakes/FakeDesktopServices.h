@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of every desktop fake, handed over as the clock's services.
 #include "fakes/FakeClipboardService.h"

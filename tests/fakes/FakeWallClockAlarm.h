@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A wall-clock alarm for tests: it remembers when it was asked to ring and
 // rings, or reports a changed clock, only when the test says so.

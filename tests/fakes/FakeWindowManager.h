@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Records what the clock asks of the window manager and answers from fields
 // the test sets.

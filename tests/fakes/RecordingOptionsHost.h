@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An OptionsHost that records every call the options dialog makes, in order,
 // and keeps the clock's state in plain members tests set up and inspect. Only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scratch folder for harnesses whose readers take files: created once per
 // process (in /dev/shm when it exists, to spare the disk), emptied per input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the column widths file "s001List.dat": reading must not
 // crash, and widths written over it must read back exactly.
 #include "lang/ColumnWidths.h"

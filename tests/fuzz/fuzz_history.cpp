@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as clipboard history files (a picture and a text entry): the BMP
 // check and the readers must not crash, a picture they take must be as large
 // as its header says, and a save without changes leaves the files as they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a settings or language file: reading, writing back and
 // reading again must neither crash nor lose the written value.
 #include "lang/DialogCaptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a language file: every text, font and height, every dialog's
 // captions and the column widths it gives must read without a crash, and a
 // height that reads as a number must be one the file holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the launcher list and as a timer list on disk: loading must
 // not crash, at most a hundred entries are taken, a save without changes
 // leaves both files byte for byte as they were, and a changed list reads

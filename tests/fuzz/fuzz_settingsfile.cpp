@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the settings file: reading must not crash, and what a save
 // writes must read back as the same settings (the file's other lines kept).
 #include "settings/IniFile.h"

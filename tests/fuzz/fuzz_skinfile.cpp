@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as a stored skin file. The reader must
 // refuse or accept them without reading past the end, crashing or allocating
 // without bound; an accepted skin must also survive colour adjustment, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary text as the four timer lists: reading every line by position,
 // building jobs and message texts, and a minute of ticks must never crash;
 // the lines read into the lists' compact form are exactly the decoded ones.

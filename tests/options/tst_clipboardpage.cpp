@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's clipboard page: its controls follow the settings (also
 // while disabled), numbers are brought into range when editing finishes,
 // Initialise gives the defaults, Delete wipes the history and its files at

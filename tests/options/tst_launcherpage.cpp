@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's launcher page: the stored selection, the highlight and
 // the counter through Add, Delete, Up and Down; dragging rows; drops and the
 // 100-entry limit; the icon preview; and what OK hands back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared numeric edit and list-text helpers of the options dialog.
 #include "dialogs/UpDown.h"
 #include "options/ListTexts.h"

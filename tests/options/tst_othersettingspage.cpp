@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog's other-settings page: OK stores back what the user did
 // not touch (disabled controls and places on other monitors included),
 // numbers are brought into range when editing finishes, the time-offset

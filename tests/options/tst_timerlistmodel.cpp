@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timer lists of the options dialog without widgets: lines to rows and
 // back, Add, Delete, drops, sorting and the editors' cross-cell rules.
 #include "lang/LanguageTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timer pages as the user works them: the edit area, Add and Delete, the
 // in-place editors, the menus, drops, the test button and held values.
 #include "../timers/TimerRig.h"

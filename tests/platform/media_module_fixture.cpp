@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stand-ins for a media module that loads but makes no player: built once
 // without the factory (a shared object that is not the media module) and
 // once with a factory that refuses every version (a module of another build).

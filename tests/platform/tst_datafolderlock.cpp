@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-clock lock lives in the data folder: whatever is found at its
 // path (an empty or garbage file, a dangling link, a fifo) does not stop a
 // start, a link's target elsewhere is never touched, and two clocks with

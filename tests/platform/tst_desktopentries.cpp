@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a program's icon name in the desktop's application entries.
 #include "platform/linux/DesktopEntryIndex.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line socket between a second start and the running clock: what a
 // peer sends and what the server makes of it, peers that never finish, and
 // what the client sees of servers that are gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media module is loaded on the first open of a file that is there; a
 // module that cannot be loaded fails every open, says why once, and harms
 // nothing else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines held as UTF-8 come back exactly as they went in, whatever they hold,
 // and edits anywhere in the list keep every other line where it was.
 #include "settings/CompactLines.h"

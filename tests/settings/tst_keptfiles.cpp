@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept files the clock did not change are never rewritten, bytes it could
 // not decode are never overwritten silently, and files past their ceiling
 // are not read and are left as they are; the user hears of each once.

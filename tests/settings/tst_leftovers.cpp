@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Temporaries of saves that were cut short are removed at start: only the
 // safe writer's own names for kept files, only plain files.
 #include "settings/SafeFile.h"

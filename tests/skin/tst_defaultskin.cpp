@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in skin and the program's pictures: sizes the layout depends on,
 // distinct glyphs and frames, the marks and the lock button on the real face,
 // and the stored field order that skin files rely on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The face's cadence decides when the clock wakes to redraw: too coarse and
 // the face shows a stale picture, so every row checks against real frames.
 #include "settings/ClockSettings.h"

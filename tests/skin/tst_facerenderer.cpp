@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Face composition: every glyph must land where the token rules put it, cut
 // from the right cell of the right strip, and nothing else may change.
 #include "TestSupport.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An alarm whose second passes while the clock cannot run still fires: the
 # clock is stopped with SIGSTOP for 5 seconds across the second of a
 # Standard alarm and then continued; the alarm's message window comes up,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The pop-up menu of the real clock: a right-click on the face opens it as its
 # own override-redirect window at the pointer, Escape closes it and leaves
 # the clock running, and a click on its Exit item saves everything (which

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Minimising and restoring the real clock: the skin's Minimise button takes
 # the skip-taskbar mark off the clock's window (so it gets a taskbar entry)
 # and titles it with the running clock text; when the window system

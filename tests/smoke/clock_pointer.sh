@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real clock and the real pointer.
 #  - Cursor escape: the clock jumps one width away when the pointer comes
 #    over it and goes home when the pointer leaves; a clock caught with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a damaged or crowded data folder must not do to the real clock.
 #  - Leftovers at the lock path (an empty file, garbage, a dangling link) do
 #    not stop a start.

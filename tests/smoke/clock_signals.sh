@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Ending the real clock with signals, and one clock per data folder.
 #  - A release after a drag keeps the place at once; SIGTERM saves the whole
 #    settings file (every key, in order, with the state held in memory) and

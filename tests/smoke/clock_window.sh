@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the clock on an empty data folder under a private Xvfb, checks that
 # its window is the built-in skin's 170 x 85 at (0, 0) and not blank, drags
 # it, ends it with SIGTERM and checks that the new position was saved.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The install and the Debian package:
 #  - cmake --install into a staging folder (DESTDIR) gives exactly the
 #    expected files; the menu entry and the metainfo validate; both man pages

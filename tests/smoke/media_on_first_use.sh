@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The media module is loaded when the clock first plays something:
 #  - a running clock that has played nothing maps neither QtMultimedia, its
 #    media module nor QtNetwork, nor any image-format plugin (its own

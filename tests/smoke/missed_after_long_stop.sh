@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Alarms whose seconds pass while the clock cannot run for more than a
 # minute (as in a suspend) are not run late but listed: the clock is stopped
 # with SIGSTOP for 65 seconds across a message alarm and a command alarm;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The options dialog of the real clock: opened from the clock's menu, it
 # shows over a clock that keeps ticking; choosing another skin and the
 # Japanese language file and pressing OK re-skins the clock at once (its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Standard timer set through the real options dialog fires. The clock
 # starts at a known instant (--at) with no timers; from its menu the options
 # dialog opens on the Standard page, where the keyboard alone fills the edit

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One clock per data folder, and the ways a clock is ended from outside or
 # from its menu: a second start on the same folder shows the first and exits
 # 0, a clock on another folder runs beside it, a killed clock does not block

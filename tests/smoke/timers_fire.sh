@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Alarms fire in the real running clock. The clock starts a few seconds
 # before its timers (--at) on a data folder holding hand-written timer files:
 #  - a Standard timer for today (24-hour) brings up the message window with

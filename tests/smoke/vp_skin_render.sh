@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vp-skin render draws the same face twice for the same instant, writes every
 # source picture with "images", and refuses bad arguments with status 2.
 # Usage: vp_skin_render.sh BIN_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Titles and frames of the clock's dialogs under a real window manager:
 #  - a timer's message window is titled exactly with its caption (WM_NAME
 #    and _NET_WM_NAME, nothing appended), asks for no border icons, and stays so

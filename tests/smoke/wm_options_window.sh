@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The other-settings page of the real options dialog under a window manager:
 #  - checking the clock's transparency box shows the stored value its
 #    disabled slider kept, and moving the slider shows the new opacity on the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second start on the same data folder brings the running clock to the
 # front under a real window manager (openbox prevents focus stealing), and
 # exits: once while the first clock is minimised (it comes back restored),

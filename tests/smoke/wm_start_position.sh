@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a real window manager the clock starts where it was left, and knows
 # it: over several starts (the window manager places the frame a moment
 # after it reparents the clock, so one lucky start proves nothing) the clock

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The system move (frmMoveCheck=2) under a real window manager: openbox moves
 # the clock while the button is held, a pause in the middle of the drag is
 # not its end, and when the button is released the clock is clamped into the

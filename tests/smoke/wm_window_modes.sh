@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The clock's window modes under a real window manager (openbox, tint2 as
 # taskbar):
 #  - shown, it has no taskbar entry and its titles read exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lowers the file-size limit of this process while it lives, so that a write
 // beyond it fails with EFBIG as on a full disk. Unlike a read-only folder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A timer engine on fake services and a fake clock, for the timer tests.
 #include "fakes/FakeClock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard history: what a change records, recall, the menu captions,
 // trimming, and the history files.
 #include "TestSupport.h"

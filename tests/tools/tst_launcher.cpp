@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher: what kind an entry is, what the desktop is asked to do with
 // it, its file, drops on the clock, and its icons.
 #include "fakes/FakeFileIconSource.h"

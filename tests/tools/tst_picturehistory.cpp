@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture history's bounds: many large pictures stay within the cap in
 // memory and on disk, a picture file is checked before it is decoded, and a
 // picture that did not change is never written again, only renamed.

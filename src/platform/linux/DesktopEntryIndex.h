@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which icon the desktop's application entries (".desktop" files) give each
 // installed program, so that a launcher entry naming a program shows the

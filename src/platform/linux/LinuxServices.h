@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real platform services of the running clock, made together once at
 // start-up and handed to the engine by reference.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's handlers and programs started directly through QProcess.
 #include "platform/ShellService.h"

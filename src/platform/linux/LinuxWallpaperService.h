@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wallpaper through the running desktop's own setting.
 #include "platform/WallpaperService.h"

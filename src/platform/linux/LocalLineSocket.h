@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One short line from one process of the user to another over a Unix stream
 // socket at a path: a server that hands over the first line each peer sends

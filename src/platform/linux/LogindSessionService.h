@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Power off, restart and log off through systemd-logind on the system bus.
 #include "platform/SessionService.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media module: the QtMultimedia player built as a shared object of its
 // own (vantoro-pendl-media.so), which the program loads when it first opens

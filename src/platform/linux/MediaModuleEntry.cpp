@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compiled into the media module only, never into the program.
 #include "platform/linux/MediaModule.h"
 #include "platform/linux/QtMediaPlayer.h"

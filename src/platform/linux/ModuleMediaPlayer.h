@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock's media player as the program holds it: a stand-in that loads
 // the media module when the first file is opened and hands every call to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player on QtMultimedia: sound through the default audio output,
 // video in a window of its own.

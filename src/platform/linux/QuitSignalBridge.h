@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the ends of a run that come from outside the window (SIGTERM,
 // SIGINT, SIGHUP, the desktop session ending) into one Qt signal on the

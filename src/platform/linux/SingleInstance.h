@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One clock per data folder. The first clock on a folder holds an advisory
 // lock on a file inside that folder, so clocks started from other sessions,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File and program icons from the desktop: desktop entries and the icon
 // theme for programs, the file manager's icons (QFileIconProvider) for files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wall-clock alarm on Linux: a timerfd on CLOCK_REALTIME set to an
 // absolute time with TFD_TIMER_CANCEL_ON_SET (it fires after a resume as

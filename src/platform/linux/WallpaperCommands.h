@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How each Linux desktop is asked to change its wallpaper. Pure construction,
 // so the argument lists can be checked without running anything.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application's own X11 connection, and atoms looked up once each.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window manager reached through the X11 protocols it reads: EWMH
 // (_NET_WM_STATE, _NET_ACTIVE_WINDOW) and ICCCM (the synthetic

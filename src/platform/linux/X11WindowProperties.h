@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps two things of every top-level window exactly as the program set
 // them on X11, whatever Qt writes:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced after xvfb.sh by smoke tests that hand-write timer files: the
 # data and marker folders, and the timer lines as the clock stores them.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Smoke tests under a real window manager: openbox manages the windows and
 # tint2 is the taskbar (a 30-pixel panel at the bottom, so the work area is
 # 1280 x 770) and the tray. Source it after setting SMOKE_NAME, instead of

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers for the smoke tests that run the real clock under a private
 # Xvfb. Source it after setting SMOKE_NAME; it creates $WORK (removed on
 # exit), and the EXIT trap it installs stops every clock started through
