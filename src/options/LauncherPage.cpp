@@ -61,7 +61,9 @@ LauncherPage::LauncherPage(FileIconSource &icons, const ShellService &shell, QWi
     laun_lblIcon = named(new QLabel(QStringLiteral("Icon:"), this), "laun_lblIcon");
     laun_lblIcon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     laun_bvl1 = named(new QFrame(this), "laun_bvl1");
-    laun_bvl1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A styled panel shows all four edges; a plain sunken panel's light lower
+    // and right edges vanish on a light page and look cut off.
+    laun_bvl1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     laun_imgIcon = named(new QLabel(laun_bvl1), "laun_imgIcon");
     laun_imgIcon->setFixedSize(previewSize, previewSize);
     auto *bevel = new QHBoxLayout(laun_bvl1);

@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vp {
 
@@ -392,8 +393,15 @@ void Tfrm_opt::opt_btnHelp_Click()
     QString document = host_.paths().findShipped(kHelpDocument);
     if (document.isEmpty())
         document = kHelpDocument;
-    if (!host_.openDocument(document))
+    if (!host_.openDocument(document)) {
         host_.showOpenNotice(document);
+        return;
+    }
+    // The guide opens in another program's window, which a dialog kept on
+    // top would hide. Only the native window steps down: changing the
+    // widget's flags would hide the dialog and end its modal loop.
+    if (QWindow *w = windowHandle(); w && w->flags().testFlag(Qt::WindowStaysOnTopHint))
+        w->setFlag(Qt::WindowStaysOnTopHint, false);
 }
 
 void Tfrm_opt::opt_btnVersion_Click()

@@ -16,7 +16,9 @@
 #include "options/OptionsDialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -53,6 +55,11 @@ QString textOfCaption(QWidget *w)
     return QString();
 }
 
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // The visible captions inside `root` narrower than their text needs.
 QStringList cutOff(QWidget *root)
 {
@@ -66,6 +73,26 @@ QStringList cutOff(QWidget *root)
         else if (auto *l = qobject_cast<QLabel *>(w);
                  l && !l->wordWrap() && !l->text().trimmed().isEmpty() && l->pixmap().isNull())
             need = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin();
+        // A control pushed past the edge of what shows of the page (the tab
+        // widget's stack) or of the window is cut off too.
+        QWidget *frame = root->isWindow() ? root : root->parentWidget();
+        const QRect inFrame(w->mapTo(frame, QPoint(0, 0)), w->size());
+        const bool scrolled = qobject_cast<QAbstractScrollArea *>(w->parentWidget()) ||
+                              (w->parentWidget() && qobject_cast<QAbstractScrollArea *>(
+                                                        w->parentWidget()->parentWidget()));
+        if (!scrolled && !frame->rect().contains(inFrame))
+            cut << QStringLiteral("%1 %2 outside %3")
+                       .arg(w->objectName(), rectText(inFrame), rectText(frame->rect()));
+        // A framed box squeezed below what it holds loses part of its frame.
+        if (qobject_cast<QFrame *>(w) && !qobject_cast<QAbstractScrollArea *>(w) && w->layout() &&
+            (w->width() < w->minimumSizeHint().width() ||
+             w->height() < w->minimumSizeHint().height()))
+            cut << QStringLiteral("%1 squeezed to %2x%3 (needs %4x%5)")
+                       .arg(w->objectName())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(w->minimumSizeHint().width())
+                       .arg(w->minimumSizeHint().height());
         if (need > w->width() + 1)
             cut << QStringLiteral("%1 \"%2\" (%3 < %4)")
                        .arg(w->objectName(), textOfCaption(w))

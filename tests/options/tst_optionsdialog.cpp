@@ -39,6 +39,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace vp;
 using vptest::RecordingOptionsHost;
@@ -744,6 +745,20 @@ private slots:
                  QStringList{dir_.filePath(QStringLiteral("shipped/help/index.html"))});
         QVERIFY(d->isVisible());
         QVERIFY(!host_.calls.join(u' ').contains(QStringLiteral("showOpenNotice")));
+    }
+
+    // With stay-on-top on, the dialog steps down so the guide is not opened
+    // behind it; it stays open and modal.
+    void helpIsNotOpenedBehindATopMostDialog()
+    {
+        host_.s.setStaysOnTop(true);
+        auto d = openDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QVERIFY(d->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        child<QPushButton>(d.get(), "opt_btnHelp")->click();
+        QCOMPARE(host_.openedDocuments.size(), 1);
+        QVERIFY(!d->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(d->isVisible());
     }
 
     // With no browser the user is told, naming the guide, as the launcher does.
