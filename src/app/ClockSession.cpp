@@ -6,6 +6,7 @@
 #include "platform/ClipboardService.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemClock.h"
+#include "platform/WallClockAlarm.h"
 #include "settings/SettingsFile.h"
 #include "settings/UserNotes.h"
 #include "timers/TimeWindows.h"
@@ -29,6 +30,11 @@ ClockSession::ClockSession(ClockEnvironment env, std::unique_ptr<ClockFace> face
         timerHost);
     clipboardHistory_ = std::make_unique<ClipboardHistory>(settings_, env_.clipboard);
     clipboardHistory_->setFolder(env_.paths.dataDir());
+    // Before anyone asks the engine when it is due again (the ticks hear
+    // the alarm after the session, which is made first).
+    if (env_.wallAlarm)
+        connect(env_.wallAlarm, &WallClockAlarm::clockChanged, this,
+                [this] { engine_->clockChanged(); });
     connect(&env_.clipboard, &ClipboardService::changed, this,
             [this] { clipboardHistory_->recordChange(); });
     trials_.setFolder(env_.paths.dataDir());
@@ -316,10 +322,13 @@ qint64 ClockSession::nextTickDue(TickJob job, qint64 nowMs, const TickConditions
         const qint64 ms = msUntilSleepDue(settings_, now);
         return ms < 0 ? -1 : nowMs + ms;
     }
-    case TickJob::Countdown:
-        return engine_->countdownCounting() && timersAllowedAt(settings_, now.hour, now.minute)
-                   ? nowMs + msUntilNextSecond(now.millisecond)
+    case TickJob::Countdown: {
+        // Its seconds are its own, counted on the boot counter from its start.
+        const qint64 ms = engine_->msUntilCountdownStep(reading.msSinceBoot);
+        return ms >= 0 && timersAllowedAt(settings_, now.hour, now.minute)
+                   ? nowMs + ms + kPastTheStepMs
                    : -1;
+    }
     case TickJob::Timers: {
         if (!engine_->hasEvaluated())
             return nowMs;

@@ -520,10 +520,14 @@ void TimerEngine::countCountdownTime(qint64 bootMs)
 
 qint64 TimerEngine::msUntilCountdownStep() const
 {
+    return msUntilCountdownStep(services_.clock.millisecondsSinceBoot());
+}
+
+qint64 TimerEngine::msUntilCountdownStep(qint64 bootMs) const
+{
     if (!countdownCounting())
         return -1;
-    const qint64 elapsed = countdownElapsedAt(services_.clock.millisecondsSinceBoot());
-    return std::max<qint64>(0, (countdownSteps_ + 1) * 1000 - elapsed);
+    return std::max<qint64>(0, (countdownSteps_ + 1) * 1000 - countdownElapsedAt(bootMs));
 }
 
 void TimerEngine::countdownTick(bool allowed)

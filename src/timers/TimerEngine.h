@@ -130,6 +130,8 @@ public:
     // counted from the moment it started, on the boot counter, which runs
     // through a suspend and ignores a setting of the clock.
     qint64 msUntilCountdownStep() const;
+    // The same for a reading of the boot counter the caller made.
+    qint64 msUntilCountdownStep(qint64 bootMs) const;
     // Firings skipped by the last long gap, until their notice is shown.
     const QList<MissedTimer> &missedTimers() const { return missed_; }
 

@@ -298,10 +298,11 @@ private slots:
         w->session().engine().lines(TimerKind::Standard) = {alarm.toLine()};
         w->scheduleTicks();
         QCOMPARE(in(TickJob::Timers), 9'498 + 2);
-        // The countdown counting: every second, for the countdown and the face.
+        // The countdown counting: every second, for the countdown (a second
+        // after its start, on the boot counter) and the face.
         QVERIFY(startMinuteCountdown(*w));
         w->redrawFace();
-        QCOMPARE(in(TickJob::Countdown), 498 + 2);
+        QCOMPARE(in(TickJob::Countdown), 1000 + 2);
         QCOMPARE(in(TickJob::Face), 498 + 2);
         QCOMPARE(in(TickJob::Timers), 9'498 + 2);
         // Minimised with the title clock: each second too.
