@@ -612,7 +612,8 @@ void TestTimerActions::ticksWhileMediaLoadsOnlyQueue()
         rig.step(1000); // 07:30:01 arrives while the file loads
         QCOMPARE(rig.engine.jobsQueued(), 2);
         QVERIFY(rig.shellCalls().isEmpty());
-        QCOMPARE(rig.engine.countdownState(), CountdownState::Running);
+        // Its first step, due a second after its start, waits.
+        QCOMPARE(rig.engine.countdownState(), CountdownState::Started);
         QCOMPARE(rig.player.calls, QStringList{"open:/alarm.wav"});
         checked = true;
     };
@@ -622,6 +623,9 @@ void TestTimerActions::ticksWhileMediaLoadsOnlyQueue()
     QCOMPARE(rig.player.calls, (QStringList{"open:/alarm.wav", "play"}));
     // The countdown step held back while loading runs at the next tick.
     rig.step();
+    QCOMPARE(rig.engine.countdownState(), CountdownState::Running);
+    QCOMPARE(rig.engine.countdownRemaining(), 0);
+    rig.step(500); // two seconds after its start
     QCOMPARE(rig.engine.countdownState(), CountdownState::Elapsed);
     QCOMPARE(rig.engine.savedActionState(), ActionState::Playing);
     QCOMPARE(rig.player.calls.mid(2), (QStringList{"pause", "close"}));
