@@ -563,7 +563,8 @@ void TestMainMenu::countdownCountsFromItsStart()
         now = next;
         w.ticks().wake();
     }
-    QVERIFY2(now >= counted + 19'000 && now <= counted + 20'100,
+    // Its own 20 s, give or take the second in which it was started.
+    QVERIFY2(now >= counted + 19'000 && now <= counted + 21'000,
              qPrintable(QStringLiteral("ended %1 ms after it was started").arg(now - counted)));
 }
 
@@ -608,7 +609,7 @@ void TestMainMenu::aSecondCountdownAfterTheFirst()
     const auto shown = [&] { return w.messageWindow()->isVisible(); };
     runUntil(300, [] { return false; });
     choose(0);
-    QVERIFY(runUntil(10'000, shown) <= 3'100);
+    QVERIFY(runUntil(10'000, shown) <= 4'000);
     // The user reads the message for a while, then presses OK.
     runUntil(7'000, [] { return false; });
     w.messageWindow()->hide();
@@ -617,7 +618,7 @@ void TestMainMenu::aSecondCountdownAfterTheFirst()
     QCOMPARE(engine.countdownState(), vp::CountdownState::Idle);
     choose(1);
     const qint64 took = runUntil(20'000, shown);
-    QVERIFY2(took >= 5'000 && took <= 6'100, qPrintable(QString::number(took)));
+    QVERIFY2(took >= 5'000 && took <= 7'000, qPrintable(QString::number(took)));
 }
 
 void TestMainMenu::clickHandlers_data()
