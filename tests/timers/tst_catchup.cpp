@@ -268,6 +268,9 @@ void TestCatchUp::wakingOnceAMinuteFiresEachLineOnce()
     rig.engine.lines(kind) = {line};
     QStringList seen = tickAndRecord(rig);
     for (int minute = 0; minute < 6; ++minute) {
+        // The user has closed the last message: a timer whose job still
+        // waits is not queued again.
+        rig.engine.messageWindowOk();
         rig.clock.advanceMs(60 * 1000);
         seen << tickAndRecord(rig);
     }

@@ -155,6 +155,9 @@ private:
             for (QString line : rig_.host.shown[i].line2.split(u'\n'))
                 seen_ << line.remove(date).replace("  ", " ");
         }
+        // Each message is read and closed at once: a timer whose job still
+        // waits would not be queued again.
+        rig_.engine.messageWindowOk();
     }
 
     TimerRig &rig_;
