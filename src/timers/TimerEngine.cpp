@@ -11,6 +11,8 @@
 #include "timers/TimeWindows.h"
 #include "timers/TimerJob.h"
 
+#include <QScopeGuard>
+#include <QSet>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -209,6 +211,8 @@ void TimerEngine::evaluateSecond(const ClockTime &t, bool newSecond)
 {
     if (!timersAllowedAt(settings_, t.hour, t.minute))
         return;
+    const qsizetype waitingBefore = jobQueue_.size();
+    const auto keepNewJobsOnce = qScopeGuard([&] { dropJobsAlreadyWaiting(waitingBefore); });
     if (newSecond) {
         evaluator_.evaluateStandard(loaded()[TimerKind::Standard], t, jobQueue_);
         evaluator_.evaluateSchedule(loaded()[TimerKind::Schedule], t, jobQueue_);
@@ -217,6 +221,38 @@ void TimerEngine::evaluateSecond(const ClockTime &t, bool newSecond)
         time_.lastMinute = t.minute;
         evaluator_.evaluatePeriodical(loaded()[TimerKind::Periodical], t, jobQueue_);
     }
+}
+
+// A timer whose jobs still wait in the queue is not queued again: a line
+// due more often than its actions take to run (a one-minute Periodical
+// with a repeat count, thousands of lines) would otherwise grow the queue
+// for ever. The copies of one firing are queued together, so they stay.
+void TimerEngine::dropJobsAlreadyWaiting(qsizetype from)
+{
+    if (from >= jobQueue_.size())
+        return;
+    QSet<QString> fresh;
+    qsizetype kept = from;
+    for (qsizetype i = from; i < jobQueue_.size(); ++i) {
+        if (waitingJobs_.contains(jobQueue_[i]) && !fresh.contains(jobQueue_[i]))
+            continue;
+        fresh.insert(jobQueue_[i]);
+        if (kept != i)
+            jobQueue_[kept] = jobQueue_[i];
+        ++kept;
+    }
+    jobQueue_.erase(jobQueue_.begin() + kept, jobQueue_.end());
+    for (qsizetype i = from; i < jobQueue_.size(); ++i)
+        ++waitingJobs_[jobQueue_[i]];
+}
+
+QString TimerEngine::takeFirstJob()
+{
+    QString job = jobQueue_.takeFirst();
+    const auto it = waitingJobs_.find(job);
+    if (it != waitingJobs_.end() && --it.value() <= 0)
+        waitingJobs_.erase(it);
+    return job;
 }
 
 // What evaluating a second in which no line is due leaves behind, without
@@ -318,9 +354,9 @@ void TimerEngine::serveQueue()
     }
     if (actionLimit_ == 0) {
         if (!jobQueue_.isEmpty() && jobQueue_.first().isEmpty())
-            jobQueue_.removeFirst();
+            takeFirstJob();
         if (!jobQueue_.isEmpty() && !jobQueue_.first().isEmpty()) {
-            currentJob_ = jobQueue_.takeFirst();
+            currentJob_ = takeFirstJob();
             buildMessageTexts(texts_, currentJob_, lang_, time_);
             runJob();
         }

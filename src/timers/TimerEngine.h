@@ -16,6 +16,7 @@
 #include "timers/TimerFiles.h"
 #include "timers/TimerHost.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -212,6 +213,9 @@ private:
     void evaluateForward(qint64 known);
     // One second's evaluation; `newSecond` false looks only for a new minute.
     void evaluateSecond(const ClockTime &t, bool newSecond);
+    // Drops the jobs queued from `from` on whose timer already waits.
+    void dropJobsAlreadyWaiting(qsizetype from);
+    QString takeFirstJob();
     void passSecond(const ClockTime &t);
     ClockTime timeAtSecond(qint64 epochSecond) const;
     void markEvaluated(qint64 epochSecond);
@@ -275,6 +279,7 @@ private:
     int nextDueOffset_ = 0; // the user's offset the next due second was reckoned with
     QList<MissedTimer> missed_;
     QStringList jobQueue_;
+    QHash<QString, int> waitingJobs_; // each job in jobQueue_, how many times
     QString currentJob_;
     ActionState actionState_ = ActionState::Idle;
     int actionLimit_ = 0;

@@ -48,6 +48,8 @@ private slots:
     void timeWindowBounds_data();
     void timeWindowBounds();
     void outsideTheWindowsNothingIsServed();
+    void waitingTimerIsNotQueuedAgain_data();
+    void waitingTimerIsNotQueuedAgain();
     void damagedLinesNeverFireAndStayAsRead();
     void onlyTheFirstTenThousandLinesAreEvaluated();
     void guardsFollowPositionsAcrossAReplace();
@@ -251,6 +253,49 @@ void TestTimerTick::outsideTheWindowsNothingIsServed()
     rig.ticks(4 * 120);
     QCOMPARE(rig.engine.jobQueue().size(), 1);
     QCOMPARE(rig.engine.actionCount(), 4 * 60 - 1);
+}
+
+void TestTimerTick::waitingTimerIsNotQueuedAgain_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("repeat");
+    QTest::newRow("one line, repeat 2") << 1 << 2;
+    QTest::newRow("three lines, repeat 99") << 3 << 99;
+}
+
+// Each action runs 100 seconds, the lines come due every minute: a timer
+// whose jobs still wait is not queued again, so the queue holds at most one
+// firing of each line, and every line keeps running.
+void TestTimerTick::waitingTimerIsNotQueuedAgain()
+{
+    QFETCH(int, lines);
+    QFETCH(int, repeat);
+    TimerRig rig(QDateTime(kMonday, QTime(5, 59, 59)));
+    rig.settings.otherTillCheck = 1;
+    rig.settings.otherTillSecond = 100;
+    CompactLines list;
+    for (int i = 0; i < lines; ++i) {
+        PeriodicalTimer p;
+        p.weekMask = QStringLiteral("1111111");
+        p.startHour = 6;
+        p.endHour = 8;
+        p.interval = 1;
+        p.actionCode = QStringLiteral("41");
+        p.repeat = repeat;
+        p.fileText = QStringLiteral("line%1").arg(i);
+        list.append(p.toLine());
+    }
+    rig.engine.lines(TimerKind::Periodical) = list;
+    rig.tick();
+    qsizetype most = 0;
+    for (int minute = 0; minute < 20; ++minute) {
+        rig.ticks(4 * 60);
+        most = std::max(most, rig.engine.jobQueue().size());
+    }
+    // Sampled after a tick, which has taken the first job of a firing.
+    QCOMPARE(most, qsizetype(lines) * repeat - 1);
+    QVERIFY(rig.engine.jobQueue().size() <= lines * repeat);
+    QVERIFY(rig.shellCalls().size() >= 10);
 }
 
 void TestTimerTick::damagedLinesNeverFireAndStayAsRead()
