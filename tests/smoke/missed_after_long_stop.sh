@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Alarms whose seconds pass while the clock cannot run for more than a
 # minute (as in a suspend) are not run late but listed: the clock is stopped
-# with SIGSTOP for 65 seconds across a message alarm and a command alarm;
+# with SIGSTOP for 75 seconds across a message alarm and a command alarm (a
+# gap counts from the last second known to hold nothing due, here the one
+# before the alarm, so the stop must outlast it by over a minute);
 # after SIGCONT one "Missed timers" window lists the message alarm with its
 # time, and the command never runs.
 # Usage: missed_after_long_stop.sh BIN_DIR
@@ -31,7 +33,7 @@ kill -STOP "$CLOCK"
 STOP_MS=$(now_ms)
 [ $((STOP_MS - LAUNCH_MS)) -lt 6000 ] ||
   skip "the clock took $((STOP_MS - LAUNCH_MS)) ms to show; the alarm second may have passed while it ran"
-sleep 65
+sleep 75
 kill -CONT "$CLOCK"
 
 missed_window() {
@@ -41,7 +43,14 @@ missed_window() {
   done
   return 1
 }
-wait_until 10 missed_window || fail "no \"Missed timers\" window within 10 s after SIGCONT"
+shown_windows() {
+  local w
+  for w in $(xdotool search --all --pid "$CLOCK" --onlyvisible --name '' 2>/dev/null); do
+    printf '"%s" ' "$(xdotool getwindowname "$w")"
+  done
+}
+wait_until 10 missed_window ||
+  fail "no \"Missed timers\" window within 10 s after SIGCONT; the clock shows: $(shown_windows)"
 # What it lists: the message alarm with its date and time.
 if command -v import >/dev/null; then
   import -window "$MSG" "$WORK/missed.png" 2>/dev/null || fail "no screenshot of the missed-timers window"
@@ -52,4 +61,4 @@ if xdotool search --all --pid "$CLOCK" --onlyvisible --name 'Standard timer' 2>/
   fail "the missed alarm's own message window came up late"
 fi
 kill -0 "$CLOCK" || fail "the clock ended"
-echo "PASS: alarms whose seconds passed in a 65 s stop are listed as missed and not run"
+echo "PASS: alarms whose seconds passed in a 75 s stop are listed as missed and not run"
