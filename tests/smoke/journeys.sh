@@ -24,11 +24,19 @@ JOURNEYS=(
   "countdown_from_button the skin's Start button starts, pauses and resumes the countdown, its Stop button stops it"
   "menu_items            every item of the clock's menu does what its caption says"
   "skin_buttons          every button of the nine-button sample skin does what it shows"
+  "timers_from_options   a timer of each kind added through the options dialog fires, its message window with its text"
+  "skin_by_mouse         a skin clicked in the file-open dialog is previewed, and OK puts it on the clock"
+  "skin_by_keyboard      a skin chosen in the file-open dialog by keyboard alone goes on the clock"
+  "language              another language file from the Language page captions the dialogs, and back"
 )
 
 AT_DAY=2026-12-09
 WEEKDAY=$(date -d "$AT_DAY" +%w) # 0 = Sunday, the mask's first place
 WIDE="$BIN/skins/wide-digital.gm1"
+NIGHT="$BIN/skins/night-sky.gm1"
+ROUND="$BIN/skins/round-analog.gm1"
+ENGLISH="$BIN/lang_vp_english.str"
+JAPANESE="$BIN/lang_vp_japanese.str"
 # How late a window may come after its second on a busy machine.
 SLACK_MS=1500
 
@@ -336,6 +344,245 @@ j_skin_buttons() {
 
   press_button exit
   exits_cleanly "the Exit button"
+}
+
+# ---------------------------------------------------------------- the options dialog
+
+# The options dialog, from the menu's Options item (two up from the end);
+# sets DIALOG once it has the keyboard.
+options_from_menu() {
+  menu Up Up Return
+  wait_until 15 titled_window "${1:-Options}" ||
+    fail "Options opened no dialog titled \"${1:-Options}\"; windows: $(for w in $(other_windows); do printf '"%s" ' "$(title_of "$w")"; done)"
+  DIALOG=$OTHER
+  wait_until 5 has_focus "$DIALOG" || fail "the options dialog did not take the keyboard"
+}
+
+# Keys as a hand types them into whatever has the focus; the first key
+# waits for the focus to be in the dialog (key_in).
+keys() { xdotool key --delay 40 "$@"; }
+tabs() { local i; for ((i = 0; i < $1; i++)); do keys Tab; done; }
+# type_into TEXT: replaces the text of the edit that has the focus.
+type_into() { keys ctrl+a; xdotool type --delay 20 "$1"; }
+
+# expect_text TEXT: the message window MSG is wide enough for its text line,
+# which only the message text makes that long (at least 5 pixels a character
+# besides the 48 pixels of icon and margin).
+expect_text() {
+  local w
+  read -r _ _ w _ < <(win_geometry "$MSG")
+  [ "$w" -ge $((48 + 5 * ${#1})) ] ||
+    fail "the message window \"$(title_of "$MSG")\" is $w pixels wide, too narrow for its text \"$1\""
+}
+
+# A long text of each timer, so its message window shows whether it is there.
+STANDARD_TEXT="Standard alarm set in the options: the tea has steeped, pour it now"
+PERIODICAL_TEXT="Periodical timer set in the options: every minute from half past ten on"
+SCHEDULE_TEXT="Schedule timer set in the options: on the ninth of December at ten thirty"
+COUNTDOWN_TEXT="Countdown set in the options: three seconds are over, the eggs are done here"
+
+# One timer of each kind through the options dialog, by keyboard, as
+# wm_keyboard_journey reaches its fields: a Periodical timer from 10:30 to
+# 10:31 every minute, a Standard alarm at 10:30:05, a Schedule timer at
+# 10:30:10 today and a 0:03 countdown; Add on each page (its access key),
+# OK. Each fires at its second with its text; the countdown, started from
+# the menu's Start, after its three seconds.
+j_timers_from_options() {
+  write_pos_settings "$DATA" 100 100
+  launch "$AT_DAY 10:29:25"
+  options_from_menu
+  key_in "$DIALOG" Tab
+  # Standard: from the list past Add, Delete, Delete all, Reset, the seven
+  # day boxes and the mode button to the hour; from the second past the
+  # repeat count, the message box, the file edit and its three buttons to
+  # the message text.
+  tabs 13
+  type_into 10; tabs 1; type_into 30; tabs 1; type_into 05; tabs 7
+  type_into "$STANDARD_TEXT"
+  keys alt+a
+  # Periodical: the list, the four buttons and the seven days before the
+  # start hour; then start minute, end hour and minute, the interval, and
+  # the same seven steps to the message text.
+  keys ctrl+Tab; tabs 13
+  type_into 10; tabs 1; type_into 30; tabs 1; type_into 10; tabs 1; type_into 31
+  tabs 1; type_into 1; tabs 7
+  type_into "$PERIODICAL_TEXT"
+  keys alt+a
+  # Schedule: the list, the four buttons, the in-use box, year, month and
+  # day (today's, as the page offers them) before the hour.
+  keys ctrl+Tab; tabs 10
+  type_into 10; tabs 1; type_into 30; tabs 1; type_into 10; tabs 7
+  type_into "$SCHEDULE_TEXT"
+  keys alt+a
+  # Countdown: the list, the four buttons and the in-use box before the
+  # minutes; no repeat count, so six steps from the seconds to the text.
+  keys ctrl+Tab; tabs 7
+  type_into 0; tabs 1; type_into 3; tabs 6
+  type_into "$COUNTDOWN_TEXT"
+  keys alt+a
+  keys alt+o
+  wait_until 10 unmapped "$DIALOG" || fail "OK did not close the options dialog"
+  [ "$(now_ms)" -lt $((LAUNCH_MS + 33000)) ] ||
+    fail "filling in the four pages took until $(since_launch), too near the first timer (+35 s)"
+
+  expect_window "Periodical timer (1)" $((LAUNCH_MS + 35000)) $((SHOWN_MS + 35000 + SLACK_MS))
+  expect_text "$PERIODICAL_TEXT"
+  press_ok
+  expect_window "Standard timer (1)" $((LAUNCH_MS + 40000)) $((SHOWN_MS + 40000 + SLACK_MS))
+  expect_text "$STANDARD_TEXT"
+  press_ok
+  expect_window "Schedule timer (1)" $((LAUNCH_MS + 45000)) $((SHOWN_MS + 45000 + SLACK_MS))
+  expect_text "$SCHEDULE_TEXT"
+  press_ok
+  # The menu's Start offers the countdown added above.
+  menu Up Up Up Up Up Right Return
+  local started
+  started=$(now_ms)
+  expect_window "Countdown" $((started + 2000)) $((started + 3000 + SLACK_MS))
+  expect_text "$COUNTDOWN_TEXT"
+  press_ok
+}
+
+# The file-open dialog of a page's "..." button (two Tab steps from the page
+# tabs, past the path edit), as Space presses it; sets CHOOSER.
+chooser_from_page() {
+  keys Tab Tab space
+  wait_until 10 titled_window "${1:-Open}" ||
+    fail "the \"...\" button opened no \"${1:-Open}\" window; windows: $(for w in $(other_windows); do printf '"%s" ' "$(title_of "$w")"; done)"
+  CHOOSER=$OTHER
+  wait_until 5 has_focus "$CHOOSER" || fail "the file-open dialog did not take the keyboard"
+}
+# Its preview panel: the top of the right-hand column, beside the two lists.
+preview_shot() {
+  local w
+  read -r _ _ w _ < <(win_geometry "$CHOOSER")
+  import -window "$CHOOSER" -crop "$((w - 560))x110+560+0" +repage "$1" 2>/dev/null ||
+    fail "no screenshot of the file-open dialog"
+}
+previewed() { preview_shot "$WORK/preview.png" && differ "$WORK/empty.png" "$WORK/preview.png"; }
+# From the drive list, where the dialog puts the focus, back past the
+# folder list, the path edit and the type list to the file list.
+to_file_list() { keys shift+Tab shift+Tab shift+Tab shift+Tab; }
+
+face_size() { local w h; read -r _ _ w h < <(win_geometry "$MAIN"); echo "${w}x$h"; }
+face_size_is() { [ "$(face_size)" = "$1" ]; }
+# The size of a skin's face, as vp-skin renders it.
+skin_size() { "$VPSKIN" render "$1" -o "$WORK/skin.png" >/dev/null && identify -format '%wx%h' "$WORK/skin.png"; }
+
+# On the Skin page (the seventh), "..." opens the file-open dialog on the
+# shipped skins; a click on the first, night-sky.gm1, shows its background in
+# the preview panel, a click on OK puts its path in the page, and a click on
+# the options' OK re-skins the clock: its face takes the new skin's size and
+# picture.
+j_skin_by_mouse() {
+  write_pos_settings "$DATA" 100 100
+  launch "$AT_DAY 10:29:40"
+  local size night
+  size=$(face_size)
+  night=$(skin_size "$NIGHT") || fail "vp-skin cannot render $NIGHT"
+  [ "$size" != "$night" ] || fail "the built-in face and night-sky.gm1 are both $size"
+  options_from_menu
+  key_in "$DIALOG" ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
+  chooser_from_page
+  preview_shot "$WORK/empty.png"
+  local x y w h
+  read -r x y w h < <(win_geometry "$CHOOSER")
+  # The first row of the file list, at the top left.
+  xdotool mousemove $((x + 40)) $((y + 47)) sleep 0.2 click 1
+  wait_until 5 previewed || fail "a click on the first skin previewed nothing (its name: $(sed -n 1p <(ls "$BIN/skins")))"
+  # Still shown a moment later: the panel was not just being redrawn.
+  sleep 0.5
+  previewed || fail "the preview of the clicked skin went away"
+  face_shot "$WORK/face1.png"
+  # OK, the first of the two buttons at the bottom right.
+  xdotool mousemove $((x + w - 236)) $((y + h - 23)) sleep 0.2 click 1
+  wait_until 5 unmapped "$CHOOSER" || fail "a click on OK left the file-open dialog open"
+  read -r x y w h < <(win_geometry "$DIALOG")
+  xdotool mousemove $((x + w - 356)) $((y + h - 19)) sleep 0.2 click 1
+  wait_until 10 unmapped "$DIALOG" || fail "a click on OK left the options dialog open"
+  wait_until 10 face_size_is "$night" || fail "the face is $(face_size) after OK, not night-sky's $night"
+  face_shot "$WORK/face2.png"
+  differ "$WORK/face1.png" "$WORK/face2.png" || fail "the face looks the same in the new skin"
+  [ "$(settings_value "$DATA/s003All.dat" skinFileMain)" = "$NIGHT" ] ||
+    fail "the settings name the skin '$(settings_value "$DATA/s003All.dat" skinFileMain)', not $NIGHT"
+}
+
+# The same by keyboard alone, from night-sky.gm1: the clock made active,
+# Shift+F10 opens its menu; in the file-open dialog, which opens on the
+# skin in use, Down goes to round-analog.gm1 and previews it, Return takes
+# it, and Alt+O is the options' OK.
+j_skin_by_keyboard() {
+  write_pos_settings "$DATA" 100 100 "skinFileMain=$NIGHT"
+  launch "$AT_DAY 10:29:40"
+  local round
+  round=$(skin_size "$ROUND") || fail "vp-skin cannot render $ROUND"
+  face_size_is "$(skin_size "$NIGHT")" || fail "the clock did not start in night-sky.gm1 ($(face_size))"
+  xdotool windowactivate "$MAIN" 2>/dev/null
+  wait_until 10 has_focus "$MAIN" || fail "the clock did not take the keyboard"
+  xdotool key shift+F10
+  wait_until 10 new_window || fail "Shift+F10 did not open the clock's menu"
+  local opened=$OTHER
+  sleep 0.3 # the menu takes the keyboard a moment after it is shown
+  keys Up Up Return
+  wait_until 5 unmapped "$opened" || fail "the menu stayed open"
+  wait_until 15 titled_window "Options" || fail "the menu's Options item opened no options dialog"
+  DIALOG=$OTHER
+  key_in "$DIALOG" ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
+  chooser_from_page
+  wait_until 5 previewed_any || fail "the skin in use is not previewed when the dialog opens"
+  preview_shot "$WORK/empty.png"
+  to_file_list
+  keys Down
+  wait_until 5 previewed || fail "Down to the next skin previewed nothing new"
+  keys Return
+  wait_until 5 unmapped "$CHOOSER" || fail "Return in the file list left the file-open dialog open"
+  wait_until 5 has_focus "$DIALOG" || fail "the options dialog did not take the keyboard back"
+  keys alt+o
+  wait_until 10 unmapped "$DIALOG" || fail "Alt+O did not press the options' OK"
+  wait_until 10 face_size_is "$round" || fail "the face is $(face_size) after OK, not round-analog's $round"
+  [ "$(settings_value "$DATA/s003All.dat" skinFileMain)" = "$ROUND" ] ||
+    fail "the settings name the skin '$(settings_value "$DATA/s003All.dat" skinFileMain)', not $ROUND"
+}
+# The preview panel shows something: not a single colour.
+previewed_any() {
+  preview_shot "$WORK/opening.png" &&
+    [ "$(convert "$WORK/opening.png" -format '%k' info: 2>/dev/null)" -gt 8 ]
+}
+
+# On the Language page (the eighth), "..." opens the file-open dialog on the
+# language file in use; Down goes to lang_vp_japanese.str, Return takes it,
+# and Alt+O presses OK. The options dialog opens captioned in Japanese
+# from then on, and so does the file-open dialog; the same way back (Up to
+# the English file) gives the English captions again.
+j_language() {
+  write_pos_settings "$DATA" 100 100 "langFileName=$ENGLISH"
+  launch "$AT_DAY 10:29:40"
+  options_from_menu Options
+  key_in "$DIALOG" ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
+  chooser_from_page Open
+  to_file_list
+  keys Down Return
+  wait_until 5 unmapped "$CHOOSER" || fail "Return in the file list left the file-open dialog open"
+  wait_until 5 has_focus "$DIALOG" || fail "the options dialog did not take the keyboard back"
+  keys alt+o
+  wait_until 10 unmapped "$DIALOG" || fail "Alt+O did not press the options' OK"
+  [ "$(settings_value "$DATA/s003All.dat" langFileName)" = "$JAPANESE" ] ||
+    fail "the settings name the language file '$(settings_value "$DATA/s003All.dat" langFileName)', not $JAPANESE"
+
+  options_from_menu "オプション"
+  key_in "$DIALOG" ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
+  chooser_from_page "ファイルを開く"
+  to_file_list
+  keys Up Return
+  wait_until 5 unmapped "$CHOOSER" || fail "Return in the file list left the Japanese file-open dialog open"
+  wait_until 5 has_focus "$DIALOG" || fail "the options dialog did not take the keyboard back"
+  keys alt+o
+  wait_until 10 unmapped "$DIALOG" || fail "Alt+O did not press the Japanese options' OK"
+  [ "$(settings_value "$DATA/s003All.dat" langFileName)" = "$ENGLISH" ] ||
+    fail "the settings name the language file '$(settings_value "$DATA/s003All.dat" langFileName)', not $ENGLISH"
+  options_from_menu Options
+  key_in "$DIALOG" Escape
+  wait_until 5 unmapped "$DIALOG" || fail "Escape did not close the options"
 }
 
 # ---------------------------------------------------------------- the table
