@@ -18,6 +18,7 @@ wm_init "${1:-}"
 BIN=$(cd "$1" && pwd)
 shift
 . "$(dirname "$0")/lib/timerfiles.sh"
+. "$(dirname "$0")/lib/timerig.sh"
 
 JOURNEYS=(
   "countdown_from_menu   a countdown from the menu's Start ends at its second, with a Standard alarm due meanwhile at its own; Pause, Restart and Stop from the menu"
@@ -91,12 +92,26 @@ expect_window() {
   done
 }
 
-# A click on the message window's OK button closes it.
+# A click on the message window's OK button closes it. The window is placed
+# once the window manager has framed it: the click waits until it stays in
+# one place, and comes again if it met the window still on its way.
 press_ok() {
-  local x y w h
-  read -r x y w h < <(win_geometry "$MSG")
-  xdotool mousemove $((x + w / 2)) $((y + h - 20)) sleep 0.1 click 1
-  wait_until 3 unmapped "$MSG" || fail "the window \"$(title_of "$MSG")\" stayed after a click on OK"
+  local x y w h attempt
+  for attempt in 1 2; do
+    wait_until 3 settled "$MSG"
+    read -r x y w h < <(win_geometry "$MSG")
+    xdotool mousemove $((x + w / 2)) $((y + h - 20)) sleep 0.1 click 1
+    wait_until 3 unmapped "$MSG" && return 0
+  done
+  [ -n "${JOURNEY_SHOTS:-}" ] && import -window root "$JOURNEY_SHOTS/ok-stayed-$(now_ms).png"
+  fail "the window \"$(title_of "$MSG")\" stayed after two clicks on OK, at $(win_geometry "$MSG")"
+}
+# settled WIN: its place and size the same over 0.3 s.
+settled() {
+  local before
+  before=$(win_geometry "$1")
+  sleep 0.3
+  [ "$(win_geometry "$1")" = "$before" ]
 }
 
 # menu KEY...: the pop-up menu opened by a right-click on the face, then
@@ -361,9 +376,25 @@ options_from_menu() {
 # Keys as a hand types them into whatever has the focus; the first key
 # waits for the focus to be in the dialog (key_in).
 keys() { xdotool key --delay 40 "$@"; }
-tabs() { local i; for ((i = 0; i < $1; i++)); do keys Tab; done; }
-# type_into TEXT: replaces the text of the edit that has the focus.
-type_into() { keys ctrl+a; xdotool type --delay 20 "$1"; }
+# field STEPS TEXT [KEYS...]: those keys (xdotool commands may follow them),
+# then STEPS Tab keys to an edit, whose text TEXT replaces. One xdotool for
+# them all: each start of xdotool takes a third of a second.
+field() {
+  local steps=$1 text=$2 i
+  shift 2
+  local k=(key --delay 40 "$@")
+  for ((i = 0; i < steps; i++)); do k+=(Tab); done
+  xdotool "${k[@]}" ctrl+a type --delay 20 "$text"
+}
+
+# The machine's time when the rigged clock reads HH:MM:SS on AT_DAY.
+day_ms() { date -u -d "$AT_DAY $1" +%s%3N; }
+# expect_at CAPTION HH:MM:SS: that window comes at that second of the
+# rigged clock.
+expect_at() {
+  local due=$(($(day_ms "$2") - RIG_WALL))
+  expect_window "$1" "$due" $((due + 1000 + SLACK_MS))
+}
 
 # expect_text TEXT: the message window MSG is wide enough for its text line,
 # which only the message text makes that long (at least 5 pixels a character
@@ -382,56 +413,67 @@ SCHEDULE_TEXT="Schedule timer set in the options: on the ninth of December at te
 COUNTDOWN_TEXT="Countdown set in the options: three seconds are over, the eggs are done here"
 
 # One timer of each kind through the options dialog, by keyboard, as
-# wm_keyboard_journey reaches its fields: a Periodical timer from 10:30 to
-# 10:31 every minute, a Standard alarm at 10:30:05, a Schedule timer at
-# 10:30:10 today and a 0:03 countdown; Add on each page (its access key),
-# OK. Each fires at its second with its text; the countdown, started from
-# the menu's Start, after its three seconds.
+# wm_keyboard_journey reaches its fields: a Periodical timer from 10:31 to
+# 10:32 every minute, a Standard alarm at 10:31:05, a Schedule timer at
+# 10:31:10 today and a 0:03 countdown; Add on each page (its access key),
+# OK. The clock runs on the time rig from 10:28, which leaves the typing
+# three minutes however busy the machine; once OK is pressed its system
+# clock is set on to 10:30:55. Each timer fires at its second with its
+# text; the countdown, started from the menu's Start, after its three
+# seconds.
 j_timers_from_options() {
+  [ -n "${VP_TIME_RIG:-}" ] && [ -f "$VP_TIME_RIG" ] ||
+    fail "no time rig (VP_TIME_RIG names the built vp-time-rig.so)"
+  rig_init
   write_pos_settings "$DATA" 100 100
-  launch "$AT_DAY 10:29:25"
+  LAUNCH_MS=$(now_ms)
+  rig_clock_start "$DATA" "$(day_ms 10:28:00)"
+  wm_clock_window "$CLOCK_PID"
+  MAIN=$WIN
   options_from_menu
   key_in "$DIALOG" Tab
   # Standard: from the list past Add, Delete, Delete all, Reset, the seven
   # day boxes and the mode button to the hour; from the second past the
   # repeat count, the message box, the file edit and its three buttons to
   # the message text.
-  tabs 13
-  type_into 10; tabs 1; type_into 30; tabs 1; type_into 05; tabs 7
-  type_into "$STANDARD_TEXT"
-  keys alt+a
+  field 13 10; field 1 31; field 1 05; field 7 "$STANDARD_TEXT"
   # Periodical: the list, the four buttons and the seven days before the
   # start hour; then start minute, end hour and minute, the interval, and
   # the same seven steps to the message text.
-  keys ctrl+Tab; tabs 13
-  type_into 10; tabs 1; type_into 30; tabs 1; type_into 10; tabs 1; type_into 31
-  tabs 1; type_into 1; tabs 7
-  type_into "$PERIODICAL_TEXT"
-  keys alt+a
+  field 13 10 alt+a sleep 0.3 key --delay 40 ctrl+Tab
+  field 1 31; field 1 10; field 1 32; field 1 1; field 7 "$PERIODICAL_TEXT"
   # Schedule: the list, the four buttons, the in-use box, year, month and
   # day (today's, as the page offers them) before the hour.
-  keys ctrl+Tab; tabs 10
-  type_into 10; tabs 1; type_into 30; tabs 1; type_into 10; tabs 7
-  type_into "$SCHEDULE_TEXT"
-  keys alt+a
+  field 10 10 alt+a sleep 0.3 key --delay 40 ctrl+Tab
+  field 1 31; field 1 10; field 7 "$SCHEDULE_TEXT"
   # Countdown: the list, the four buttons and the in-use box before the
   # minutes; no repeat count, so six steps from the seconds to the text.
-  keys ctrl+Tab; tabs 7
-  type_into 0; tabs 1; type_into 3; tabs 6
-  type_into "$COUNTDOWN_TEXT"
-  keys alt+a
+  field 7 0 alt+a sleep 0.3 key --delay 40 ctrl+Tab
+  field 1 3; field 6 "$COUNTDOWN_TEXT"
+  xdotool key --delay 40 alt+a sleep 0.3
   keys alt+o
   wait_until 10 unmapped "$DIALOG" || fail "OK did not close the options dialog"
-  [ "$(now_ms)" -lt $((LAUNCH_MS + 33000)) ] ||
-    fail "filling in the four pages took until $(since_launch), too near the first timer (+35 s)"
+  [ "$(rig_now_ms)" -lt "$(day_ms 10:30:50)" ] ||
+    fail "filling in the four pages took until $(date -u -d @$(($(rig_now_ms) / 1000)) +%T) on the clock"
+  # OK wrote each page's one line.
+  local kind line
+  for kind in \
+    "s001Stan $(standard 1111111 1 10 31 05 0 00 01 "" "$STANDARD_TEXT")" \
+    "s001Peri $(periodical 1111111 1 10 31 10 32 0001 00 01 "" "$PERIODICAL_TEXT")" \
+    "s002Sche $(schedule 1 1 2026 12 09 10 31 10 00 01 "" "$SCHEDULE_TEXT")" \
+    "s001Cont $(countdown 1 1 0000 03 00 "" "$COUNTDOWN_TEXT")"; do
+    line=$(tr -d '\r' <"$DATA/${kind%% *}.dat" 2>/dev/null)
+    [ "$line" = "${kind#* }" ] || fail "after OK ${kind%% *}.dat holds '$line', not '${kind#* }'"
+  done
+  rig_set_wall $(($(day_ms 10:30:55) - $(rig_now_ms)))
 
-  expect_window "Periodical timer (1)" $((LAUNCH_MS + 35000)) $((SHOWN_MS + 35000 + SLACK_MS))
+  expect_at "Periodical timer (1)" 10:31:00
   expect_text "$PERIODICAL_TEXT"
   press_ok
-  expect_window "Standard timer (1)" $((LAUNCH_MS + 40000)) $((SHOWN_MS + 40000 + SLACK_MS))
+  expect_at "Standard timer (1)" 10:31:05
   expect_text "$STANDARD_TEXT"
   press_ok
-  expect_window "Schedule timer (1)" $((LAUNCH_MS + 45000)) $((SHOWN_MS + 45000 + SLACK_MS))
+  expect_at "Schedule timer (1)" 10:31:10
   expect_text "$SCHEDULE_TEXT"
   press_ok
   # The menu's Start offers the countdown added above.
