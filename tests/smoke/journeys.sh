@@ -4,11 +4,13 @@
 # taskbar, driven by the mouse and the keyboard as a hand would. Each journey
 # is a row of the table below and runs on a clock of its own, started the
 # same way (a fresh data folder, timer files written before the start, --at
-# a known instant); a journey that fails says what it saw, and the others
-# still run. Nothing writes the clock's files while it runs.
-# Usage: journeys.sh BIN_DIR [JOURNEY...]
+# a known instant, or the time rig where the journey's typing must not eat
+# into the wait for its timers); a journey that fails says what it saw, and
+# the others still run. Nothing writes the clock's files while it runs.
+# Usage: journeys.sh BIN_DIR [JOURNEY...]  (VP_TIME_RIG: tests/rig/time_rig.cpp built)
 # With JOURNEY_SHOTS=DIR, a screenshot of the screen goes there before each
-# menu key and skin button, to see what a failing journey met.
+# menu key and skin button, and when a message window stays after OK, to
+# see what a failing journey met.
 set -uo pipefail
 # The seconds are those of the clock's own local time.
 export LC_ALL=C.UTF-8 TZ=UTC
