@@ -438,7 +438,7 @@ j_timers_from_options() {
   # day boxes and the mode button to the hour; from the second past the
   # repeat count, the message box, the file edit and its three buttons to
   # the message text.
-  field 13 10; field 1 31; field 1 05; field 7 "$STANDARD_TEXT"
+  field 13 10; field 1 31; field 1 5; field 7 "$STANDARD_TEXT"
   # Periodical: the list, the four buttons and the seven days before the
   # start hour; then start minute, end hour and minute, the interval, and
   # the same seven steps to the message text.
