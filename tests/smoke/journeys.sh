@@ -375,8 +375,8 @@ options_from_menu() {
   wait_until 5 has_focus "$DIALOG" || fail "the options dialog did not take the keyboard"
 }
 
-# Keys as a hand types them into whatever has the focus; the first key
-# waits for the focus to be in the dialog (key_in).
+# Keys as a hand types them, into whatever has the focus (the first keys
+# into a new window go through key_in, which waits for its focus).
 keys() { xdotool key --delay 40 "$@"; }
 # field STEPS TEXT [KEYS...]: those keys (xdotool commands may follow them),
 # then STEPS Tab keys to an edit, whose text TEXT replaces. One xdotool for
