@@ -2,15 +2,11 @@
 #include "timers/ActionSupervisor.h"
 
 #include "platform/MediaPlayer.h"
-#include "platform/SessionService.h"
-#include "platform/ShellService.h"
-#include "platform/WallpaperService.h"
 #include "timers/ActionCode.h"
+#include "timers/DesktopActions.h"
 #include "timers/MessageBuilder.h"
 #include "timers/TimerEntry.h"
 #include "timers/TimerJob.h"
-
-#include <QStringList>
 
 #include <algorithm>
 #include <climits>
@@ -30,17 +26,6 @@ bool ownsMessageWindow(ActionState s)
 bool isPlaying(ActionState s)
 {
     return s == ActionState::Playing || s == ActionState::PlayingWithMessage;
-}
-
-// The extension with its dot, lower case: from the last "." after the last
-// folder separator.
-QString lowerExtension(const QString &path)
-{
-    const qsizetype dot = path.lastIndexOf(u'.');
-    const qsizetype sep = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    if (dot < 0 || dot < sep)
-        return {};
-    return path.mid(dot).toLower();
 }
 
 // A reentrancy count held while an action is being started: the real player
@@ -275,15 +260,6 @@ void ActionSupervisor::reportMediaError()
     show();
 }
 
-// What the desktop could not open is told, naming it, as a media failure is:
-// the job's own message is not shown and the supervisor waits as long.
-bool ActionSupervisor::opened(bool ok, const QString &target)
-{
-    if (!ok)
-        reportOpenError(target);
-    return ok;
-}
-
 void ActionSupervisor::reportOpenError(const QString &target)
 {
     limit_ = settings_.otherTillCheck == 1 ? settings_.otherTillSecond * 4 : 20;
@@ -333,41 +309,12 @@ bool ActionSupervisor::perform(int code, QChar messageFlag, const QString &fileT
     // Everything that is not media or a forced message is supervised alike.
     state_ = withMessage ? ActionState::Running : ActionState::Idle;
     setOtherLimit();
-    return performOther(code, fileText);
-}
-
-bool ActionSupervisor::performOther(int code, const QString &fileText)
-{
-    switch (code) {
-    case int(ActionCode::RunProgram):
-    case int(ActionCode::OpenFile):
-        return opened(services_.shell.open(fileText, folderPartOf(fileText)), fileText);
-    case int(ActionCode::SetWallpaper):
-        services_.wallpaper.setWallpaper(fileText);
-        return true;
-    case int(ActionCode::LogOff):
-        return services_.session.end(SessionEnd::LogOff);
-    case int(ActionCode::Restart):
-        return services_.session.end(SessionEnd::Reboot);
-    case int(ActionCode::PowerOff):
-        return services_.session.end(SessionEnd::PowerOff);
-    case int(ActionCode::MinimiseClock):
-        if (host_.clockShownNormally())
-            host_.minimiseClock();
-        return true;
-    case int(ActionCode::ApplySkin):
-        host_.applySkinFile(fileText);
-        return true;
-    case int(ActionCode::OpenWebPage):
-        // An address goes to the desktop's handler; it is never started as a program.
-        return opened(services_.shell.openDocument(fileText), fileText);
-    case int(ActionCode::ComposeMail):
-        return opened(services_.shell.openMail(fileText), QStringLiteral("mailto:") + fileText);
-    case int(ActionCode::RunCommand):
-        return opened(services_.shell.runCommand(fileText), fileText);
-    default:
-        return true;
-    }
+    const DesktopOutcome outcome = carryOutDesktopAction(code, fileText, services_, host_);
+    // What the desktop could not open is told, naming it, as a media failure
+    // is: the job's own message is not shown and the supervisor waits as long.
+    if (outcome.notOpened)
+        reportOpenError(*outcome.notOpened);
+    return outcome.done;
 }
 
 void ActionSupervisor::showActionMessage(int code)
@@ -423,15 +370,10 @@ void ActionSupervisor::runCountdownAction(const QString &line)
 
 void ActionSupervisor::test(int actionCode, const QString &fileText, bool messageChecked)
 {
-    static const QStringList playableExtensions = {QStringLiteral(".wav"), QStringLiteral(".wma"),
-                                                   QStringLiteral(".mid"), QStringLiteral(".mp3"),
-                                                   QStringLiteral(".avi"), QStringLiteral(".wmv"),
-                                                   QStringLiteral(".mpg"), QStringLiteral(".mpeg")};
-    const QString ext = lowerExtension(fileText);
     const bool media =
         actionCode == int(ActionCode::PlayAudio) || actionCode == int(ActionCode::PlayVideo);
     const bool associated =
-        actionCode == int(ActionCode::OpenFile) && playableExtensions.contains(ext);
+        actionCode == int(ActionCode::OpenFile) && hasPlayableExtension(fileText);
     if (!media && !associated)
         return;
     stop();

@@ -97,12 +97,10 @@ private:
     void setOtherLimit();
     void reportMediaError();
     void reportOpenError(const QString &target);
-    bool opened(bool ok, const QString &target);
     bool playMedia(const QString &file, bool withMessage);
     // Carries out one action; returns false when the message step must not
-    // follow (a media failure, a refused session end).
+    // follow (a media failure, a target not opened, a refused session end).
     bool perform(int code, QChar messageFlag, const QString &fileText);
-    bool performOther(int code, const QString &fileText);
     // Shows texts_ and sets its icon back to 0, as the window has taken it.
     void show();
     QString text(const QString &key) const;
