@@ -2,11 +2,11 @@
 #include "timers/TimerEngine.h"
 
 #include "platform/MediaPlayer.h"
+#include "timers/MessageBuilder.h"
 #include "timers/TimeWindows.h"
 
 #include <QScopeGuard>
 #include <QSet>
-#include <QTimeZone>
 
 #include <algorithm>
 #include <utility>
@@ -293,16 +293,9 @@ qint64 TimerEngine::nextDueSecond()
     nextDueSecond_ = in < 0 ? -1 : lastEvaluatedSecond_ + in;
     // Shown time is counted in plain seconds; across a change of the zone's
     // offset (daylight saving) it runs faster or slower, so look again there.
-    const QTimeZone zone = time_.local.timeZone();
-    if (zone.isValid() && zone.hasTransitions()) {
-        const QTimeZone::OffsetData next = zone.nextTransition(
-            QDateTime::fromSecsSinceEpoch(lastEvaluatedSecond_, QTimeZone::utc()));
-        if (next.atUtc.isValid()) {
-            const qint64 at = next.atUtc.toSecsSinceEpoch();
-            if (at > lastEvaluatedSecond_ && (nextDueSecond_ < 0 || at < nextDueSecond_))
-                nextDueSecond_ = at;
-        }
-    }
+    const qint64 change = nextOffsetChange(time_.local.timeZone(), lastEvaluatedSecond_);
+    if (change >= 0 && (nextDueSecond_ < 0 || change < nextDueSecond_))
+        nextDueSecond_ = change;
     return nextDueSecond_;
 }
 
@@ -339,23 +332,9 @@ void TimerEngine::startNextJob()
 
 void TimerEngine::showMissedTimers()
 {
-    // One line each, oldest first; a long list is cut so the window fits
-    // on the screen.
-    constexpr int kShownLines = 20;
-    QStringList lines;
-    for (const MissedTimer &m : std::as_const(missed_)) {
-        if (lines.size() == kShownLines) {
-            lines << QStringLiteral("... (+%1)").arg(missed_.size() - kShownLines);
-            break;
-        }
-        lines << QStringLiteral("%1 %2  %3")
-                     .arg(lang_.langMainTimerMissedItem,
-                          m.shownTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                          m.messageText)
-                     .trimmed();
-    }
+    const QString list = missedTimersText(missed_, lang_);
     missed_.clear();
-    actions_.showMissedNotice(lines.join(u'\n'));
+    actions_.showMissedNotice(list);
 }
 
 // --- the quick countdown ---------------------------------------------------
