@@ -19,13 +19,6 @@ QChar flagChar(bool on)
     return on ? u'1' : u'0';
 }
 
-// Damaged numbers go back as asterisks of the field's width, so the line
-// keeps its positions and stays one the clock will not run.
-QString numberField(int value, int width)
-{
-    return value < 0 ? QString(width, u'*') : fixedNumber(value, width);
-}
-
 QString shownNumber(int value, int width)
 {
     return value < 0 ? QString(width, u'*') : QString::number(value);
@@ -36,11 +29,11 @@ QString shownTwoDigits(int value)
     return value < 0 ? QStringLiteral("**") : twoDigits(value);
 }
 
-QString weekFromMask(const TimerEntry &e)
+QString weekFromMask(const QString &mask)
 {
     QString week;
     for (int i = 0; i < 7; ++i) {
-        const QChar c = e.charAt(1 + i);
+        const QChar c = i < mask.size() ? mask[i] : QChar();
         week += c == u'1' ? u'O' : c == u'2' ? u'-' : u'X';
     }
     return week;
@@ -61,10 +54,10 @@ QChar inUseFromFlag(QChar c)
     return c == u'1' ? u'O' : c == u'2' ? u'-' : u'X';
 }
 
-QString codeOf(const TimerEntry &e)
+// A code the clock knows, as read; "**" for any other.
+QString knownCode(const QString &code)
 {
-    const int code = e.actionNumber();
-    return actionCodeInfo(code) ? e.actionCode().toString() : QStringLiteral("**");
+    return actionCodeInfo(decimalValue(code)) ? code : QStringLiteral("**");
 }
 
 QString codeField(const QString &action)
@@ -73,29 +66,133 @@ QString codeField(const QString &action)
                                                                       : QStringLiteral("**");
 }
 
-QChar messageFlagOf(const TimerRow &row)
+QChar knownMode(QChar mode)
 {
-    // A forced message is always shown.
-    return row.action == QLatin1String("42") ? u'1' : flagChar(row.message);
+    return mode >= u'0' && mode <= u'3' ? mode : QChar(u'_');
 }
 
-void readTexts(const TimerEntry &e, TimerRow &row)
+// What all four kinds share, read from a record.
+template <typename Record> void readCommon(const Record &t, TimerRow &row)
 {
-    if (e.textsInRange()) {
-        row.file = e.fileText().toString();
-        row.text = e.messageText().toString();
-    } else {
-        // Lengths that do not fit: keep whatever follows the header, so an
-        // edit of this row loses none of it.
-        row.file = e.line().mid(e.layout().header).toString();
-        row.text.clear();
-    }
+    row.message = t.messageFlag == u'1';
+    row.action = knownCode(t.actionCode);
+    row.file = t.fileText;
+    row.text = t.messageText;
 }
 
-QString tail(TimerKind kind, const TimerRow &row)
+// What all four kinds share, written into a record.
+template <typename Record> Record writeCommon(const TimerRow &row)
 {
-    return appendTexts(QString(), kind, row.file.left(fileTextLimit(kind)),
-                       row.text.left(messageTextLimit));
+    Record t;
+    t.messageFlag = flagChar(row.message);
+    t.actionCode = codeField(row.action);
+    t.fileText = row.file;
+    t.messageText = row.text;
+    return t;
+}
+
+TimerRow standardRow(const QString &line)
+{
+    const StandardTimer t = StandardTimer::read(line);
+    TimerRow row;
+    readCommon(t, row);
+    row.week = weekFromMask(t.weekMask);
+    row.hour = t.hour;
+    row.minute = t.minute;
+    row.second = t.second;
+    row.mode = knownMode(t.mode);
+    row.repeat = t.repeat;
+    return row;
+}
+
+TimerRow periodicalRow(const QString &line)
+{
+    const PeriodicalTimer t = PeriodicalTimer::read(line);
+    TimerRow row;
+    readCommon(t, row);
+    row.week = weekFromMask(t.weekMask);
+    row.hour = t.startHour;
+    row.minute = t.startMinute;
+    row.endHour = t.endHour;
+    row.endMinute = t.endMinute;
+    row.interval = t.interval;
+    row.repeat = t.repeat;
+    return row;
+}
+
+TimerRow scheduleRow(const QString &line)
+{
+    const ScheduleTimer t = ScheduleTimer::read(line);
+    TimerRow row;
+    readCommon(t, row);
+    row.inUse = inUseFromFlag(t.inUse);
+    row.year = t.year;
+    row.month = t.month;
+    row.day = t.day;
+    row.hour = t.hour;
+    row.minute = t.minute;
+    row.second = t.second;
+    row.repeat = t.repeat;
+    return row;
+}
+
+TimerRow countdownRow(const QString &line)
+{
+    const CountdownTimer t = CountdownTimer::read(line);
+    TimerRow row;
+    readCommon(t, row);
+    row.inUse = inUseFromFlag(t.inUse);
+    row.minute = t.minutes;
+    row.second = t.seconds;
+    return row;
+}
+
+QString standardLine(const TimerRow &row)
+{
+    auto t = writeCommon<StandardTimer>(row);
+    t.weekMask = maskFromWeek(row.week);
+    t.hour = row.hour;
+    t.minute = row.minute;
+    t.second = row.second;
+    t.mode = knownMode(row.mode);
+    t.repeat = row.repeat;
+    return t.toLine();
+}
+
+QString periodicalLine(const TimerRow &row)
+{
+    auto t = writeCommon<PeriodicalTimer>(row);
+    t.weekMask = maskFromWeek(row.week);
+    t.startHour = row.hour;
+    t.startMinute = row.minute;
+    t.endHour = row.endHour;
+    t.endMinute = row.endMinute;
+    t.interval = row.interval;
+    t.repeat = row.repeat;
+    return t.toLine();
+}
+
+QString scheduleLine(const TimerRow &row)
+{
+    auto t = writeCommon<ScheduleTimer>(row);
+    t.inUse = flagChar(row.inUse == u'O');
+    t.year = row.year;
+    t.month = row.month;
+    t.day = row.day;
+    t.hour = row.hour;
+    t.minute = row.minute;
+    t.second = row.second;
+    t.repeat = row.repeat;
+    return t.toLine();
+}
+
+QString countdownLine(const TimerRow &row)
+{
+    auto t = writeCommon<CountdownTimer>(row);
+    t.inUse = flagChar(row.inUse == u'O');
+    t.minutes = row.minute;
+    t.seconds = row.second;
+    return t.toLine();
 }
 
 QString offOn(bool on)
@@ -129,48 +226,23 @@ int actionNumber(const TimerRow &row)
 
 TimerRow rowFromLine(TimerKind kind, const QString &line)
 {
-    const TimerEntry e(kind, line);
     TimerRow row;
-    row.original = line;
-    row.changed = false;
-    row.message = e.messageFlag() == u'1';
-    row.action = codeOf(e);
-    row.repeat = e.repeatCount();
-    readTexts(e, row);
     switch (kind) {
-    case TimerKind::Standard: {
-        row.week = weekFromMask(e);
-        row.hour = e.number(StandardPos::hour, 2);
-        row.minute = e.number(StandardPos::minute, 2);
-        row.second = e.number(StandardPos::second, 2);
-        const QChar mode = e.charAt(StandardPos::mode);
-        row.mode = mode >= u'0' && mode <= u'3' ? mode : QChar(u'_');
+    case TimerKind::Standard:
+        row = standardRow(line);
         break;
-    }
     case TimerKind::Periodical:
-        row.week = weekFromMask(e);
-        row.hour = e.number(PeriodicalPos::startHour, 2);
-        row.minute = e.number(PeriodicalPos::startMinute, 2);
-        row.endHour = e.number(PeriodicalPos::endHour, 2);
-        row.endMinute = e.number(PeriodicalPos::endMinute, 2);
-        row.interval = e.number(PeriodicalPos::interval, 4);
+        row = periodicalRow(line);
         break;
     case TimerKind::Schedule:
-        row.inUse = inUseFromFlag(e.charAt(SchedulePos::inUse));
-        row.year = e.number(SchedulePos::year, 4);
-        row.month = e.number(SchedulePos::month, 2);
-        row.day = e.number(SchedulePos::day, 2);
-        row.hour = e.number(SchedulePos::hour, 2);
-        row.minute = e.number(SchedulePos::minute, 2);
-        row.second = e.number(SchedulePos::second, 2);
+        row = scheduleRow(line);
         break;
     case TimerKind::Countdown:
-        row.inUse = inUseFromFlag(e.charAt(CountdownPos::inUse));
-        row.minute = e.number(CountdownPos::minutes, 4);
-        row.second = e.number(CountdownPos::seconds, 2);
-        row.repeat = 1;
+        row = countdownRow(line);
         break;
     }
+    row.original = line;
+    row.changed = false;
     return row;
 }
 
@@ -178,34 +250,17 @@ QString lineFromRow(TimerKind kind, const TimerRow &row)
 {
     if (!row.changed)
         return row.original;
-    const QString code = codeField(row.action);
-    const QString flag = messageFlagOf(row);
-    QString h;
     switch (kind) {
     case TimerKind::Standard:
-        h = maskFromWeek(row.week) + u'_' + flag + u'_' + numberField(row.hour, 2) + u'_' +
-            numberField(row.minute, 2) + u'_' + numberField(row.second, 2) + u'_' +
-            (row.mode >= u'0' && row.mode <= u'3' ? row.mode : QChar(u'_')) + u'_' + code + u'_' +
-            numberField(row.repeat, 2) + u'_';
-        break;
+        return standardLine(row);
     case TimerKind::Periodical:
-        h = maskFromWeek(row.week) + u'_' + flag + u'_' + numberField(row.hour, 2) + u'_' +
-            numberField(row.minute, 2) + u'_' + numberField(row.endHour, 2) + u'_' +
-            numberField(row.endMinute, 2) + u'_' + numberField(row.interval, 4) + u'_' + code +
-            u'_' + numberField(row.repeat, 2) + u'_';
-        break;
+        return periodicalLine(row);
     case TimerKind::Schedule:
-        h = QString(flagChar(row.inUse == u'O')) + u'_' + flag + u'_' + numberField(row.year, 4) +
-            u'_' + numberField(row.month, 2) + u'_' + numberField(row.day, 2) + u'_' +
-            numberField(row.hour, 2) + u'_' + numberField(row.minute, 2) + u'_' +
-            numberField(row.second, 2) + u'_' + code + u'_' + numberField(row.repeat, 2) + u'_';
-        break;
+        return scheduleLine(row);
     case TimerKind::Countdown:
-        h = QString(flagChar(row.inUse == u'O')) + u'_' + flag + u'_' + numberField(row.minute, 4) +
-            u'_' + numberField(row.second, 2) + u'_' + code + u'_';
-        break;
+        return countdownLine(row);
     }
-    return h + tail(kind, row);
+    return {};
 }
 
 QString TimerLabels::actionText(const QString &code) const
@@ -330,12 +385,6 @@ int daysInMonth(int year, int month)
     if (month < 1 || month > 12)
         return 31;
     return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
-}
-
-int fileTextLimit(TimerKind kind)
-{
-    // The message start (header + 1 + file length) is written with four digits.
-    return 9999 - 1 - layoutOf(kind).header;
 }
 
 } // namespace vp

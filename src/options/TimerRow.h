@@ -5,6 +5,7 @@
 // language texts, which may be empty or lack the "NN-" start), so writing a
 // row back never depends on what a label says. A row remembers the line it
 // came from and is written back as that exact line until it is changed.
+#include "timers/TimerEntry.h"
 #include "timers/TimerKind.h"
 
 #include <QDate>
@@ -50,7 +51,8 @@ struct TimerRow {
 // Never fails: a short, blank or non-numeric line gives a row whose damaged
 // fields are kDamagedNumber and which still writes back the same line.
 TimerRow rowFromLine(TimerKind kind, const QString &line);
-// The original line while unchanged; otherwise a line built from the row.
+// The original line while unchanged; otherwise a line built from the row by
+// the kind's record (timers/TimerEntry.h), the writer of every timer line.
 QString lineFromRow(TimerKind kind, const TimerRow &row);
 
 // The week captions of a row: "O"/"X" per day, "-------" for none.
@@ -81,9 +83,5 @@ bool columnCentred(TimerKind kind, int column);
 int hourMaximum(QChar mode); // 23, 11 or 99
 bool isLeapYear(int year);
 int daysInMonth(int year, int month);
-// The most characters a file text may have so the message start still fits
-// in its four digits; the message text's limit is messageTextLimit.
-int fileTextLimit(TimerKind kind);
-inline constexpr int messageTextLimit = 9999;
 
 } // namespace vp

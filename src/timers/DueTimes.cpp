@@ -319,4 +319,16 @@ QList<MissedTimer> missedBetweenInstants(const std::array<CompactLines, 4> &list
     return once;
 }
 
+qint64 nextOffsetChange(const QTimeZone &zone, qint64 afterSecond)
+{
+    if (!zone.isValid() || !zone.hasTransitions())
+        return -1;
+    const QTimeZone::OffsetData next =
+        zone.nextTransition(QDateTime::fromSecsSinceEpoch(afterSecond, QTimeZone::utc()));
+    if (!next.atUtc.isValid())
+        return -1;
+    const qint64 at = next.atUtc.toSecsSinceEpoch();
+    return at > afterSecond ? at : -1;
+}
+
 } // namespace vp

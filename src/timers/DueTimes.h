@@ -59,6 +59,10 @@ DueIn dueIn(TimerKind kind, QStringView line, const DueClock &from);
 qint64 secondsUntilFirstDue(const std::array<CompactLines, 4> &lists, const DueClock &from);
 
 // One firing that fell in a gap and was not run.
+// The first second after `afterSecond` (UTC) at which the zone's offset
+// changes, -1 for none.
+qint64 nextOffsetChange(const QTimeZone &zone, qint64 afterSecond);
+
 struct MissedTimer {
     TimerKind kind = TimerKind::Standard;
     int index = 0;

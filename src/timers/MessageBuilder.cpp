@@ -100,4 +100,22 @@ void buildCountdownTexts(MessageTexts &texts, QStringView countdownLine, const L
     texts.line3 = entry.messageText().toString();
 }
 
+QString missedTimersText(const QList<MissedTimer> &missed, const LanguageTexts &lang)
+{
+    constexpr int kShownLines = 20;
+    QStringList lines;
+    for (const MissedTimer &m : missed) {
+        if (lines.size() == kShownLines) {
+            lines << QStringLiteral("... (+%1)").arg(missed.size() - kShownLines);
+            break;
+        }
+        lines << QStringLiteral("%1 %2  %3")
+                     .arg(lang.langMainTimerMissedItem,
+                          m.shownTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                          m.messageText)
+                     .trimmed();
+    }
+    return lines.join(u'\n');
+}
+
 } // namespace vp

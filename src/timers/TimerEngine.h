@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The clock's timer engine: the four timer lists, the job queue of due
-// timers, the quick countdown and the supervision of the running action.
-// The clock window owns one, calls tick() from its 250 ms timer, forwards
-// the message window's OK and the countdown buttons, and implements
-// TimerHost for what only the window can do.
+// The clock's timer engine: the four timer lists, the evaluation of every
+// second lived through (with the catch-up after a gap) and the job queue of
+// due timers. The quick countdown (QuickCountdown) and the running action
+// (ActionSupervisor) are its parts; it serves them from the tick. The clock
+// session owns one and calls tick(); the window forwards the message
+// window's OK and the countdown buttons and implements TimerHost for what
+// only the window can do.
 #include "lang/LanguageTexts.h"
 #include "settings/ClockSettings.h"
 #include "timers/ActionState.h"
+#include "timers/ActionSupervisor.h"
 #include "timers/ClockTime.h"
 #include "timers/CountdownState.h"
 #include "timers/DueTimes.h"
 #include "timers/MessageTexts.h"
+#include "timers/QuickCountdown.h"
 #include "timers/TimerEvaluator.h"
 #include "timers/TimerFiles.h"
 #include "timers/TimerHost.h"
@@ -23,22 +27,6 @@
 #include <concepts>
 
 namespace vp {
-
-class MediaPlayer;
-class SessionService;
-class ShellService;
-class SystemClock;
-class WallpaperService;
-
-struct TimerServices {
-    MediaPlayer &player;
-    ShellService &shell;
-    WallpaperService &wallpaper;
-    SessionService &session;
-    // Read for the boot counter when the countdown is started, paused or
-    // asked about between ticks; the ticks themselves go by `time`.
-    const SystemClock &clock;
-};
 
 class TimerEngine : public QObject {
     Q_OBJECT
@@ -120,84 +108,69 @@ public:
     // about what is due, and the first tick should come at once.
     bool hasEvaluated() const { return evaluatedOnce_; }
     // Started or Running: it steps each second of its own.
-    bool countdownCounting() const
-    {
-        return countdownState_ == CountdownState::Started ||
-               countdownState_ == CountdownState::Running;
-    }
+    bool countdownCounting() const { return countdown_.counting(); }
     // Milliseconds of the boot counter until the countdown's next step (0
     // when one is due now), -1 while it does not count. Its seconds are
     // counted from the moment it started, on the boot counter, which runs
     // through a suspend and ignores a setting of the clock.
-    qint64 msUntilCountdownStep() const;
+    qint64 msUntilCountdownStep() const { return countdown_.msUntilStep(); }
     // The same for a reading of the boot counter the caller made.
-    qint64 msUntilCountdownStep(qint64 bootMs) const;
+    qint64 msUntilCountdownStep(qint64 bootMs) const { return countdown_.msUntilStep(bootMs); }
     // Firings skipped by the last long gap, until their notice is shown.
     const QList<MissedTimer> &missedTimers() const { return missed_; }
 
     // --- the quick countdown
     // Idle: start; Started or Running: pause; Paused: resume.
     void countdownButton();
-    void countdownPause();
-    void countdownStop();
+    void countdownPause() { countdown_.pause(); }
+    void countdownStop() { countdown_.stop(); }
     // From Idle: loads the first Countdown line (or the built-in one). Shows
     // the not-in-use notice and returns false when it cannot run.
     bool startCountdown();
     // The same with a line the user picked (the pop-up menu lists them all).
     bool startCountdown(const QString &record);
-    void countdownResume(); // Paused -> Running
-    // For a caller that checked the line itself: it becomes the running
-    // line, then countdownStarted() starts it from Idle.
-    void setCurrentCountdown(const QString &record) { currentCountdown_ = record; }
-    void countdownStarted(int remainingSeconds);
-    CountdownState countdownState() const { return countdownState_; }
-    int countdownRemaining() const { return countdownRemaining_; }
-    const QString &currentCountdown() const { return currentCountdown_; }
+    void countdownResume() { countdown_.resume(); } // Paused -> Running
+    CountdownState countdownState() const { return countdown_.state(); }
+    int countdownRemaining() const { return countdown_.remaining(); }
+    const QString &currentCountdown() const { return countdown_.line(); }
 
     // --- actions
-    void runJob();
-    void runCountdownAction();
-    void setMediaLimit();
-    void setOtherLimit();
-    void reportMediaError();
-    // An action's target the desktop could not open (missing file, no
-    // handler): a notice naming it, held like a media failure.
-    void reportOpenError(const QString &target);
-    void checkMediaEnd();
-    void finishAction();
     // Ends whatever runs (options dialog OK/Cancel, before a test, at exit).
-    void stopCurrentAction();
+    void stopCurrentAction() { actions_.stop(); }
     // A timer tab's test button with the tab's own action, file and message box.
-    void testAction(int actionCode, const QString &fileText, bool messageChecked);
+    void testAction(int actionCode, const QString &fileText, bool messageChecked)
+    {
+        actions_.test(actionCode, fileText, messageChecked);
+    }
 
     // --- message window
     // The window's OK button.
-    void messageWindowOk();
+    void messageWindowOk() { actions_.messageWindowOk(); }
     // A notice from language keys (refusals of the options dialog, the
     // launcher's full list).
     void showNotice(const QString &key1, const QString &key2, const QString &key3,
-                    const QString &captionKey, int icon);
-    void showCountdownNotInUse();
+                    const QString &captionKey, int icon)
+    {
+        actions_.showNotice(key1, key2, key3, captionKey, icon);
+    }
     // A launcher entry that could not be opened, named in a notice.
-    void showOpenNotice(const QString &target);
-    bool infoShown() const { return infoShown_; }
-    void setInfoShown(bool shown) { infoShown_ = shown; }
-    const MessageTexts &messageTexts() const { return texts_; }
+    void showOpenNotice(const QString &target) { actions_.showOpenNotice(target); }
+    bool infoShown() const { return actions_.infoShown(); }
+    void setInfoShown(bool shown) { actions_.setInfoShown(shown); }
+    const MessageTexts &messageTexts() const { return actions_.texts(); }
 
     // --- state, for the window and for tests
-    ActionState actionState() const { return actionState_; }
-    int actionLimit() const { return actionLimit_; }
-    int actionCount() const { return actionCount_; }
+    ActionState actionState() const { return actions_.state(); }
+    int actionLimit() const { return actions_.limit(); }
+    int actionCount() const { return actions_.count(); }
     const QStringList &jobQueue() const { return jobQueue_; }
     const QString &currentJob() const { return currentJob_; }
     // How many jobs have been queued since start (each repeat counts).
     qint64 jobsQueued() const { return jobsQueued_; }
-    ActionState savedActionState() const { return savedActionState_; }
-    qint64 savedPosition() const { return savedPosition_; }
+    ActionState savedActionState() const { return actions_.savedState(); }
+    qint64 savedPosition() const { return actions_.savedPosition(); }
 
 private:
-    void onMediaEnded();
-    void onMediaError();
     // The lists change: when the next line is due must be worked out anew,
     // and seconds slept through since the last evaluation count as seconds
     // in which nothing was due (the clock woke for everything the old lists
@@ -208,9 +181,22 @@ private:
         listsChanged_ = true;
     }
     void evaluateNewSeconds();
-    // The seconds after `known` up to the current one, `known` being the
-    // last second evaluated or known to hold nothing due.
+    // A time whose fields were filled by hand, without an instant: each
+    // change of the second is one second.
+    void evaluateHandFilledTime();
+    void evaluateFirstReading();
+    // The wall clock moved unlike the boot counter since the last reading.
+    bool clockWasSet() const;
+    // The reading lies `back` seconds before the last evaluated one.
+    void evaluateSetBack(qint64 back, bool zoneMoved);
+    // The last second evaluated or known to hold nothing due, from which the
+    // seconds up to the current one are evaluated.
+    qint64 lastKnownSecond(bool zoneMoved);
     void evaluateForward(qint64 known);
+    // Seconds up to `known` held nothing due: passed without reading a line.
+    void skipQuietSeconds(qint64 known);
+    void catchUp(qint64 known);
+    void listMissed(qint64 known);
     // One second's evaluation; `newSecond` false looks only for a new minute.
     void evaluateSecond(const ClockTime &t, bool newSecond);
     // Drops the jobs queued from `from` on whose timer already waits.
@@ -220,31 +206,15 @@ private:
     ClockTime timeAtSecond(qint64 epochSecond) const;
     void markEvaluated(qint64 epochSecond);
     void noteReading();
-    // Counted countdown time up to the boot counter `bootMs`.
-    qint64 countdownElapsedAt(qint64 bootMs) const;
-    void countCountdownTime(qint64 bootMs);
-    void startCounting();
-    void countdownTick(bool allowed);
-    void advanceCountdown(qint64 steps);
-    void fireCountdown();
-    void showMissedTimers();
     void serveQueue();
-    void superviseAction();
-    void resumeInterruptedAction();
-    void showResumedMessage(int icon);
-    bool opened(bool ok, const QString &target);
-    // Carries out one action; returns false when the message step must not
-    // follow (a media failure, a refused session end).
-    bool performAction(int code, QChar messageFlag, const QString &fileText);
-    // Shows texts_ and sets its icon back to 0, as the window has taken it.
-    void show();
-    QString text(const QString &key) const;
+    void startNextJob();
+    void showMissedTimers();
 
     ClockTime &time_;
     const ClockSettings &settings_;
     const LanguageTexts &lang_;
-    TimerServices services_;
-    TimerHost &host_;
+    ActionSupervisor actions_;
+    QuickCountdown countdown_;
 
     // The lists, read on first use when loadListsWhenNeeded deferred them.
     TimerLists &loaded() const
@@ -281,33 +251,6 @@ private:
     QStringList jobQueue_;
     QHash<QString, int> waitingJobs_; // each job in jobQueue_, how many times
     QString currentJob_;
-    ActionState actionState_ = ActionState::Idle;
-    int actionLimit_ = 0;
-    int actionCount_ = 0;
-    bool mediaEnded_ = false;
-
-    QString currentCountdown_;
-    CountdownState countdownState_ = CountdownState::Idle;
-    int countdownRemaining_ = 0;
-    // Boot-counter time counted while Started or Running, up to
-    // countdownBaseMs_, and the steps taken for it.
-    qint64 countdownCountedMs_ = 0;
-    qint64 countdownBaseMs_ = 0;
-    qint64 countdownSteps_ = 0;
-
-    ActionState savedActionState_ = ActionState::Idle;
-    qint64 savedPosition_ = 0;
-    int savedLimit_ = 0;
-    QString savedMediaFile_;
-    MessageTexts savedMessageTexts_;
-    bool savedHadMessage_ = false; // the interrupted action's window was open
-
-    MessageTexts texts_;
-    bool infoShown_ = false;
-    int busy_ = 0; // > 0 while an action is being started
-    // The player reported an error while a test was being started (it may
-    // do so from inside open()): the test cannot play.
-    bool failedWhileStarting_ = false;
     qint64 jobsQueued_ = 0;
 };
 

@@ -28,6 +28,11 @@ QString fixedNumber(int value, int width)
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
 }
 
+QString numberField(int value, int width)
+{
+    return value < 0 ? QString(width, u'*') : fixedNumber(value, width);
+}
+
 QStringView TimerEntry::field(int pos, int width) const
 {
     if (pos < 1 || pos > line_.size())
@@ -83,11 +88,17 @@ QString lineSafeText(const QString &text)
     return out;
 }
 
+int fileTextLimit(TimerKind kind)
+{
+    // The message start (header + 1 + file length) is written with four digits.
+    return 9999 - 1 - layoutOf(kind).header;
+}
+
 QString appendTexts(QString header, TimerKind kind, const QString &fileText,
                     const QString &messageText)
 {
-    const QString file = lineSafeText(fileText);
-    const QString message = lineSafeText(messageText);
+    const QString file = lineSafeText(fileText.left(fileTextLimit(kind)));
+    const QString message = lineSafeText(messageText.left(messageTextLimit));
     const int h = layoutOf(kind).header;
     header += fixedNumber(int(file.size()), 4) + u'_' + fixedNumber(h + 1 + int(file.size()), 4) +
               u'_' + fixedNumber(int(message.size()), 4) + u'_';
@@ -119,18 +130,27 @@ QString sevenChars(const QString &mask)
     return mask.size() == 7 ? mask : QStringLiteral("2222222");
 }
 
-bool textsOf(const TimerEntry &e, QString &file, QString &message)
+// Texts whose numbers do not fit are kept as one file text: whatever
+// follows the header, so a row edited from it loses none of it.
+void readTexts(const TimerEntry &e, QString &file, QString &message)
 {
-    if (!e.textsInRange())
-        return false;
-    file = e.fileText().toString();
-    message = e.messageText().toString();
-    return true;
+    if (e.textsInRange()) {
+        file = e.fileText().toString();
+        message = e.messageText().toString();
+    } else {
+        file = e.line().mid(e.layout().header).toString();
+        message.clear();
+    }
 }
 
-bool allValid(std::initializer_list<int> values)
+template <typename Record>
+std::optional<Record> ifWhole(TimerKind kind, QStringView line, const Record &r,
+                              std::initializer_list<int> numbers)
 {
-    return std::all_of(values.begin(), values.end(), [](int v) { return v >= 0; });
+    if (!TimerEntry(kind, line).textsInRange() ||
+        !std::all_of(numbers.begin(), numbers.end(), [](int v) { return v >= 0; }))
+        return std::nullopt;
+    return r;
 }
 
 } // namespace
@@ -148,18 +168,17 @@ QString StandardTimer::weekMaskOf(const std::array<bool, 7> &days)
 QString StandardTimer::toLine() const
 {
     const QString header = sevenChars(weekMask) + u'_' + flagFor(messageFlag, actionCode) + u'_' +
-                           fixedNumber(hour, 2) + u'_' + fixedNumber(minute, 2) + u'_' +
-                           fixedNumber(second, 2) + u'_' + oneChar(mode) + u'_' +
-                           twoChars(actionCode) + u'_' + fixedNumber(repeat, 2) + u'_';
+                           numberField(hour, 2) + u'_' + numberField(minute, 2) + u'_' +
+                           numberField(second, 2) + u'_' + oneChar(mode) + u'_' +
+                           twoChars(actionCode) + u'_' + numberField(repeat, 2) + u'_';
     return appendTexts(header, TimerKind::Standard, fileText, messageText);
 }
 
-std::optional<StandardTimer> StandardTimer::fromLine(QStringView line)
+StandardTimer StandardTimer::read(QStringView line)
 {
     const TimerEntry e(TimerKind::Standard, line);
     StandardTimer t;
-    if (!textsOf(e, t.fileText, t.messageText))
-        return std::nullopt;
+    readTexts(e, t.fileText, t.messageText);
     t.weekMask = e.field(StandardPos::weekMask, 7).toString();
     t.messageFlag = e.messageFlag();
     t.hour = e.number(StandardPos::hour, 2);
@@ -168,27 +187,30 @@ std::optional<StandardTimer> StandardTimer::fromLine(QStringView line)
     t.mode = e.charAt(StandardPos::mode);
     t.actionCode = e.actionCode().toString();
     t.repeat = e.repeatCount();
-    if (!allValid({t.hour, t.minute, t.second, t.repeat}))
-        return std::nullopt;
     return t;
+}
+
+std::optional<StandardTimer> StandardTimer::fromLine(QStringView line)
+{
+    const StandardTimer t = read(line);
+    return ifWhole(TimerKind::Standard, line, t, {t.hour, t.minute, t.second, t.repeat});
 }
 
 QString PeriodicalTimer::toLine() const
 {
     const QString header = sevenChars(weekMask) + u'_' + flagFor(messageFlag, actionCode) + u'_' +
-                           fixedNumber(startHour, 2) + u'_' + fixedNumber(startMinute, 2) + u'_' +
-                           fixedNumber(endHour, 2) + u'_' + fixedNumber(endMinute, 2) + u'_' +
-                           fixedNumber(interval, 4) + u'_' + twoChars(actionCode) + u'_' +
-                           fixedNumber(repeat, 2) + u'_';
+                           numberField(startHour, 2) + u'_' + numberField(startMinute, 2) + u'_' +
+                           numberField(endHour, 2) + u'_' + numberField(endMinute, 2) + u'_' +
+                           numberField(interval, 4) + u'_' + twoChars(actionCode) + u'_' +
+                           numberField(repeat, 2) + u'_';
     return appendTexts(header, TimerKind::Periodical, fileText, messageText);
 }
 
-std::optional<PeriodicalTimer> PeriodicalTimer::fromLine(QStringView line)
+PeriodicalTimer PeriodicalTimer::read(QStringView line)
 {
     const TimerEntry e(TimerKind::Periodical, line);
     PeriodicalTimer t;
-    if (!textsOf(e, t.fileText, t.messageText))
-        return std::nullopt;
+    readTexts(e, t.fileText, t.messageText);
     t.weekMask = e.field(PeriodicalPos::weekMask, 7).toString();
     t.messageFlag = e.messageFlag();
     t.startHour = e.number(PeriodicalPos::startHour, 2);
@@ -198,27 +220,31 @@ std::optional<PeriodicalTimer> PeriodicalTimer::fromLine(QStringView line)
     t.interval = e.number(PeriodicalPos::interval, 4);
     t.actionCode = e.actionCode().toString();
     t.repeat = e.repeatCount();
-    if (!allValid({t.startHour, t.startMinute, t.endHour, t.endMinute, t.interval, t.repeat}))
-        return std::nullopt;
     return t;
+}
+
+std::optional<PeriodicalTimer> PeriodicalTimer::fromLine(QStringView line)
+{
+    const PeriodicalTimer t = read(line);
+    return ifWhole(TimerKind::Periodical, line, t,
+                   {t.startHour, t.startMinute, t.endHour, t.endMinute, t.interval, t.repeat});
 }
 
 QString ScheduleTimer::toLine() const
 {
     const QString header = QString(oneChar(inUse)) + u'_' + flagFor(messageFlag, actionCode) +
-                           u'_' + fixedNumber(year, 4) + u'_' + fixedNumber(month, 2) + u'_' +
-                           fixedNumber(day, 2) + u'_' + fixedNumber(hour, 2) + u'_' +
-                           fixedNumber(minute, 2) + u'_' + fixedNumber(second, 2) + u'_' +
-                           twoChars(actionCode) + u'_' + fixedNumber(repeat, 2) + u'_';
+                           u'_' + numberField(year, 4) + u'_' + numberField(month, 2) + u'_' +
+                           numberField(day, 2) + u'_' + numberField(hour, 2) + u'_' +
+                           numberField(minute, 2) + u'_' + numberField(second, 2) + u'_' +
+                           twoChars(actionCode) + u'_' + numberField(repeat, 2) + u'_';
     return appendTexts(header, TimerKind::Schedule, fileText, messageText);
 }
 
-std::optional<ScheduleTimer> ScheduleTimer::fromLine(QStringView line)
+ScheduleTimer ScheduleTimer::read(QStringView line)
 {
     const TimerEntry e(TimerKind::Schedule, line);
     ScheduleTimer t;
-    if (!textsOf(e, t.fileText, t.messageText))
-        return std::nullopt;
+    readTexts(e, t.fileText, t.messageText);
     t.inUse = e.charAt(SchedulePos::inUse);
     t.messageFlag = e.messageFlag();
     t.year = e.number(SchedulePos::year, 4);
@@ -229,33 +255,41 @@ std::optional<ScheduleTimer> ScheduleTimer::fromLine(QStringView line)
     t.second = e.number(SchedulePos::second, 2);
     t.actionCode = e.actionCode().toString();
     t.repeat = e.repeatCount();
-    if (!allValid({t.year, t.month, t.day, t.hour, t.minute, t.second, t.repeat}))
-        return std::nullopt;
     return t;
+}
+
+std::optional<ScheduleTimer> ScheduleTimer::fromLine(QStringView line)
+{
+    const ScheduleTimer t = read(line);
+    return ifWhole(TimerKind::Schedule, line, t,
+                   {t.year, t.month, t.day, t.hour, t.minute, t.second, t.repeat});
 }
 
 QString CountdownTimer::toLine() const
 {
     const QString header = QString(oneChar(inUse)) + u'_' + flagFor(messageFlag, actionCode) +
-                           u'_' + fixedNumber(minutes, 4) + u'_' + fixedNumber(seconds, 2) + u'_' +
+                           u'_' + numberField(minutes, 4) + u'_' + numberField(seconds, 2) + u'_' +
                            twoChars(actionCode) + u'_';
     return appendTexts(header, TimerKind::Countdown, fileText, messageText);
 }
 
-std::optional<CountdownTimer> CountdownTimer::fromLine(QStringView line)
+CountdownTimer CountdownTimer::read(QStringView line)
 {
     const TimerEntry e(TimerKind::Countdown, line);
     CountdownTimer t;
-    if (!textsOf(e, t.fileText, t.messageText))
-        return std::nullopt;
+    readTexts(e, t.fileText, t.messageText);
     t.inUse = e.charAt(CountdownPos::inUse);
     t.messageFlag = e.messageFlag();
     t.minutes = e.number(CountdownPos::minutes, 4);
     t.seconds = e.number(CountdownPos::seconds, 2);
     t.actionCode = e.actionCode().toString();
-    if (!allValid({t.minutes, t.seconds}))
-        return std::nullopt;
     return t;
+}
+
+std::optional<CountdownTimer> CountdownTimer::fromLine(QStringView line)
+{
+    const CountdownTimer t = read(line);
+    return ifWhole(TimerKind::Countdown, line, t, {t.minutes, t.seconds});
 }
 
 } // namespace vp

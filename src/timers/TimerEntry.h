@@ -3,8 +3,9 @@
 // One timer is one line of text: fixed-position fields separated by "_",
 // then the file text and the message text, located by the lengths and the
 // start written into the line. The line is the working form everywhere (the
-// tick reads it by position), so TimerEntry is a view over a line, and the
-// per-kind records below only exist to build lines and to read them whole.
+// tick reads it by position), so TimerEntry is a view over a line. The
+// per-kind records below read a line whole and are the one writer of lines:
+// the options dialog's rows and the tests build their lines through them.
 #include "timers/TimerKind.h"
 
 #include <QString>
@@ -34,6 +35,10 @@ inline constexpr int inUse = 1, minutes = 5, seconds = 10;
 int decimalValue(QStringView digits);
 // value as exactly `width` digits, zero-padded; clamped into what fits.
 QString fixedNumber(int value, int width);
+// The same, but a negative value (a number read from a damaged line) is
+// written as `width` asterisks, which keeps the positions and leaves a line
+// the clock will not run.
+QString numberField(int value, int width);
 
 class TimerEntry {
 public:
@@ -79,9 +84,22 @@ private:
 // four digits can count are cut.
 QString lineSafeText(const QString &text);
 
+// The most characters a file text may have so the message start still fits
+// in its four digits; the message text's limit is messageTextLimit.
+int fileTextLimit(TimerKind kind);
+inline constexpr int messageTextLimit = 9999;
+
 // Builds the common tail of any kind: flag/code fields are the caller's.
+// Texts longer than their limits are cut.
 QString appendTexts(QString header, TimerKind kind, const QString &fileText,
                     const QString &messageText);
+
+// Each record holds a line's fields as written: numbers that are not
+// decimal are -1 (and are written back as asterisks), one-character fields
+// and the action code as they stand. read() never fails: texts whose
+// numbers do not fit are kept whole as the file text, so writing the record
+// back loses nothing of the line. fromLine() takes only a line whose
+// numbers all read and whose texts lie where its numbers say.
 
 struct StandardTimer {
     QString weekMask = QStringLiteral("2222222"); // Sunday first; "2222222" = no day
@@ -94,6 +112,7 @@ struct StandardTimer {
 
     static QString weekMaskOf(const std::array<bool, 7> &days); // Sunday first
     QString toLine() const;
+    static StandardTimer read(QStringView line);
     static std::optional<StandardTimer> fromLine(QStringView line);
     bool operator==(const StandardTimer &) const = default;
 };
@@ -108,6 +127,7 @@ struct PeriodicalTimer {
     QString fileText, messageText;
 
     QString toLine() const;
+    static PeriodicalTimer read(QStringView line);
     static std::optional<PeriodicalTimer> fromLine(QStringView line);
     bool operator==(const PeriodicalTimer &) const = default;
 };
@@ -121,6 +141,7 @@ struct ScheduleTimer {
     QString fileText, messageText;
 
     QString toLine() const;
+    static ScheduleTimer read(QStringView line);
     static std::optional<ScheduleTimer> fromLine(QStringView line);
     bool operator==(const ScheduleTimer &) const = default;
 };
@@ -133,6 +154,7 @@ struct CountdownTimer {
     QString fileText, messageText;
 
     QString toLine() const;
+    static CountdownTimer read(QStringView line);
     static std::optional<CountdownTimer> fromLine(QStringView line);
     bool operator==(const CountdownTimer &) const = default;
 };

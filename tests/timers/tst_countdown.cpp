@@ -37,6 +37,8 @@ private slots:
     void countsItsOwnSeconds_data();
     void countsItsOwnSeconds();
     void nextStepIsAskedOnTheBootCounter();
+    void aClockSetBackNeitherStepsBackNorJumps_data();
+    void aClockSetBackNeitherStepsBackNorJumps();
 };
 
 void TestCountdown::stateMachine_data()
@@ -399,6 +401,57 @@ void TestCountdown::nextStepIsAskedOnTheBootCounter()
     rig.engine.countdownResume();
     QCOMPARE(rig.engine.msUntilCountdownStep(), qint64(500));
     QCOMPARE(rig.engine.countdownRemaining(), 3);
+}
+
+void TestCountdown::aClockSetBackNeitherStepsBackNorJumps_data()
+{
+    QTest::addColumn<QTime>("startAt");
+    QTest::addColumn<qint64>("backMs");
+    // A step back of up to 2 s is a correction the lists are not evaluated
+    // again for; a longer one lives through its seconds again.
+    QTest::newRow("a second") << QTime(7, 0, 10, 300) << qint64(1000);
+    QTest::newRow("two seconds") << QTime(7, 0, 10, 300) << qint64(2000);
+    QTest::newRow("three seconds") << QTime(7, 0, 10, 300) << qint64(3000);
+    QTest::newRow("into the minute before") << QTime(7, 0, 1, 300) << qint64(10'000);
+    QTest::newRow("an hour") << QTime(7, 0, 10, 300) << qint64(3'600'000);
+    QTest::newRow("half a second") << QTime(7, 0, 10, 300) << qint64(500);
+}
+
+// Its shown seconds follow the boot counter alone, at every wake: a clock
+// set back takes none of them back and adds none.
+void TestCountdown::aClockSetBackNeitherStepsBackNorJumps()
+{
+    QFETCH(QTime, startAt);
+    QFETCH(qint64, backMs);
+    TimerRig rig(QDateTime(kMonday, startAt));
+    rig.engine.lines(TimerKind::Countdown) = {countdownLine(1, 0, "00", u'1', {}, "tea")};
+    rig.tick();
+    const qint64 start = rig.clock.millisecondsSinceBoot();
+    QVERIFY(rig.engine.startCountdown());
+    QStringList seen, expected;
+    auto check = [&](const QString &when) {
+        const qint64 steps = (rig.clock.millisecondsSinceBoot() - start) / 1000;
+        seen << when + ": " + stateText(rig.engine);
+        expected << when + ": " +
+                        (steps == 0 ? QStringLiteral("Started/59")
+                                    : QStringLiteral("Running/%1").arg(59 - steps));
+    };
+    for (int i = 0; i < 18; ++i) {
+        rig.step();
+        check(QStringLiteral("%1 ms").arg(rig.clock.millisecondsSinceBoot() - start));
+    }
+    const qint64 untilStep = rig.engine.msUntilCountdownStep();
+    rig.clock.set(rig.clock.localNow().addMSecs(-backMs));
+    rig.engine.clockChanged();
+    rig.tick();
+    check(QStringLiteral("set back"));
+    QCOMPARE(rig.engine.msUntilCountdownStep(), untilStep);
+    for (int i = 0; i < 4 * 6; ++i) {
+        rig.step();
+        check(QStringLiteral("%1 ms").arg(rig.clock.millisecondsSinceBoot() - start));
+    }
+    QCOMPARE(seen, expected);
+    QVERIFY(rig.host.shown.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCountdown)

@@ -7,6 +7,8 @@
 
 using namespace vp;
 
+Q_DECLARE_METATYPE(vp::TimerKind)
+
 class TestTimerLines : public QObject {
     Q_OBJECT
 private slots:
@@ -20,6 +22,10 @@ private slots:
     void damagedLinesCannotRun();
     void messageIsFoundAtTheStoredStart();
     void buildersKeepPositionsForBadInput();
+    void linesAreReadAndWrittenBack_data();
+    void linesAreReadAndWrittenBack();
+    void longestFileTextKeepsTheMessageStart_data();
+    void longestFileTextKeepsTheMessageStart();
     void weekMaskOfNoDayIsAllTwos();
     void forcedMessageAlwaysShowsItsMessage();
     void jobCarriesTheEntry_data();
@@ -221,8 +227,106 @@ void TestTimerLines::buildersKeepPositionsForBadInput()
     t.fileText = "a\r\nb";
     t.messageText = QString("x\ny");
     const QString line = t.toLine();
-    QCOMPARE(line, QString("2222222_0_99_00_00_0_**_99_0004_0047_0003_a  bx y"));
+    QCOMPARE(line, QString("2222222_0_99_**_00_0_**_99_0004_0047_0003_a  bx y"));
     QCOMPARE(line.count(u'\n') + line.count(u'\r'), 0);
+}
+
+// Every kind read whole and written back by the one writer: a sound line
+// comes back byte for byte; a damaged one keeps its positions, its
+// unreadable numbers become asterisks and texts whose numbers do not fit
+// are kept whole as the file text.
+void TestTimerLines::linesAreReadAndWrittenBack_data()
+{
+    QTest::addColumn<TimerKind>("kind");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+    const auto S = TimerKind::Standard, P = TimerKind::Periodical, Sc = TimerKind::Schedule,
+               C = TimerKind::Countdown;
+    const QString standard = "1111111_1_07_30_00_0_01_02_0008_0051_0002_C:\\a.wavUp";
+    QTest::newRow("standard") << S << standard << standard;
+    const QString uptime =
+        QStringLiteral("0111110_0_99_05_09_3_41_99_0005_0048_0007_a_b_c起きて_下さい");
+    QTest::newRow("standard uptime, texts with _") << S << uptime << uptime;
+    const QString noDay = "2222222_1_07_30_00_0_00_01_0000_0043_0000_";
+    QTest::newRow("standard no day") << S << noDay << noDay;
+    const QString periodical =
+        QStringLiteral("0101010_0_09_00_17_30_0030_04_01_0007_0056_0005_曲_a.mp3起きて_!");
+    QTest::newRow("periodical") << P << periodical << periodical;
+    const QString schedule = "2_1_2030_12_31_23_59_59_42_01_0000_0046_0003_a_b";
+    QTest::newRow("schedule in use 2") << Sc << schedule << schedule;
+    const QString countdown = "1_1_0003_00_00_0000_0031_0004_Tea!";
+    QTest::newRow("countdown") << C << countdown << countdown;
+    // What follows the texts belongs to no field.
+    QTest::newRow("built-in countdown")
+        << C << QString::fromUtf16(kBuiltInCountdownLine) << "0_0_0000_10_00_0000_0031_0000_";
+    QTest::newRow("letters in numbers") << S << "1111111_1_ab_30_00_0_01_02_0000_0043_0000_"
+                                        << "1111111_1_**_30_00_0_01_02_0000_0043_0000_";
+    QTest::newRow("periodical interval damaged")
+        << P << "1111111_1_00_00_23_59_00x0_00_01_0000_0049_0000_"
+        << "1111111_1_00_00_23_59_****_00_01_0000_0049_0000_";
+    QTest::newRow("lengths past the end keep the tail")
+        << S << "1111111_1_07_30_00_0_01_02_0099_0142_0000_abc"
+        << "1111111_1_07_30_00_0_01_02_0003_0046_0000_abc";
+    QTest::newRow("schedule cut short") << Sc << "1_1_2026_03"
+                                        << "1_1_2026_03_**_**_**_**_**_**_0000_0046_0000_";
+    QTest::newRow("countdown minutes damaged") << C << "1_0_00x0_10_00_0000_0031_0000_"
+                                               << "1_0_****_10_00_0000_0031_0000_";
+}
+
+void TestTimerLines::linesAreReadAndWrittenBack()
+{
+    QFETCH(TimerKind, kind);
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    QString written;
+    switch (kind) {
+    case TimerKind::Standard:
+        written = StandardTimer::read(line).toLine();
+        break;
+    case TimerKind::Periodical:
+        written = PeriodicalTimer::read(line).toLine();
+        break;
+    case TimerKind::Schedule:
+        written = ScheduleTimer::read(line).toLine();
+        break;
+    case TimerKind::Countdown:
+        written = CountdownTimer::read(line).toLine();
+        break;
+    }
+    QCOMPARE(written, expected);
+    const TimerEntry e(kind, written);
+    QVERIFY(e.hasHeader());
+    QVERIFY(e.textsInRange());
+}
+
+void TestTimerLines::longestFileTextKeepsTheMessageStart_data()
+{
+    QTest::addColumn<TimerKind>("kind");
+    for (TimerKind kind : kAllTimerKinds)
+        QTest::newRow(qPrintable(QString::number(int(kind)))) << kind;
+}
+
+// The message start has four digits: a file text that would push it past
+// 9999 is cut so the line stays readable.
+void TestTimerLines::longestFileTextKeepsTheMessageStart()
+{
+    QFETCH(TimerKind, kind);
+    StandardTimer s;
+    PeriodicalTimer p;
+    ScheduleTimer c;
+    CountdownTimer d;
+    const QString file(12'000, u'f');
+    s.fileText = p.fileText = c.fileText = d.fileText = file;
+    s.messageText = p.messageText = c.messageText = d.messageText = "end";
+    const QString line = kind == TimerKind::Standard     ? s.toLine()
+                         : kind == TimerKind::Periodical ? p.toLine()
+                         : kind == TimerKind::Schedule   ? c.toLine()
+                                                         : d.toLine();
+    const TimerEntry e(kind, line);
+    QVERIFY(e.textsInRange());
+    QCOMPARE(e.fileLength(), fileTextLimit(kind));
+    QCOMPARE(e.messageStart(), 9999);
+    QCOMPARE(e.messageText().toString(), QString("end"));
 }
 
 void TestTimerLines::weekMaskOfNoDayIsAllTwos()
