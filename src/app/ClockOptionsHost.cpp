@@ -89,13 +89,15 @@ TimerNotices &ClockOptionsHost::timerNotices()
     return timerActions();
 }
 
-bool ClockOptionsHost::loadSkinFile(const QString &path)
+SkinFileLoad ClockOptionsHost::loadSkinFile(const QString &path)
 {
+    ClockSession &session = w_.session();
     try {
-        return w_.session().loadSkinOnTrial(path);
+        if (session.loadSkinOnTrial(path))
+            return SkinFileLoad::Loaded;
     } catch (...) {
-        return false;
     }
+    return session.isSkinSetAside(path) ? SkinFileLoad::SetAside : SkinFileLoad::Refused;
 }
 
 void ClockOptionsHost::buildDefaultSkin()

@@ -32,7 +32,7 @@ public:
     TimerTester &timerTester() override;
     TimerNotices &timerNotices() override;
 
-    bool loadSkinFile(const QString &path) override;
+    SkinFileLoad loadSkinFile(const QString &path) override;
     void buildDefaultSkin() override;
     void loadLanguage() override;
     bool saveAll() override;

@@ -119,6 +119,11 @@ bool ClockSession::loadSkinOnTrial(const QString &path)
     return face_->loadFile(path);
 }
 
+bool ClockSession::isSkinSetAside(const QString &path) const
+{
+    return trials_.isSetAside(FileTrials::Kind::Skin, path);
+}
+
 void ClockSession::frameDrawn()
 {
     if (trials_.anyOnTrial() && !trialPass_.isActive())

@@ -119,6 +119,8 @@ public:
     // drawn with it (see FileTrials); a file set aside gives the built-in
     // skin and false, as does one the reader refuses.
     bool loadSkinOnTrial(const QString &path);
+    // Whether `path` is a skin file set aside, unchanged since it ended a run.
+    bool isSkinSetAside(const QString &path) const;
     // The window drew a frame: what is on trial passed, once the event loop
     // has run on a while without the clock ending.
     void frameDrawn();

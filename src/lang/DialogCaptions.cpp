@@ -107,9 +107,8 @@ QList<Caption> readCaptions(const IniFile &languageFile, CaptionDialog dialog)
 
 QList<Caption> loadCaptions(QString *langFileName, const DataPaths &paths, CaptionDialog dialog)
 {
-    resolveLanguageFile(langFileName, paths);
     IniFile file;
-    file.load(*langFileName, nullptr, kMaxLanguageFileBytes);
+    file.load(languageFileToRead(langFileName, paths), nullptr, kMaxLanguageFileBytes);
     return readCaptions(file, dialog);
 }
 

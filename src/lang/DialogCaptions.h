@@ -31,7 +31,8 @@ struct Caption {
 // its default ("option" and " " on the options dialog, "Move", "Open", "OK",
 // "Cancel" and empty check boxes on the others).
 QList<Caption> readCaptions(const IniFile &languageFile, CaptionDialog dialog);
-// Resolves `langFileName` first (it may change to the fallback file).
+// Resolves `langFileName` first (it may change to the fallback file); a file
+// set aside gives the fallback's captions, as it gives the clock its texts.
 QList<Caption> loadCaptions(QString *langFileName, const DataPaths &paths, CaptionDialog dialog);
 
 } // namespace vp

@@ -2,6 +2,7 @@
 #include "lang/LanguageFile.h"
 
 #include "settings/DataPaths.h"
+#include "settings/FileTrials.h"
 #include "settings/IniFile.h"
 
 #include <QFileInfo>
@@ -16,6 +17,14 @@ bool resolveLanguageFile(QString *langFileName, const DataPaths &paths)
         return false;
     *langFileName = paths.findShipped(QString::fromLatin1(kFallbackLanguageFile));
     return true;
+}
+
+QString languageFileToRead(QString *langFileName, const DataPaths &paths)
+{
+    resolveLanguageFile(langFileName, paths);
+    if (FileTrials(paths.dataDir()).isSetAside(FileTrials::Kind::Language, *langFileName))
+        return paths.findShipped(QString::fromLatin1(kFallbackLanguageFile));
+    return *langFileName;
 }
 
 bool isLanguageFileName(const QString &path)

@@ -15,6 +15,10 @@ inline constexpr char kFallbackLanguageFile[] = "lang_vp_english.str";
 // it becomes the path of "lang_vp_english.str" among the shipped files; that
 // path is not tested again. Returns true when it changed.
 bool resolveLanguageFile(QString *langFileName, const DataPaths &paths);
+// resolveLanguageFile, then the file whose texts are shown: the fallback
+// instead of a file set aside after it ended a run (see FileTrials), which
+// *langFileName still names.
+QString languageFileToRead(QString *langFileName, const DataPaths &paths);
 
 // A file dropped on the clock is a language file when its extension is
 // ".str", in any case.

@@ -250,9 +250,8 @@ void Tfrm_opt::applyCaptionsAndWidths()
     // The captions come from the language file as it would be resolved; the
     // setting itself is left as it is until OK.
     QString languageFile = host_.settings().langFileName;
-    resolveLanguageFile(&languageFile, host_.paths());
     IniFile file;
-    file.load(languageFile);
+    file.load(languageFileToRead(&languageFile, host_.paths()), nullptr, kMaxLanguageFileBytes);
     applyCaptions(this, readCaptions(file, CaptionDialog::Options));
     shownWidths_ =
         readColumnWidths(file, scale_, host_.settings().listColumn,

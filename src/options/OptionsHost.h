@@ -23,6 +23,10 @@ class ShellService;
 class SystemClock;
 class WindowSettingsHost;
 
+// How OK's skin step went. A file set aside after it ended a run gives the
+// built-in skin, like a refused one, but stays the user's choice.
+enum class SkinFileLoad { Loaded, Refused, SetAside };
+
 class OptionsHost {
 public:
     virtual ~OptionsHost() = default;
@@ -51,8 +55,8 @@ public:
 
     // --- OK's skin and language steps
     // Reads the skin file into the clock's skin (nothing resized or
-    // recoloured yet). False when it failed; the skin is then the built-in one.
-    virtual bool loadSkinFile(const QString &path) = 0;
+    // recoloured yet). Unless Loaded, the skin is then the built-in one.
+    virtual SkinFileLoad loadSkinFile(const QString &path) = 0;
     virtual void buildDefaultSkin() = 0;
     // Reads langFileName (or the fallback file) into the clock's texts.
     virtual void loadLanguage() = 0;

@@ -165,12 +165,13 @@ void SkinPage::apply(OptionsHost &host)
     s.skinFileMain = skin_edtMain->text();
     if (s.skinFileMain.isEmpty()) {
         host.buildDefaultSkin();
-    } else if (!host.loadSkinFile(s.skinFileMain)) {
+    } else if (const SkinFileLoad load = host.loadSkinFile(s.skinFileMain);
+               load != SkinFileLoad::Loaded) {
         host.buildDefaultSkin();
         // A file that is there but cannot be read now (its permissions, a
-        // mount that does not answer) stays the user's choice; the built-in
-        // skin stands in for this session only.
-        if (!existsButUnreadable(s.skinFileMain))
+        // mount that does not answer) stays the user's choice, as does one
+        // set aside until it changes; the built-in skin stands in meanwhile.
+        if (load == SkinFileLoad::Refused && !existsButUnreadable(s.skinFileMain))
             s.skinFileMain.clear();
     }
     s.baseColorCheck = skin_chkMain->isChecked() ? 1 : 0;

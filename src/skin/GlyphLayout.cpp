@@ -217,8 +217,8 @@ void layOutStringGroups(GroupLayout &p, const Skin &skin, const ClockTime &t, co
         if (!textGroupShown(g, st.countdown))
             continue;
         const int s = g.set - 1;
-        const int ww = skin.weekdayWidth[s];
-        const int aw = skin.ampmWidth[s];
+        const qint64 ww = skin.weekdayWidth[s];
+        const qint64 aw = skin.ampmWidth[s];
         const int h = skin.stringHeight[s];
         p.begin(g, skin.stringStrips[s].displayCopy, DrawMode::isTransparent(g.drawMode));
         for (int i = 0; i < 5; ++i) {

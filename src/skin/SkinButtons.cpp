@@ -4,6 +4,8 @@
 #include "skin/ImageBlit.h"
 #include "skin/Skin.h"
 
+#include <limits>
+
 namespace vp {
 
 int buttonHitImage(int button)
@@ -41,7 +43,14 @@ QRect buttonHitRect(const Skin &skin, int button)
     if (!buttonEnabled(skin, button))
         return {};
     const QImage &img = skin.image(ImageKind::Button, buttonHitImage(button), false);
-    return QRect(skin.buttons[button].pos, QSize(img.width() / 3, img.height()));
+    const QPoint pos = skin.buttons[button].pos;
+    const QSize size(img.width() / 3, img.height());
+    // A button whose far edge lies past the range of coordinates is off any
+    // face: nothing there to hit or draw.
+    constexpr qint64 most = std::numeric_limits<int>::max();
+    if (pos.x() + qint64(size.width()) > most || pos.y() + qint64(size.height()) > most)
+        return {};
+    return QRect(pos, size);
 }
 
 bool buttonContains(const Skin &skin, int button, QPoint p)

@@ -303,9 +303,12 @@ private slots:
                 QCOMPARE(next->settings().langFileName, path);
                 QVERIFY(next->language().langMainOpenErrorC != QStringLiteral("Trial text"));
             }
-            // Also when applied again in this run.
-            if (isSkin)
+            // Also when applied again in this run; the options dialog learns
+            // why, and keeps the path.
+            if (isSkin) {
                 QVERIFY(!next->loadSkinOnTrial(path));
+                QVERIFY(next->isSkinSetAside(path));
+            }
             QVERIFY(!QFile::exists(rig.marker()));
         }
         QCOMPARE(told.size(), 1);
@@ -322,10 +325,12 @@ private slots:
                               QFileDevice::FileModificationTime));
         f.close();
         auto changed = rig.start();
-        if (isSkin)
+        if (isSkin) {
             QVERIFY(changed->face().backgroundSize() != builtInSize());
-        else
+            QVERIFY(!changed->isSkinSetAside(path));
+        } else {
             QCOMPARE(changed->language().langMainOpenErrorC, QStringLiteral("Trial text"));
+        }
     }
 
     // A drawn frame ends the trial; a run that ends in order leaves no

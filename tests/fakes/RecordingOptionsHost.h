@@ -30,7 +30,7 @@ public:
     qint64 runTime = 0;
     qint64 uptime = 0;
     double dpi = 96;
-    bool skinLoads = true;     // loadSkinFile's answer
+    vp::SkinFileLoad skinLoads = vp::SkinFileLoad::Loaded; // loadSkinFile's answer
     bool soundPlaying = false; // a timer's sound, stopped by stopCurrentAction
     bool info = false;         // infoShown
     bool saveWorks = true;
@@ -89,7 +89,7 @@ public:
     double logicalDpi() const override { return dpi; }
     vp::PreviewPlayerFactory previewPlayers() override { return {}; }
 
-    bool loadSkinFile(const QString &path) override
+    vp::SkinFileLoad loadSkinFile(const QString &path) override
     {
         calls << QStringLiteral("loadSkinFile:") + path;
         atSkinStep = {s, launcherList.entries()};

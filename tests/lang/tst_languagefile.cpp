@@ -5,6 +5,7 @@
 #include "lang/DialogCaptions.h"
 #include "lang/LanguageFile.h"
 #include "settings/DataPaths.h"
+#include "settings/FileTrials.h"
 #include "settings/IniFile.h"
 
 #include <QTemporaryDir>
@@ -58,6 +59,8 @@ private slots:
     void recognisesLanguageFiles_data();
     void recognisesLanguageFiles();
     void captionsPresentEmptyOrMissing();
+    void captionsOfASetAsideFile_data();
+    void captionsOfASetAsideFile();
     void scalesToDisplay_data();
     void scalesToDisplay();
     void columnWidths_data();
@@ -265,6 +268,44 @@ void TestLanguageFile::captionsPresentEmptyOrMissing()
     QCOMPARE(captionOf(captions, QStringLiteral("cus_lblOpenHr")), QStringLiteral("hour"));
     QCOMPARE(captionOf(vp::readCaptions(f, CaptionDialog::Move), QStringLiteral("move_caption")),
              QStringLiteral("Verschieben"));
+}
+
+// A language file that ended a run gives the dialogs the fallback's captions,
+// as it gives the clock the fallback's texts, and stays named; once changed,
+// it is read again.
+void TestLanguageFile::captionsOfASetAsideFile_data()
+{
+    QTest::addColumn<CaptionDialog>("dialog");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("options") << CaptionDialog::Options << QStringLiteral("opt_caption");
+    QTest::newRow("move") << CaptionDialog::Move << QStringLiteral("move_caption");
+    QTest::newRow("open") << CaptionDialog::Open << QStringLiteral("open_caption");
+}
+
+void TestLanguageFile::captionsOfASetAsideFile()
+{
+    QFETCH(CaptionDialog, dialog);
+    QFETCH(QString, key);
+    QTemporaryDir dir;
+    const DataPaths paths(dir.path());
+    const QString chosen = dir.filePath(QStringLiteral("poison.str"));
+    writePlain(dir.filePath(QStringLiteral("lang_vp_english.str")),
+               "[ctrls]\r\n" + key.toLatin1() + "=fallback\r\n");
+    writePlain(chosen, "[ctrls]\r\n" + key.toLatin1() + "=chosen\r\n");
+    vp::FileTrials(dir.path()).begin(vp::FileTrials::Kind::Language, chosen);
+    QCOMPARE(vp::FileTrials(dir.path()).setAsideFailedTrials().size(), 1);
+
+    QString langFileName = chosen;
+    QCOMPARE(captionOf(vp::loadCaptions(&langFileName, paths, dialog), key),
+             QStringLiteral("fallback"));
+    QCOMPARE(langFileName, chosen);
+
+    QFile f(chosen);
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("; changed\r\n");
+    f.close();
+    QCOMPARE(captionOf(vp::loadCaptions(&langFileName, paths, dialog), key),
+             QStringLiteral("chosen"));
 }
 
 void TestLanguageFile::scalesToDisplay_data()

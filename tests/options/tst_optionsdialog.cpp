@@ -17,6 +17,7 @@
 #include "options/TimerEditArea.h"
 #include "options/TimerOptionsPage.h"
 #include "options/TimerPage.h"
+#include "settings/FileTrials.h"
 #include "skin/DefaultSkin.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileFormat.h"
@@ -178,46 +179,52 @@ private slots:
     void okAppliesInItsOrder_data()
     {
         QTest::addColumn<QString>("skinPath");
-        QTest::addColumn<bool>("skinLoads");
+        QTest::addColumn<SkinFileLoad>("skinLoads");
         QTest::addColumn<QString>("languagePath");
         QTest::addColumn<int>("listColumn");
         QTest::addColumn<int>("saveLimit");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("storedSkin");
         const QString skin = QStringLiteral("SKIN"), english = QStringLiteral("EN");
+        const SkinFileLoad loaded = SkinFileLoad::Loaded;
         QTest::newRow("another skin and language")
-            << "OTHER" << true << "JA" << 1 << 0
+            << "OTHER" << loaded << "JA" << 1 << 0
             << QStringList{"loadSkinFile:OTHER", "loadLanguage", "applyWindowSettings", "saveAll",
                            "discardColumnWidths"}
             << "OTHER";
         QTest::newRow("same language keeps the widths")
-            << skin << true << english << 1 << 0
+            << skin << loaded << english << 1 << 0
             << QStringList{"loadSkinFile:SKIN", "applyWindowSettings", "saveAll",
                            "writeColumnWidths"}
             << skin;
-        QTest::newRow("widths not kept") << skin << true << english << 0 << 0
+        QTest::newRow("widths not kept") << skin << loaded << english << 0 << 0
                                          << QStringList{"loadSkinFile:SKIN", "applyWindowSettings",
                                                         "saveAll", "discardColumnWidths"}
                                          << skin;
         QTest::newRow("empty path: built-in skin")
-            << "" << true << english << 0 << 0
+            << "" << loaded << english << 0 << 0
             << QStringList{"buildDefaultSkin", "applyWindowSettings", "saveAll",
                            "discardColumnWidths"}
             << "";
         QTest::newRow("skin fails: built-in skin, empty setting")
-            << "OTHER" << false << english << 0 << 0
+            << "OTHER" << SkinFileLoad::Refused << english << 0 << 0
             << QStringList{"loadSkinFile:OTHER", "buildDefaultSkin", "applyWindowSettings",
                            "saveAll", "discardColumnWidths"}
             << "";
+        QTest::newRow("skin set aside: built-in skin, path kept")
+            << "OTHER" << SkinFileLoad::SetAside << english << 0 << 0
+            << QStringList{"loadSkinFile:OTHER", "buildDefaultSkin", "applyWindowSettings",
+                           "saveAll", "discardColumnWidths"}
+            << "OTHER";
         QTest::newRow("saved only at exit")
-            << skin << true << english << 0 << 1
+            << skin << loaded << english << 0 << 1
             << QStringList{"loadSkinFile:SKIN", "applyWindowSettings", "discardColumnWidths"}
             << skin;
     }
     void okAppliesInItsOrder()
     {
         QFETCH(QString, skinPath);
-        QFETCH(bool, skinLoads);
+        QFETCH(SkinFileLoad, skinLoads);
         QFETCH(QString, languagePath);
         QFETCH(int, listColumn);
         QFETCH(int, saveLimit);
@@ -281,7 +288,7 @@ private slots:
             QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
             ::close(fd);
         }
-        host_.skinLoads = false;
+        host_.skinLoads = SkinFileLoad::Refused;
         auto d = openDialog();
         child<QLineEdit>(d.get(), "skin_edtMain")->setText(path);
         child<QPushButton>(d.get(), "opt_btnOk")->click();
@@ -643,6 +650,28 @@ private slots:
         QCOMPARE(shownCaption(child<QPushButton>(d.get(), "opt_btnOk")->text()),
                  QStringLiteral("Fine"));
         QCOMPARE(child<QPushButton>(d.get(), "opt_btnCancel")->text(), QStringLiteral(" "));
+    }
+
+    // A language file set aside after it ended a run gives the captions of
+    // the fallback file, as it gives the clock its texts; the setting keeps it.
+    void setAsideLanguageGivesTheFallbackCaptions()
+    {
+        QTemporaryDir own;
+        host_.dataPaths = DataPaths(own.filePath(QStringLiteral("data")),
+                                    {own.filePath(QStringLiteral("shipped"))});
+        QDir().mkpath(host_.dataPaths.dataDir());
+        writeFile(own.filePath(QStringLiteral("shipped/lang_vp_english.str")),
+                  "[ctrls]\r\ntab_tmr=Fallback\r\n");
+        const QString poison = own.filePath(QStringLiteral("poison.str"));
+        writeFile(poison, "[ctrls]\r\ntab_tmr=Poison\r\n");
+        FileTrials(host_.dataPaths.dataDir()).begin(FileTrials::Kind::Language, poison);
+        QCOMPARE(FileTrials(host_.dataPaths.dataDir()).setAsideFailedTrials().size(), 1);
+        host_.s.langFileName = poison;
+
+        auto d = openDialog();
+        QCOMPARE(shownCaption(d->pageControl()->tabText(0)), QStringLiteral("Fallback"));
+        QCOMPARE(host_.s.langFileName, poison);
+        QCOMPARE(child<QLineEdit>(d.get(), "lang_edtFile")->text(), poison);
     }
 
     // A translation is text: markup in it is shown as written, never

@@ -60,21 +60,50 @@ bool QtClipboardService::hasImage() const
     return mime && mime->hasImage();
 }
 
+namespace {
+
+// The size in an encoded picture's header, or an invalid size.
+QSize headerSize(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.size();
+}
+
+// Enough for the header of any format Qt reads, with room for the metadata
+// some put before it.
+constexpr qint64 kPictureHeadBytes = 64 * 1024;
+
+} // namespace
+
 QSize QtClipboardService::imageSize() const
 {
     const QMimeData *mime = content();
     if (!mime)
         return QSize();
-    // Another program's picture arrives encoded; its header gives the size
-    // without decoding the pixels.
+    QStringList formats;
     for (const QString &format : mime->formats()) {
-        if (!format.startsWith(QLatin1String("image/")))
-            continue;
-        QByteArray bytes = mime->data(format);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        const QSize size = reader.size();
+        if (format.startsWith(QLatin1String("image/")))
+            formats << format;
+    }
+    // Another program's picture on X11: only the start of its encoded
+    // bytes is asked for, as Qt would fetch all of them to answer.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard_->ownsClipboard()) {
+        for (const QString &format : std::as_const(formats)) {
+            const std::optional<X11ClipboardStart> start =
+                x11ClipboardStart(format.toLatin1(), kPictureHeadBytes);
+            if (!start)
+                continue;
+            const QSize size = headerSize(start->head);
+            if (size.isValid())
+                return size;
+        }
+    }
+    // Otherwise the picture arrives encoded; its header gives the size
+    // without decoding the pixels.
+    for (const QString &format : std::as_const(formats)) {
+        const QSize size = headerSize(mime->data(format));
         if (size.isValid())
             return size;
     }
