@@ -70,6 +70,8 @@ namespace vp {
     X(langMainSetScheduleCap1, "")                                                                 \
     X(langMainSetScheduleCap2, "")                                                                 \
     X(langMainSetScheduleMsg1, "")                                                                 \
+    X(langMainNotifySnooze, "Snooze")                                                              \
+    X(langMainNotifyDismiss, "Dismiss")                                                            \
     X(langMainTimerSoundError1, "")                                                                \
     X(langMainTimerSoundError2, "")                                                                \
     X(langMainTimerSoundError3, "")                                                                \

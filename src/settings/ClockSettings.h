@@ -67,6 +67,7 @@ namespace vp {
     X(listColumn, 0)                                                                               \
     X(messagePos, 0)                                                                               \
     X(handsSmooth, 0)                                                                              \
+    X(desktopNotify, 0)                                                                            \
     X(fileMCI, 1)                                                                                  \
     X(fileSkin, 1)
 
