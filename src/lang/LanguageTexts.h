@@ -81,7 +81,13 @@ namespace vp {
     X(langMainTimerMissedC, "")                                                                    \
     X(langMainOpenError1, "")                                                                      \
     X(langMainOpenError3, "")                                                                      \
-    X(langMainOpenErrorC, "")
+    X(langMainOpenErrorC, "")                                                                      \
+    X(langMainSnooze, "Snooze")                                                                    \
+    X(langMainSnoozeFor, "Snooze for")                                                             \
+    X(langMainSnoozeMinutes, "%1 min")                                                             \
+    X(langMainSnoozeCountdown, "%1 more minutes")                                                  \
+    X(langMainNextAlarm, "Next: %1 — %2")                                                          \
+    X(langMainNextDue, "Next due: %1")
 
 // Section "opt": texts and messages of the options dialog.
 #define VP_LANG_OPT_KEYS(X)                                                                        \

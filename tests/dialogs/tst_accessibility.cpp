@@ -200,6 +200,18 @@ private slots:
             QVERIFY2(w.unnamed.isEmpty(), qPrintable(w.unnamed.join(u',')));
         }
         {
+            // A fired timer's message with its snooze row, in the English defaults.
+            Tfrm_msg msg(settings, language);
+            MessageTexts fired{QStringLiteral("Timer 1"), QStringLiteral("Alarm"), QString(),
+                               QStringLiteral("Stand up"), 2};
+            fired.snooze.offered = true;
+            msg.showMessage(fired);
+            const Walked w = walkWindow(&msg);
+            QVERIFY2(w.unnamed.isEmpty(), qPrintable(w.unnamed.join(u',')));
+            QCOMPARE(w.names.value(QStringLiteral("msg_btnSnooze")), language.langMainSnooze);
+            QCOMPARE(w.names.value(QStringLiteral("msg_cmbSnooze")), language.langMainSnoozeFor);
+        }
+        {
             MoveHost host;
             MoveMemory memory;
             Tfrm_move move(host, memory);
