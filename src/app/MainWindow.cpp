@@ -6,6 +6,7 @@
 #include "app/ClockOptionsHost.h"
 #include "app/MainMenu.h"
 #include "app/WindowPlacement.h"
+#include "app/AlarmNotifier.h"
 #include "dialogs/MessageWindow.h"
 #include "dialogs/MoveDialogLauncher.h"
 #include "options/OptionsDialogLauncher.h"
@@ -150,8 +151,17 @@ Tfrm_msg *Tfrm_main::messageWindow()
         msg_->setClockWindow(this);
         ownedQObjects_.emplace_back(msg_);
         connect(msg_, &Tfrm_msg::okPressed, this, [this] { session_->engine().messageWindowOk(); });
+        alarmNotifier().watch(msg_);
     }
     return msg_;
+}
+
+AlarmNotifier &Tfrm_main::alarmNotifier()
+{
+    if (!notifier_)
+        notifier_ = new AlarmNotifier(session_->environment().notifications,
+                                      session_->settings(), session_->language(), this);
+    return *notifier_;
 }
 
 QSystemTrayIcon *Tfrm_main::trayIcon1()

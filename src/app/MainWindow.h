@@ -35,6 +35,7 @@ class MainMenu;
 class WindowManager;
 class MoveDialogLauncher;
 class Tfrm_msg;
+class AlarmNotifier;
 
 class Tfrm_main : public QWidget, private ClockWindowSide, private TickWork {
     Q_OBJECT
@@ -103,6 +104,8 @@ public:
     // start the accessibility bridge (a D-Bus connection) before it.
     Tfrm_msg *messageWindow();
     Tfrm_msg *messageWindowIfMade() const { return msg_; }
+    // Mirrors the message window's alarms in the desktop's notifications.
+    AlarmNotifier &alarmNotifier();
     // The application icon is read after the first frame: reading any image
     // loads every image format plugin, which the first frame need not wait for.
     void setApplicationIconSource(std::function<QIcon()> make) { makeAppIcon_ = std::move(make); }
@@ -202,6 +205,7 @@ private:
     MinimiseState minimiseState_ = MinimiseState::Taskbar;
     std::vector<std::unique_ptr<QObject>> ownedQObjects_;
     Tfrm_msg *msg_ = nullptr;
+    AlarmNotifier *notifier_ = nullptr; // a child, made on first use
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<MoveDialogLauncher> move_;
     std::unique_ptr<ClockOptionsHost> optionsHost_;

@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -143,6 +144,11 @@ void Tfrm_msg::showMessage(const MessageTexts &texts)
     placeWindow(); // again: showing may have added the frame
     raise();
     activateWindow();
+    // The urgency mark, so a taskbar shows the message waiting even where
+    // the desktop does not hand it the focus; it goes once the user turns
+    // to the window.
+    if (QWindow *w = windowHandle())
+        w->alert(0);
     msg_btnOk->setFocus();
 }
 

@@ -70,7 +70,6 @@ namespace vp {
     X(langMainSetScheduleCap1, "")                                                                 \
     X(langMainSetScheduleCap2, "")                                                                 \
     X(langMainSetScheduleMsg1, "")                                                                 \
-    X(langMainNotifySnooze, "Snooze")                                                              \
     X(langMainNotifyDismiss, "Dismiss")                                                            \
     X(langMainTimerSoundError1, "")                                                                \
     X(langMainTimerSoundError2, "")                                                                \

@@ -69,10 +69,10 @@ namespace vp {
     X(listColumn, 0)                                                                               \
     X(messagePos, 0)                                                                               \
     X(handsSmooth, 0)                                                                              \
-    X(desktopNotify, 0)                                                                            \
     X(fileMCI, 1)                                                                                  \
     X(fileSkin, 1)                                                                                 \
-    X(snoozeMinutes, 5)
+    X(snoozeMinutes, 5)                                                                            \
+    X(desktopNotify, 0)
 
 // How the clock follows a drag (`frmMoveCheck`).
 enum class MoveMode { Locked, OwnDrag, SystemMove };
