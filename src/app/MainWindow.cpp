@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 
+#include "app/AlarmNotifier.h"
 #include "app/ClockAccessible.h"
 #include "app/ClockHosts.h"
 #include "app/ClockOptionsHost.h"
 #include "app/MainMenu.h"
 #include "app/WindowPlacement.h"
-#include "app/AlarmNotifier.h"
 #include "dialogs/MessageWindow.h"
 #include "dialogs/MoveDialogLauncher.h"
 #include "options/OptionsDialogLauncher.h"
@@ -159,8 +159,8 @@ Tfrm_msg *Tfrm_main::messageWindow()
 AlarmNotifier &Tfrm_main::alarmNotifier()
 {
     if (!notifier_)
-        notifier_ = new AlarmNotifier(session_->environment().notifications,
-                                      session_->settings(), session_->language(), this);
+        notifier_ = new AlarmNotifier(session_->environment().notifications, session_->settings(),
+                                      session_->language(), this);
     return *notifier_;
 }
 

@@ -308,8 +308,8 @@ void OtherSettingsPage::buildOtherGroup()
     cus_chkSmooth = checkBox(g, "cus_chkSmooth", QStringLiteral("Move the analog hands smoothly"));
     cus_chkTop =
         checkBox(g, "cus_chkTop", QStringLiteral("Keep the clock on top of other windows"));
-    cus_chkNotify = checkBox(g, "cus_chkNotify",
-                             QStringLiteral("Also show alarms as desktop notifications"));
+    cus_chkNotify =
+        checkBox(g, "cus_chkNotify", QStringLiteral("Also show alarms as desktop notifications"));
     cus_lblNotify = named(new QLabel(QStringLiteral("No desktop notification service answers: "
                                                     "alarms show in the clock's own window only."),
                                      g),

@@ -43,8 +43,9 @@ struct Rig {
     {
         settings.desktopNotify = 1;
         window.setScale(1.0);
-        window.setAnchorProvider(
-            [] { return MessageAnchor{QRect(100, 100, 200, 80), QRect(0, 0, 1920, 1080), {}}; });
+        window.setAnchorProvider([] {
+            return MessageAnchor{QRect(100, 100, 200, 80), QRect(0, 0, 1920, 1080), {}};
+        });
         notifier.watch(&window);
     }
     // As the clock shows a message: the window first, then its notice.
@@ -53,10 +54,7 @@ struct Rig {
         window.showMessage(t);
         notifier.messageShown();
     }
-    quint32 onlyShown() const
-    {
-        return service.shown.size() == 1 ? service.shown.firstKey() : 0;
-    }
+    quint32 onlyShown() const { return service.shown.size() == 1 ? service.shown.firstKey() : 0; }
 };
 
 // Standard error, kept in a file while it lives.
@@ -153,9 +151,9 @@ private slots:
         const DesktopNotice n = rig.service.shown.first();
         QCOMPARE(n.summary, QStringLiteral("Standard timer (1)"));
         QCOMPARE(n.body, body);
-        const QList<DesktopNotice::Action> actions{{QStringLiteral("snooze"), snoozeLabel},
-                                                   {QStringLiteral("dismiss"),
-                                                    QStringLiteral("Dismiss")}};
+        const QList<DesktopNotice::Action> actions{
+            {QStringLiteral("snooze"), snoozeLabel},
+            {QStringLiteral("dismiss"), QStringLiteral("Dismiss")}};
         QCOMPARE(n.actions, actions);
     }
 

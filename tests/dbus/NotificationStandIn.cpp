@@ -22,8 +22,8 @@ uint NotificationStandIn::Notify(const QString &appName, uint replacesId, const 
                                  int expireTimeout)
 {
     Q_UNUSED(appIcon);
-    Notice n{replacesId ? replacesId : ++lastId_, appName, summary, body, actions, hints,
-             expireTimeout};
+    Notice n{
+        replacesId ? replacesId : ++lastId_, appName, summary, body, actions, hints, expireTimeout};
     notices << n;
     emit received(n);
     return n.id;

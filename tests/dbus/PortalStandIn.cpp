@@ -30,9 +30,9 @@ QDBusObjectPath PortalStandIn::SetWallpaperURI(const QString &parentWindow, cons
     // The request object's path, as the portal documents it.
     QString sender = message.service().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                             .arg(sender, requestOptions.value(QStringLiteral("handle_token"))
-                                              .toString());
+    const QString path =
+        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+            .arg(sender, requestOptions.value(QStringLiteral("handle_token")).toString());
     // After the reply, as the portal answers once the user or backend has.
     const uint answer = uint(response);
     QTimer::singleShot(0, this, [this, path, answer] {

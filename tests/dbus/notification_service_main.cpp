@@ -51,7 +51,8 @@ int main(int argc, char **argv)
     }
     QFile log(args.at(at + 1));
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        std::fprintf(stderr, "vp-test-notifications: cannot write %s\n", qPrintable(log.fileName()));
+        std::fprintf(stderr, "vp-test-notifications: cannot write %s\n",
+                     qPrintable(log.fileName()));
         return 2;
     }
     auto write = [&log](const QString &line) {

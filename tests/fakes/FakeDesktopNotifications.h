@@ -33,9 +33,9 @@ public:
             emit unavailable(QStringLiteral("no service"));
     }
 
-    bool missing = false;        // as a desktop without a notification service
+    bool missing = false;               // as a desktop without a notification service
     QMap<quint32, DesktopNotice> shown; // in the desktop's list now, by key
-    QList<quint32> withdrawn;    // taken back by the clock, in order
+    QList<quint32> withdrawn;           // taken back by the clock, in order
     int notifyCalls = 0;
     int probes = 0;
     quint32 nextKey = 1;

@@ -5,12 +5,12 @@
 // preview carries as the clock does, the clock's transparency is tried live
 // and taken back without OK, and the lock state follows the move kind.
 #include "dialogs/UpDown.h"
+#include "fakes/RecordingOptionsHost.h"
 #include "lang/LanguageTexts.h"
 #include "options/NumberEdit.h"
 #include "options/OtherSettingsPage.h"
 #include "options/TimeOffsetPreview.h"
 #include "options/WindowSettingsHost.h"
-#include "fakes/RecordingOptionsHost.h"
 #include "platform/SystemClock.h"
 
 #include <QCheckBox>

@@ -46,8 +46,8 @@ class TestDesktopBus : public QObject {
     void settle()
     {
         QDBusMessage ping = QDBusMessage::createMethodCall(
-            server().baseService(), QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
-            QStringLiteral("Ping"));
+            server().baseService(), QStringLiteral("/"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
         client().call(ping, QDBus::Block, 5000);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
@@ -215,8 +215,8 @@ private slots:
         QTest::newRow("GNOME, the portal refuses") << "GNOME" << -1 << true << gnome;
         QTest::newRow("GNOME, no portal") << "GNOME" << -2 << false << gnome;
         QTest::newRow("KDE, the portal sets it") << "KDE" << 0 << true << QStringList();
-        QTest::newRow("MATE: its own setting only") << "MATE" << 0 << false
-                                                    << QStringList{"gsettings"};
+        QTest::newRow("MATE: its own setting only")
+            << "MATE" << 0 << false << QStringList{"gsettings"};
         QTest::newRow("Budgie: its own setting only") << "Budgie:GNOME" << 0 << false << gnome;
     }
     void wallpaperPortalFirst()

@@ -95,9 +95,8 @@ private:
     void watchResponse(const QString &path)
     {
         if (!watched_.isEmpty())
-            bus_.disconnect(kPortalService, watched_, kRequestInterface,
-                            QStringLiteral("Response"), this,
-                            SLOT(onResponse(uint, QVariantMap)));
+            bus_.disconnect(kPortalService, watched_, kRequestInterface, QStringLiteral("Response"),
+                            this, SLOT(onResponse(uint, QVariantMap)));
         watched_ = path;
         bus_.connect(kPortalService, watched_, kRequestInterface, QStringLiteral("Response"), this,
                      SLOT(onResponse(uint, QVariantMap)));
@@ -146,8 +145,7 @@ bool LinuxWallpaperService::setWallpaper(const QString &imagePath)
         return setThroughDesktop(desktops, imagePath);
     const QString path = imagePath.isEmpty() ? QString() : QFileInfo(imagePath).absoluteFilePath();
     auto *request = new PortalWallpaperRequest(
-        bus(), [this, desktops, imagePath] { setThroughDesktop(desktops, imagePath); },
-        &requests_);
+        bus(), [this, desktops, imagePath] { setThroughDesktop(desktops, imagePath); }, &requests_);
     request->start(path);
     return true;
 }
