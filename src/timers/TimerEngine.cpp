@@ -825,6 +825,24 @@ void TimerEngine::runCountdownAction()
     show();
 }
 
+bool TimerEngine::showSnoozed(const MessageTexts &texts)
+{
+    if (needsQuarterTicks())
+        return false;
+    const QString &media = texts.snooze.media;
+    const int code = int(media.isEmpty() ? ActionCode::Nothing : ActionCode::PlayAudio);
+    if (!performAction(code, u'1', media))
+        return true; // the media error's notice stands in for it, as for a job
+    if (ownsMessageWindow(actionState_)) {
+        actionState_ = ActionState::Idle;
+        host_.closeMessageWindow();
+    }
+    texts_ = texts;
+    texts_.snooze.offered = true;
+    show();
+    return true;
+}
+
 void TimerEngine::stopCurrentAction()
 {
     MediaPlayer &player = services_.player;
@@ -867,6 +885,7 @@ void TimerEngine::testAction(int actionCode, const QString &fileText, bool messa
     if (!media && !associated)
         return;
     stopCurrentAction();
+    texts_.snooze = {}; // a test is not snoozed
     if (media) {
         texts_.line1 = lang_.langOptAllTimerTestIn1;
         texts_.line2 =

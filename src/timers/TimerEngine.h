@@ -134,6 +134,9 @@ public:
     qint64 msUntilCountdownStep(qint64 bootMs) const;
     // Firings skipped by the last long gap, until their notice is shown.
     const QList<MissedTimer> &missedTimers() const { return missed_; }
+    // More of them, found elsewhere (snoozed messages that fell due while
+    // the clock was not running): listed in the same notice.
+    void addMissed(const QList<MissedTimer> &missed) { missed_ += missed; }
 
     // --- the quick countdown
     // Idle: start; Started or Running: pause; Paused: resume.
@@ -167,6 +170,11 @@ public:
     void finishAction();
     // Ends whatever runs (options dialog OK/Cancel, before a test, at exit).
     void stopCurrentAction();
+    // A snoozed message comes back: its media (texts.snooze.media) plays
+    // again as the audio action does and the message shows, offering the
+    // snooze again. False, and nothing done, while an action is supervised,
+    // jobs wait or a notice is pending: the caller tries again later.
+    bool showSnoozed(const MessageTexts &texts);
     // A timer tab's test button with the tab's own action, file and message box.
     void testAction(int actionCode, const QString &fileText, bool messageChecked);
 
