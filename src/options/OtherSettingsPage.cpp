@@ -6,6 +6,7 @@
 #include "dialogs/UpDown.h"
 #include "options/NumberEdit.h"
 #include "options/PageParts.h"
+#include "options/WindowSettingsHost.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -25,14 +25,16 @@ uint NotificationStandIn::Notify(const QString &appName, uint replacesId, const 
     Notice n{
         replacesId ? replacesId : ++lastId_, appName, summary, body, actions, hints, expireTimeout};
     notices << n;
-    emit received(n);
+    if (onNotice)
+        onNotice(n);
     return n.id;
 }
 
 void NotificationStandIn::CloseNotification(uint id)
 {
     closed << id;
-    emit withdrawn(id);
+    if (onWithdrawn)
+        onWithdrawn(id);
     emit NotificationClosed(id, 3);
 }
 

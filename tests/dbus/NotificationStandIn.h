@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace vp {
 
 class NotificationStandIn : public QObject {
@@ -38,6 +40,11 @@ public:
     // The user chose an action of notice `id`; the service closes it after.
     void invokeAction(uint id, const QString &key);
 
+    // For a recorder: a notice came, or one was taken back. (Not signals:
+    // every signal of a served object would be offered on the bus.)
+    std::function<void(const Notice &)> onNotice;
+    std::function<void(uint)> onWithdrawn;
+
 public slots:
     Q_SCRIPTABLE QStringList GetCapabilities();
     Q_SCRIPTABLE uint Notify(const QString &appName, uint replacesId, const QString &appIcon,
@@ -51,9 +58,6 @@ public slots:
 signals:
     Q_SCRIPTABLE void ActionInvoked(uint id, const QString &actionKey);
     Q_SCRIPTABLE void NotificationClosed(uint id, uint reason);
-    // For a recorder: a notice came, or one was taken back.
-    void received(const vp::NotificationStandIn::Notice &notice);
-    void withdrawn(uint id);
 
 private:
     uint lastId_ = 0;

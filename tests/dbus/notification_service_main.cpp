@@ -4,9 +4,9 @@
 // and every one taken back is a line in FILE:
 //   notify ID<TAB>SUMMARY<TAB>BODY<TAB>ACTION KEYS  (body lines joined by "\n")
 //   close ID
-// A test plays the user through its control object:
-//   dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
-//     /control org.vantoro_pendl.tests.Control.InvokeLast string:KEY
+// A test plays the user through its control object, on the same bus name:
+// method InvokeLast(KEY) of interface org.vantoro_pendl.tests.Control at
+// path /control (with dbus-send: --dest=org.freedesktop.Notifications).
 #include "NotificationStandIn.h"
 
 #include <QCoreApplication>
@@ -62,19 +62,17 @@ int main(int argc, char **argv)
 
     vp::NotificationStandIn service;
     Control control(service);
-    QObject::connect(&service, &vp::NotificationStandIn::received, &app,
-                     [&](const vp::NotificationStandIn::Notice &n) {
-                         QStringList keys;
-                         for (qsizetype i = 0; i < n.actions.size(); i += 2)
-                             keys << n.actions.at(i);
-                         QString body = n.body;
-                         body.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-                         write(QStringLiteral("notify %1\t%2\t%3\t%4")
-                                   .arg(n.id)
-                                   .arg(n.summary, body, keys.join(QLatin1Char(','))));
-                     });
-    QObject::connect(&service, &vp::NotificationStandIn::withdrawn, &app,
-                     [&](uint id) { write(QStringLiteral("close %1").arg(id)); });
+    service.onNotice = [&](const vp::NotificationStandIn::Notice &n) {
+        QStringList keys;
+        for (qsizetype i = 0; i < n.actions.size(); i += 2)
+            keys << n.actions.at(i);
+        QString body = n.body;
+        body.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        write(QStringLiteral("notify %1\t%2\t%3\t%4")
+                  .arg(n.id)
+                  .arg(n.summary, body, keys.join(QLatin1Char(','))));
+    };
+    service.onWithdrawn = [&](uint id) { write(QStringLiteral("close %1").arg(id)); };
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerObject(QStringLiteral("/control"), &control,
                             QDBusConnection::ExportScriptableSlots) ||

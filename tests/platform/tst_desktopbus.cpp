@@ -147,12 +147,16 @@ private slots:
         QVERIFY(service.serveOn(server()));
         DBusNotifications notifications(client());
         if (when != QLatin1String("waiting")) {
-            notifications.probe(); // the service's answer is known from now on
+            // Once one notice has gone out, the service's answer is known
+            // and the next is sent at once.
+            notifications.notify(alarm(QStringLiteral("first")));
+            QTRY_COMPARE(service.notices.size(), 1);
             settle();
         }
+        const qsizetype before = service.notices.size();
         const quint32 key = notifications.notify(alarm());
         if (when == QLatin1String("shown")) {
-            QTRY_COMPARE(service.notices.size(), 1);
+            QTRY_COMPARE(service.notices.size(), before + 1);
             settle();
         }
         notifications.withdraw(key);
@@ -163,7 +167,8 @@ private slots:
             return;
         }
         QTRY_COMPARE(service.closed.size(), 1);
-        QCOMPARE(service.closed.first(), service.notices.first().id);
+        QCOMPARE(service.notices.size(), before + 1);
+        QCOMPARE(service.closed.first(), service.notices.last().id);
     }
 
     void clearedByTheUserIsReported()
