@@ -144,12 +144,24 @@ void Tfrm_msg::showMessage(const MessageTexts &texts)
     placeWindow(); // again: showing may have added the frame
     raise();
     activateWindow();
-    // The urgency mark, so a taskbar shows the message waiting even where
-    // the desktop does not hand it the focus; it goes once the user turns
-    // to the window.
+    askForAttention();
+    msg_btnOk->setFocus();
+}
+
+void Tfrm_msg::askForAttention()
+{
+    // Until the user turns to the window; where the desktop does not hand it
+    // the focus, the taskbar shows the message waiting.
     if (QWindow *w = windowHandle())
         w->alert(0);
-    msg_btnOk->setFocus();
+}
+
+void Tfrm_msg::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A message left open behind another window is marked again.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        askForAttention();
 }
 
 void Tfrm_msg::closeWindow()

@@ -81,6 +81,7 @@ signals:
     void snoozed(int minutes);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 public slots:
@@ -92,6 +93,8 @@ private slots:
 
 private:
     void layoutForShow();
+    // The taskbar's mark of a window that waits for the user.
+    void askForAttention();
     // Sets a line's text, wrapped when it would pass `maxRight`.
     void setLine(QLabel *label, const QString &text, int maxRight, int maxLines);
     void placeWindow();

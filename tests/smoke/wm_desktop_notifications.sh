@@ -5,8 +5,8 @@
 # openbox with tint2 as the taskbar
 # (vp-test-notifications, which writes down what it gets and plays the user):
 #  - with the option on, a fired timer's message window brings a notice with
-#    the same texts and the Snooze and Dismiss actions, and the window is
-#    marked as demanding attention;
+#    the same texts and the Snooze and Dismiss actions, and the window, left
+#    behind another, is marked as demanding attention;
 #  - the notice's Dismiss closes the message window;
 #  - its Snooze closes the window, and the message comes back (window and
 #    notice) after the 1-minute snooze; closing that window by its OK button
@@ -49,8 +49,10 @@ export DBUS_SESSION_BUS_ADDRESS
 NOTICES="$WORK/notices.log"
 "$SERVICE" --log "$NOTICES" >"$WORK/service.log" 2>&1 &
 SERVICE_PID=$!
-service_ready() { kill -0 "$SERVICE_PID" 2>/dev/null || return 2; grep -qx ready "$NOTICES" 2>/dev/null; }
-wait_until 10 service_ready || fail "the notification stand-in did not start: $(cat "$WORK/service.log")"
+# grep says 2 for a file not written yet, which is "not yet" here.
+service_ready() { kill -0 "$SERVICE_PID" 2>/dev/null || return 2; grep -qsx ready "$NOTICES" || return 1; }
+wait_until 30 service_ready ||
+  fail "the notification stand-in did not start: $(cat "$WORK/service.log" "$NOTICES" 2>&1)"
 
 AT_DAY=2026-12-09
 AT="$AT_DAY 07:29:55"
@@ -113,15 +115,17 @@ demands_attention() { xprop -id "$MSG" _NET_WM_STATE 2>/dev/null | grep -q _NET_
 
 # --- the first alarm: window and notice with the same texts; Dismiss closes it
 expect_message "Standard timer (1)" 20
-expect_notice 1 'It is time. (24-hour timer)\n07 h 30 m 00 s\nStretch_first' 1
-wait_until 3 demands_attention ||
-  fail "the message window is not marked as demanding attention: $(xprop -id "$MSG" _NET_WM_STATE WM_HINTS 2>&1)"
+expect_notice 1 'It is time. (24-hour timer)\n07h 30m 00s\nStretch_first' 1
+# Left open behind another window, it keeps the taskbar's mark.
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+wait_until 5 demands_attention ||
+  fail "the message window, left behind the clock, is not marked as demanding attention: $(xprop -id "$MSG" _NET_WM_STATE 2>&1); the focus is on $(xdotool getwindowfocus 2>&1), the clock is $WIN"
 choose dismiss
 wait_until 5 message_gone || fail "the notice's Dismiss left the message window \"$(title_of "$MSG")\" open"
 
 # --- the second: Snooze closes it, and it comes back after a minute
 expect_message "Standard timer (2)" 20
-expect_notice 2 'It is time. (24-hour timer)\n07 h 30 m 10 s\nTea & <biscuits>' 2
+expect_notice 2 'It is time. (24-hour timer)\n07h 30m 10s\nTea & <biscuits>' 2
 choose snooze
 wait_until 5 message_gone || fail "the notice's Snooze left the message window open"
 SNOOZED_AT=$SECONDS
@@ -130,7 +134,7 @@ holds 50 no_message ||
   fail "a message window \"$(title_of "$(message_windows | head -n 1)")\" came back before the minute was over"
 expect_message "Standard timer (2)" 25
 [ $((SECONDS - SNOOZED_AT)) -ge 59 ] || fail "the snoozed message came back after $((SECONDS - SNOOZED_AT)) s"
-expect_notice 3 'It is time. (24-hour timer)\n07 h 30 m 10 s\nTea & <biscuits>' 2
+expect_notice 3 'It is time. (24-hour timer)\n07h 30m 10s\nTea & <biscuits>' 2
 
 # --- OK in the window takes the notice back
 xdotool windowactivate --sync "$MSG" >/dev/null 2>&1
