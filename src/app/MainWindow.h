@@ -168,6 +168,12 @@ private:
     void placeAtStart();
     void runButtonAction(SkinButtonId id);
     void titleClockStep();
+    // The tray icon's hint: `base` (the title, or the title clock while
+    // minimised) with the next alarm below it.
+    void setTrayHint(const QString &base);
+    // The clock's tooltip and the tray's hint say which alarm comes next;
+    // run after the timer jobs, so they follow without a wake of their own.
+    void showNextAlarm();
     void escapeReturnCheck();
     void shiftWindow(int dx);
     QPoint pointerInClient() const;
@@ -218,6 +224,8 @@ private:
     QTimer *systemMovePoll_ = nullptr;
     std::unique_ptr<WindowManager> ownWindowManager_; // when none is handed in
     QSystemTrayIcon *trayIcon1_ = nullptr;
+    QString trayHintBase_;
+    QString nextAlarmShown_;
 
     bool dragging_ = false;
     QPoint dragOrigin_;

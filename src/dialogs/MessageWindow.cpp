@@ -308,7 +308,10 @@ void Tfrm_msg::prepareSnooze()
     for (int minutes : std::as_const(choices))
         msg_cmbSnooze->addItem(language_.langMainSnoozeMinutes.arg(minutes), minutes);
     msg_cmbSnooze->setCurrentIndex(int(choices.indexOf(chosen)));
+    // On Linux a screen reader names a list box by its choice ("5 min"); the
+    // description says what the choice is for.
     msg_cmbSnooze->setAccessibleName(language_.langMainSnoozeFor);
+    msg_cmbSnooze->setAccessibleDescription(language_.langMainSnoozeFor);
     updateSnoozeCaption();
 }
 

@@ -34,6 +34,13 @@ struct SnoozeOffer {
 };
 
 struct MessageTexts {
+    MessageTexts() = default;
+    MessageTexts(QString cap, QString l1, QString l2, QString l3, int ic = IconNone)
+        : caption(std::move(cap)), line1(std::move(l1)), line2(std::move(l2)), line3(std::move(l3)),
+          icon(ic)
+    {
+    }
+
     QString caption;     // the window title
     QString line1;       // msg_lbl1
     QString line2;       // msg_lbl2

@@ -209,7 +209,12 @@ private slots:
             const Walked w = walkWindow(&msg);
             QVERIFY2(w.unnamed.isEmpty(), qPrintable(w.unnamed.join(u',')));
             QCOMPARE(w.names.value(QStringLiteral("msg_btnSnooze")), language.langMainSnooze);
-            QCOMPARE(w.names.value(QStringLiteral("msg_cmbSnooze")), language.langMainSnoozeFor);
+            // The minutes list box says its choice and what it is for.
+            auto *choice = msg.findChild<QWidget *>(QStringLiteral("msg_cmbSnooze"));
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(choice);
+            QCOMPARE(iface->text(QAccessible::Value), language.langMainSnoozeMinutes.arg(5));
+            QCOMPARE(iface->text(QAccessible::Description), language.langMainSnoozeFor);
+            QVERIFY(!w.names.value(QStringLiteral("msg_cmbSnooze")).isEmpty());
         }
         {
             MoveHost host;
