@@ -131,7 +131,7 @@ wait_until 5 message_gone || fail "the notice's Snooze left the message window o
 SNOOZED_AT=$SECONDS
 no_message() { [ -z "$(message_windows)" ]; }
 holds 50 no_message ||
-  fail "a message window \"$(title_of "$(message_windows | head -n 1)")\" came back before the minute was over"
+  fail "a message window \"$(title_of "$(message_windows | head -n 1)")\" came back $((SECONDS - SNOOZED_AT)) s after the snooze, before the minute was over"
 expect_message "Standard timer (2)" 25
 [ $((SECONDS - SNOOZED_AT)) -ge 59 ] || fail "the snoozed message came back after $((SECONDS - SNOOZED_AT)) s"
 expect_notice 3 'It is time. (24-hour timer)\n07h 30m 10s\nTea & <biscuits>' 2
