@@ -30,12 +30,14 @@ VP_BUILD_PACKAGES=(
 # What the tests, the benchmarks and the checks of style and of the package
 # add: a faster linker for the many test programs, the X server and window
 # managers of the smoke tests, the tools that look at windows and pictures,
-# the validators of the desktop files, man pages and the .deb.
+# the validators of the desktop files, man pages and the .deb, and a private
+# session bus for the stand-ins of the desktop's services.
 VP_TEST_PACKAGES=(
   lld clang-format git libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick python3
   openbox tint2 wmctrl
   dpkg-dev file desktop-file-utils appstream man-db groff-base mandoc
+  dbus-daemon dbus-bin
 )
 
 vp_init_log() {

@@ -153,8 +153,13 @@ QString ClockAccessible::text(QAccessible::Text t) const
     const SystemClock::LocalReading now = session.environment().clock.readLocal();
     ClockTime time;
     computeCalendarFields(time, now.local, now.epochSecond, session.settings());
-    if (t == QAccessible::Description)
-        return QLocale().toString(QDate(time.year, time.month, time.day), QLocale::LongFormat);
+    if (t == QAccessible::Description) {
+        // The date, then the alarm that comes next, as the tooltip says it.
+        const QString date =
+            QLocale().toString(QDate(time.year, time.month, time.day), QLocale::LongFormat);
+        const QString next = session.nextAlarmText();
+        return next.isEmpty() ? date : date + QStringLiteral(". ") + next;
+    }
 
     QString name;
     if (session.settings().hourHalf == 1)

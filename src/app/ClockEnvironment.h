@@ -24,7 +24,8 @@ struct ClockEnvironment {
                      const DesktopServices &services)
         : clock(clock_), screens(screens_), paths(std::move(paths_)), player(services.player),
           shell(services.shell), wallpaper(services.wallpaper), session(services.session),
-          clipboard(services.clipboard), fileIcons(services.fileIcons)
+          clipboard(services.clipboard), fileIcons(services.fileIcons),
+          notifications(services.notifications)
     {
     }
 
@@ -39,6 +40,8 @@ struct ClockEnvironment {
     SessionService &session;
     ClipboardService &clipboard;
     FileIconSource &fileIcons;
+    // The desktop's notification list, used when the user asks for it.
+    DesktopNotifications &notifications;
 
     // Wakes the clock at a wall-clock time across a suspend and when the
     // system clock or zone changes; without one only the ticks' own timers

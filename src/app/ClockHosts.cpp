@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ClockHosts.h"
 
+#include "app/AlarmNotifier.h"
 #include "app/ClipboardMenu.h"
 #include "app/LauncherMenu.h"
 #include "app/MainWindow.h"
@@ -25,6 +26,7 @@ void ClockHosts::showOptionsDialog()
 void ClockHosts::showMessageWindow(const MessageTexts &texts)
 {
     w_.messageWindow()->showMessage(texts);
+    w_.alarmNotifier().messageShown();
 }
 
 void ClockHosts::closeMessageWindow()

@@ -224,6 +224,11 @@ const ShellService &ClockOptionsHost::shell() const
     return w_.session().environment().shell;
 }
 
+QString ClockOptionsHost::nextDueText(TimerKind kind, const QString &line) const
+{
+    return w_.session().nextDueText(kind, line);
+}
+
 const SystemClock &ClockOptionsHost::systemClock() const
 {
     return w_.session().environment().clock;

@@ -58,6 +58,7 @@ public:
     FileIconSource &fileIcons() override;
     const ShellService &shell() const override;
     const SystemClock &systemClock() const override;
+    QString nextDueText(TimerKind kind, const QString &line) const override;
     WindowSettingsHost &windowSettings() override { return windowSettings_; }
     void showNotice(const QString &key1, const QString &key2, const QString &key3,
                     const QString &captionKey, int icon) override;

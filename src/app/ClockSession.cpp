@@ -18,7 +18,19 @@
 
 #include <QDir>
 
+#include <limits>
+
 namespace vp {
+
+namespace {
+
+// The user's offset of the face from the local time, in seconds.
+int offsetSeconds(const ClockSettings &s)
+{
+    return s.timeDiffeCheck == 1 ? s.timeDiffeHr * 3600 + s.timeDiffeMn * 60 + s.timeDiffeSd : 0;
+}
+
+} // namespace
 
 ClockSession::ClockSession(ClockEnvironment env, std::unique_ptr<ClockFace> face,
                            TimerHost &timerHost, ClockWindowSide &window)
@@ -70,6 +82,105 @@ void ClockSession::loadAll()
                     .load(env_.screens.layout());
     clipboardHistory_->loadHistory();
     applyLanguage();
+    snoozes_ = SnoozeList(env_.paths.filePath(SnoozeList::fileName()));
+    QString error;
+    if (!snoozes_.load(&error))
+        tellUserOnce(error);
+    // The clock was not running when these came due.
+    listOverdueSnoozes(readClock(), 0);
+}
+
+void ClockSession::listOverdueSnoozes(const ClockReading &reading, qint64 lateSeconds)
+{
+    const QList<MissedTimer> missed = snoozes_.takeOverdue(
+        reading.epochSecond, lateSeconds, reading.local.timeZone(), offsetSeconds(settings_));
+    if (missed.isEmpty())
+        return;
+    engine_->addMissed(missed);
+    saveSnoozes();
+}
+
+void ClockSession::saveSnoozes()
+{
+    QString error;
+    if (!snoozes_.save(&error))
+        window_.reportError(error);
+}
+
+void ClockSession::snoozeMessage(const MessageTexts &texts, int minutes)
+{
+    settings_.snoozeMinutes = minutes;
+    const ClockReading now = readClock();
+    if (!snoozes_.add(texts, now.epochSecond, minutes)) {
+        // Full: the one due first makes room and is listed as missed, so
+        // nothing goes without the user seeing it.
+        const QList<MissedTimer> made = snoozes_.takeOverdue(
+            snoozes_.nextDueSecond() + 1, 0, now.local.timeZone(), offsetSeconds(settings_));
+        engine_->addMissed(made);
+        snoozes_.add(texts, now.epochSecond, minutes);
+    }
+    saveSnoozes();
+}
+
+QString ClockSession::nextAlarmText()
+{
+    const ClockReading now = readClock();
+    ClockTime t = time_;
+    computeCalendarFields(t, now.local, now.epochSecond, settings_);
+    updateRunTimes(t, now.msSinceBoot);
+    const TimerEngine &engine = *engine_;
+    const std::array<CompactLines, 4> &lines = engine.lists().lines;
+    NextAlarmCache &c = nextAlarm_;
+    if (!c.known || now.epochSecond < c.fromSecond || now.epochSecond >= c.dueSecond ||
+        !(c.lines == lines) || !(c.settings == settings_)) {
+        c.known = true;
+        c.lines = lines;
+        c.settings = settings_;
+        c.fromSecond = now.epochSecond;
+        c.alarm = nextAlarm(lines, DueClock::of(t), settings_);
+        c.dueSecond = c.alarm.valid() ? now.epochSecond + c.alarm.inSeconds
+                                      : std::numeric_limits<qint64>::max();
+    }
+    const QDateTime shownNow = DueClock::of(t).shownAfter(0);
+    NextAlarm next = c.alarm;
+    if (next.valid())
+        next.shownTime = shownNow.addSecs(c.dueSecond - now.epochSecond);
+    // A snoozed message that comes back sooner is next.
+    const qint64 snoozeDue = snoozes_.nextDueSecond();
+    if (snoozeDue >= 0 && snoozeDue < c.dueSecond) {
+        const MessageTexts &texts = snoozes_.alarms().first().texts;
+        next = NextAlarm{};
+        next.index = 0;
+        next.shownTime = shownNow.addSecs(std::max<qint64>(0, snoozeDue - now.epochSecond));
+        next.messageText = texts.line3.isEmpty() ? texts.caption : texts.line3;
+    }
+    return vp::nextAlarmText(next, shownNow, lang_);
+}
+
+QString ClockSession::nextDueText(TimerKind kind, const QString &line) const
+{
+    const ClockReading now = readClock();
+    ClockTime t = time_;
+    computeCalendarFields(t, now.local, now.epochSecond, settings_);
+    updateRunTimes(t, now.msSinceBoot);
+    const DueClock from = DueClock::of(t);
+    const NextAlarm next = nextFiring(kind, line, 0, from, settings_);
+    return QString(lang_.langMainNextDue)
+        .arg(next.valid() ? dueText(next.shownTime, from.shownAfter(0)) : QStringLiteral("—"));
+}
+
+void ClockSession::serveSnoozes()
+{
+    const ClockReading now = readClock();
+    listOverdueSnoozes(now, TimerEngine::kCatchUpSeconds);
+    const std::optional<SnoozedAlarm> due = snoozes_.takeFirstDue(now.epochSecond);
+    if (!due)
+        return;
+    if (!engine_->showSnoozed(due->texts)) {
+        snoozes_.add(*due); // the engine is busy: at the next wake
+        return;
+    }
+    saveSnoozes();
 }
 
 void ClockSession::loadSkinAtStart()
@@ -296,6 +407,7 @@ namespace {
 // find nothing changed and wake again.
 constexpr int kPastTheStepMs = 2;
 constexpr int kEscapeCheckMs = 100;
+constexpr int kQuarterTickMs = 250;
 
 int msUntilNextSecond(int millisecond)
 {
@@ -333,6 +445,14 @@ qint64 ClockSession::nextTickDue(TickJob job, qint64 nowMs, const TickConditions
         return ms >= 0 && timersAllowedAt(settings_, now.hour, now.minute)
                    ? nowMs + ms + kPastTheStepMs
                    : -1;
+    }
+    case TickJob::Snooze: {
+        const qint64 due = snoozes_.nextDueSecond();
+        if (due < 0)
+            return -1;
+        // One that is due waits only while the engine is busy, which it
+        // supervises on quarter-second ticks anyway.
+        return due * 1000 > nowMs ? due * 1000 + kPastTheStepMs : nowMs + kQuarterTickMs;
     }
     case TickJob::Timers: {
         if (!engine_->hasEvaluated())

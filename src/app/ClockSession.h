@@ -15,6 +15,8 @@
 #include "settings/FileTrials.h"
 #include "skin/FaceCadence.h"
 #include "timers/ClockTime.h"
+#include "timers/NextAlarm.h"
+#include "timers/SnoozeList.h"
 #include "tools/LauncherList.h"
 
 #include <QImage>
@@ -132,6 +134,26 @@ public:
     // anything else joins the launcher.
     void acceptDrop(const QStringList &paths);
 
+    // --- snoozed messages
+    // The open message `texts` comes back after `minutes`, which the message
+    // window then offers first. The list is saved at once; a failure is
+    // reported and the snooze stays in memory.
+    void snoozeMessage(const MessageTexts &texts, int minutes);
+    const SnoozeList &snoozes() const { return snoozes_; }
+    // The snooze job: those that came due more than the engine's catch-up
+    // late are listed as missed; the first one due is shown when the
+    // engine is free, else it waits for the next wake.
+    void serveSnoozes();
+
+    // "Next: Mon 07:30 — Stand up" for the alarm that comes next (a snoozed
+    // message among them); empty when none comes. Worked out again only when
+    // that alarm has passed or the lists or settings changed, so asking
+    // often costs nothing.
+    QString nextAlarmText();
+    // "Next due: Mon 07:30" for one line of `kind` as it would run from now
+    // (langMainNextDue), "—" in place of the time when it will not run.
+    QString nextDueText(TimerKind kind, const QString &line) const;
+
     // --- ticks
     // The face tick's clock step: true when a new second began.
     bool advanceClock();
@@ -173,6 +195,9 @@ private:
         qint64 msSinceBoot = 0;
     };
     ClockReading readClock() const;
+    // The snoozed messages due before `reading` become missed timers.
+    void listOverdueSnoozes(const ClockReading &reading, qint64 lateSeconds);
+    void saveSnoozes();
 
     ClockEnvironment env_;
     std::unique_ptr<ClockFace> face_;
@@ -184,6 +209,15 @@ private:
     QList<QImage> launcherIcons_;
     std::unique_ptr<ClipboardHistory> clipboardHistory_;
     std::unique_ptr<TimerEngine> engine_;
+    SnoozeList snoozes_;
+    struct NextAlarmCache {
+        bool known = false;
+        std::array<CompactLines, 4> lines;
+        ClockSettings settings;
+        qint64 fromSecond = 0;
+        qint64 dueSecond = 0; // LLONG_MAX: none comes
+        NextAlarm alarm;
+    } nextAlarm_;
     FileTrials trials_;
     QTimer trialPass_;
     bool ending_ = false;

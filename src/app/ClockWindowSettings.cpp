@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ClockWindowSettings.h"
 
+#include "app/AlarmNotifier.h"
 #include "app/MainWindow.h"
 #include "platform/ScreenMetrics.h"
 
@@ -29,6 +30,16 @@ void ClockWindowSettings::endTransparencyPreview()
 void ClockWindowSettings::applyWindowSettings(const ClockSettings &before)
 {
     w_.followChangedSettings(before);
+}
+
+bool ClockWindowSettings::desktopNotificationsMissing() const
+{
+    return w_.alarmNotifier().serviceMissing();
+}
+
+void ClockWindowSettings::checkDesktopNotifications()
+{
+    w_.alarmNotifier().checkService();
 }
 
 } // namespace vp

@@ -19,6 +19,8 @@ public:
     void previewMainTransparency(int opacity) override;
     void endTransparencyPreview() override;
     void applyWindowSettings(const ClockSettings &before) override;
+    bool desktopNotificationsMissing() const override;
+    void checkDesktopNotifications() override;
 
 private:
     Tfrm_main &w_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 
+#include "app/AlarmNotifier.h"
 #include "app/ClockAccessible.h"
 #include "app/ClockHosts.h"
 #include "app/ClockOptionsHost.h"
@@ -150,8 +151,22 @@ Tfrm_msg *Tfrm_main::messageWindow()
         msg_->setClockWindow(this);
         ownedQObjects_.emplace_back(msg_);
         connect(msg_, &Tfrm_msg::okPressed, this, [this] { session_->engine().messageWindowOk(); });
+        // Before the OK that follows, while the window still holds the texts.
+        connect(msg_, &Tfrm_msg::snoozed, this, [this](int minutes) {
+            session_->snoozeMessage(msg_->texts(), minutes);
+            ticks_->reconsider(TickJob::Snooze);
+        });
+        alarmNotifier().watch(msg_);
     }
     return msg_;
+}
+
+AlarmNotifier &Tfrm_main::alarmNotifier()
+{
+    if (!notifier_)
+        notifier_ = new AlarmNotifier(session_->environment().notifications, session_->settings(),
+                                      session_->language(), this);
+    return *notifier_;
 }
 
 QSystemTrayIcon *Tfrm_main::trayIcon1()
@@ -162,7 +177,7 @@ QSystemTrayIcon *Tfrm_main::trayIcon1()
         const QIcon appIcon = QGuiApplication::windowIcon();
         trayIcon1_ = new QSystemTrayIcon(appIcon.isNull() ? clockIcon() : appIcon, this);
         trayIcon1_->setObjectName(QStringLiteral("trayIcon1"));
-        trayIcon1_->setToolTip(kAppTitle);
+        setTrayHint(kAppTitle);
         if (menuMade)
             menu_->attachTrayIcon(trayIcon1_);
         else
@@ -359,6 +374,10 @@ void Tfrm_main::run(TickJobs due)
     // The timers first: the face then shows the countdown's new second.
     if (due & (TickJob::Timers | TickJob::Countdown))
         timerStep();
+    if (due & TickJob::Snooze)
+        session_->serveSnoozes();
+    if (due & (TickJob::Timers | TickJob::Snooze))
+        showNextAlarm();
     if (due & (TickJob::Face | TickJob::TitleClock | TickJob::EscapeCheck | TickJob::SleepDeadline))
         faceStep();
 }
@@ -405,6 +424,24 @@ void Tfrm_main::timerStep()
         redrawFace();
 }
 
+void Tfrm_main::setTrayHint(const QString &base)
+{
+    trayHintBase_ = base;
+    if (trayIcon1_)
+        trayIcon1_->setToolTip(nextAlarmShown_.isEmpty() ? base : base + u'\n' + nextAlarmShown_);
+}
+
+void Tfrm_main::showNextAlarm()
+{
+    const QString next = session_->nextAlarmText();
+    if (next == nextAlarmShown_)
+        return;
+    nextAlarmShown_ = next;
+    setToolTip(next);
+    if (trayIcon1_)
+        setTrayHint(trayHintBase_.isEmpty() ? kAppTitle : trayHintBase_);
+}
+
 void Tfrm_main::titleClockStep()
 {
     const MinimisedTitles titles =
@@ -413,8 +450,10 @@ void Tfrm_main::titleClockStep()
         return;
     if (minimiseState_ == MinimiseState::Taskbar)
         setClockTitle(titles.appTitle);
-    if (!titles.trayHint.isEmpty())
-        trayIcon1()->setToolTip(titles.trayHint);
+    if (!titles.trayHint.isEmpty()) {
+        trayIcon1();
+        setTrayHint(titles.trayHint);
+    }
 }
 
 void Tfrm_main::redrawFace(FrameDelivery delivery)
@@ -493,7 +532,7 @@ void Tfrm_main::paintEvent(QPaintEvent *event)
     if (isVisible() && !isMinimized()) {
         setClockTitle(kAppTitle);
         if (trayIcon1_) {
-            trayIcon1_->setToolTip(kAppTitle);
+            setTrayHint(kAppTitle);
             trayIcon1_->hide();
         }
         if (minimiseState_ != MinimiseState::Shown) {

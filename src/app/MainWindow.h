@@ -35,6 +35,7 @@ class MainMenu;
 class WindowManager;
 class MoveDialogLauncher;
 class Tfrm_msg;
+class AlarmNotifier;
 
 class Tfrm_main : public QWidget, private ClockWindowSide, private TickWork {
     Q_OBJECT
@@ -103,6 +104,8 @@ public:
     // start the accessibility bridge (a D-Bus connection) before it.
     Tfrm_msg *messageWindow();
     Tfrm_msg *messageWindowIfMade() const { return msg_; }
+    // Mirrors the message window's alarms in the desktop's notifications.
+    AlarmNotifier &alarmNotifier();
     // The application icon is read after the first frame: reading any image
     // loads every image format plugin, which the first frame need not wait for.
     void setApplicationIconSource(std::function<QIcon()> make) { makeAppIcon_ = std::move(make); }
@@ -165,6 +168,12 @@ private:
     void placeAtStart();
     void runButtonAction(SkinButtonId id);
     void titleClockStep();
+    // The tray icon's hint: `base` (the title, or the title clock while
+    // minimised) with the next alarm below it.
+    void setTrayHint(const QString &base);
+    // The clock's tooltip and the tray's hint say which alarm comes next;
+    // run after the timer jobs, so they follow without a wake of their own.
+    void showNextAlarm();
     void escapeReturnCheck();
     void shiftWindow(int dx);
     QPoint pointerInClient() const;
@@ -202,6 +211,7 @@ private:
     MinimiseState minimiseState_ = MinimiseState::Taskbar;
     std::vector<std::unique_ptr<QObject>> ownedQObjects_;
     Tfrm_msg *msg_ = nullptr;
+    AlarmNotifier *notifier_ = nullptr; // a child, made on first use
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<MoveDialogLauncher> move_;
     std::unique_ptr<ClockOptionsHost> optionsHost_;
@@ -214,6 +224,8 @@ private:
     QTimer *systemMovePoll_ = nullptr;
     std::unique_ptr<WindowManager> ownWindowManager_; // when none is handed in
     QSystemTrayIcon *trayIcon1_ = nullptr;
+    QString trayHintBase_;
+    QString nextAlarmShown_;
 
     bool dragging_ = false;
     QPoint dragOrigin_;

@@ -30,8 +30,10 @@ void Tfrm_main::minimiseClock()
     if (!titles.appTitle.isEmpty() && target == MinimiseState::Taskbar)
         setClockTitle(titles.appTitle);
     if (target == MinimiseState::Tray) {
-        if (!titles.trayHint.isEmpty())
-            trayIcon1()->setToolTip(titles.trayHint);
+        if (!titles.trayHint.isEmpty()) {
+            trayIcon1();
+            setTrayHint(titles.trayHint);
+        }
         hide();
         trayIcon1()->show();
         minimiseState_ = MinimiseState::Tray;
@@ -129,7 +131,7 @@ void Tfrm_main::followChangedSettings(const ClockSettings &before)
         if (s.titleChange != 1) {
             setClockTitle(kAppTitle);
             if (trayIcon1_)
-                trayIcon1_->setToolTip(kAppTitle);
+                setTrayHint(kAppTitle);
         }
     }
     // The sleep deadline, the title clock and the face's pace may have changed.

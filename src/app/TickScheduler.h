@@ -23,11 +23,12 @@ enum class TickJob : unsigned {
     TitleClock = 1u << 3,    // the minimised clock's title, each second
     EscapeCheck = 1u << 4,   // whether the pointer left an escaped clock
     SleepDeadline = 1u << 5, // when the sleep function ends the run
+    Snooze = 1u << 6,        // the next snoozed message to come back
 };
 Q_DECLARE_FLAGS(TickJobs, TickJob)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TickJobs)
 
-inline constexpr int kTickJobCount = 6;
+inline constexpr int kTickJobCount = 7;
 inline constexpr TickJobs kAllTickJobs = TickJobs::fromInt((1u << kTickJobCount) - 1);
 
 // The work behind the jobs: when each is due and what running it does.

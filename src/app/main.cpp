@@ -137,7 +137,7 @@ int runClock(const vp::CommandLine &cl, const QStringList &args)
 
     vp::ClockEnvironment env(*clock, screens, paths,
                              {services.player, services.shell, services.wallpaper, services.session,
-                              clipboard, fileIcons});
+                              clipboard, fileIcons, services.notifications});
     // Without it, the ticks' own timers wake every sleep.
     vp::TimerFdAlarm wallAlarm;
     if (wallAlarm.isValid())

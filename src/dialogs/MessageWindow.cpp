@@ -11,6 +11,7 @@
 
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -28,6 +30,8 @@ namespace vp {
 namespace {
 
 constexpr int kCell = 32;
+// The snooze lengths offered; the settings' own choice joins them.
+constexpr int kSnoozeChoices[] = {1, 2, 5, 10, 15, 30, 60};
 
 QScreen *screenOf(const QWidget *w)
 {
@@ -88,6 +92,18 @@ Tfrm_msg::Tfrm_msg(const ClockSettings &settings, const LanguageTexts &language,
     msg_btnOk->setDefault(true);
     msg_btnOk->setAutoDefault(true);
     connect(msg_btnOk, &QPushButton::clicked, this, &Tfrm_msg::msg_btnOk_Click);
+
+    msg_btnSnooze = new QPushButton(this);
+    msg_btnSnooze->setObjectName(QStringLiteral("msg_btnSnooze"));
+    msg_btnSnooze->setAutoDefault(true); // Return presses it while it has the focus
+    connect(msg_btnSnooze, &QPushButton::clicked, this, &Tfrm_msg::msg_btnSnooze_Click);
+    msg_cmbSnooze = new QComboBox(this);
+    msg_cmbSnooze->setObjectName(QStringLiteral("msg_cmbSnooze"));
+    connect(msg_cmbSnooze, &QComboBox::currentIndexChanged, this, &Tfrm_msg::updateSnoozeCaption);
+    msg_btnSnooze->hide();
+    msg_cmbSnooze->hide();
+    setTabOrder(msg_btnOk, msg_btnSnooze);
+    setTabOrder(msg_btnSnooze, msg_cmbSnooze);
     showFocusFrame(this);
 
     setFixedSize(240, 108);
@@ -128,7 +144,24 @@ void Tfrm_msg::showMessage(const MessageTexts &texts)
     placeWindow(); // again: showing may have added the frame
     raise();
     activateWindow();
+    askForAttention();
     msg_btnOk->setFocus();
+}
+
+void Tfrm_msg::askForAttention()
+{
+    // Until the user turns to the window; where the desktop does not hand it
+    // the focus, the taskbar shows the message waiting.
+    if (QWindow *w = windowHandle())
+        w->alert(0);
+}
+
+void Tfrm_msg::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A message left open behind another window is marked again.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        askForAttention();
 }
 
 void Tfrm_msg::closeWindow()
@@ -206,9 +239,30 @@ void Tfrm_msg::layoutForShow()
 
     const QLabel *above = texts_.line3.isEmpty() ? msg_lbl2 : msg_lbl3;
     const int buttonTop = int(std::trunc(above->y() + above->height() + 16 * scale));
-    msg_btnOk->setGeometry((clientWidth - buttonWidth) / 2, buttonTop, buttonWidth, buttonHeight);
+    prepareSnooze();
+    int finalWidth = clientWidth;
+    if (texts_.snooze.offered) {
+        // OK, Snooze and its minutes side by side, the row centred; the
+        // window widens to hold the row.
+        msg_btnSnooze->setFont(f);
+        msg_cmbSnooze->setFont(f);
+        const int gap = px(8);
+        const int snoozeWidth = std::max(buttonWidth, msg_btnSnooze->sizeHint().width() + px(8));
+        const int choiceWidth = msg_cmbSnooze->sizeHint().width();
+        const int row = buttonWidth + gap + snoozeWidth + gap + choiceWidth;
+        finalWidth = std::min(std::max(clientWidth, row + px(16)), std::max(maxWidth, row));
+        const int left = (finalWidth - row) / 2;
+        msg_btnOk->setGeometry(left, buttonTop, buttonWidth, buttonHeight);
+        msg_btnSnooze->setGeometry(left + buttonWidth + gap, buttonTop, snoozeWidth, buttonHeight);
+        msg_cmbSnooze->setGeometry(left + buttonWidth + gap + snoozeWidth + gap, buttonTop,
+                                   choiceWidth,
+                                   std::max(buttonHeight, msg_cmbSnooze->sizeHint().height()));
+    } else {
+        msg_btnOk->setGeometry((clientWidth - buttonWidth) / 2, buttonTop, buttonWidth,
+                               buttonHeight);
+    }
     const int clientHeight = int(std::trunc(buttonTop + buttonHeight + 8 * scale));
-    setFixedSize(clientWidth, clientHeight);
+    setFixedSize(finalWidth, clientHeight);
 
     placeWindow();
 
@@ -236,10 +290,75 @@ void Tfrm_msg::placeWindow()
                               currentAnchor()));
 }
 
+void Tfrm_msg::prepareSnooze()
+{
+    const bool offered = texts_.snooze.offered;
+    msg_btnSnooze->setVisible(offered);
+    msg_cmbSnooze->setVisible(offered);
+    if (!offered)
+        return;
+    QList<int> choices(std::begin(kSnoozeChoices), std::end(kSnoozeChoices));
+    const int chosen = settings_.snoozeChoice();
+    if (!choices.contains(chosen)) {
+        choices << chosen;
+        std::sort(choices.begin(), choices.end());
+    }
+    const QSignalBlocker quiet(msg_cmbSnooze);
+    msg_cmbSnooze->clear();
+    for (int minutes : std::as_const(choices))
+        msg_cmbSnooze->addItem(language_.langMainSnoozeMinutes.arg(minutes), minutes);
+    msg_cmbSnooze->setCurrentIndex(int(choices.indexOf(chosen)));
+    // On Linux a screen reader names a list box by its choice ("5 min"); the
+    // description says what the choice is for.
+    msg_cmbSnooze->setAccessibleName(language_.langMainSnoozeFor);
+    msg_cmbSnooze->setAccessibleDescription(language_.langMainSnoozeFor);
+    updateSnoozeCaption();
+}
+
+void Tfrm_msg::updateSnoozeCaption()
+{
+    // The countdown's button says how long ("5 more minutes"); a timer's says Snooze.
+    msg_btnSnooze->setText(texts_.snooze.countdown
+                               ? language_.langMainSnoozeCountdown.arg(snoozeMinutes())
+                               : language_.langMainSnooze);
+    msg_btnSnooze->setAccessibleName(msg_btnSnooze->text());
+}
+
+int Tfrm_msg::snoozeMinutes() const
+{
+    const QVariant minutes = msg_cmbSnooze->currentData();
+    return minutes.isValid() ? minutes.toInt() : settings_.snoozeChoice();
+}
+
 void Tfrm_msg::msg_btnOk_Click()
 {
     emit okPressed();
     closeWindow();
+}
+
+void Tfrm_msg::msg_btnSnooze_Click()
+{
+    snoozeFor(snoozeMinutes());
+}
+
+void Tfrm_msg::snooze()
+{
+    snoozeFor(snoozeMinutes());
+}
+
+void Tfrm_msg::snoozeFor(int minutes)
+{
+    if (!snoozeOffered() || minutes < 1)
+        return;
+    emit snoozed(minutes);
+    // The sound stops and the action ends as with OK.
+    msg_btnOk_Click();
+}
+
+void Tfrm_msg::dismiss()
+{
+    if (isVisible())
+        msg_btnOk->click();
 }
 
 void Tfrm_msg::reject()

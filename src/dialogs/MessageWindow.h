@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -58,13 +59,29 @@ public:
     void closeWindow();
 
     const MessageTexts &texts() const { return texts_; }
+    // The minutes the snooze choice shows.
+    int snoozeMinutes() const;
+    // Whether the open message can be snoozed (a timer that fired).
+    bool snoozeOffered() const { return isVisible() && texts_.snooze.offered; }
+
+public slots:
+    // Snoozes the open message for the chosen minutes: snoozed(), then what
+    // OK does. Nothing happens unless an open message offers a snooze.
+    void snooze();
+    void snoozeFor(int minutes);
+    // What closing the window does: OK. Nothing happens while it is hidden.
+    void dismiss();
 
 signals:
     // The user pressed OK (or Enter, Escape, or closed the window): the
     // current action is over. Emitted before the window hides.
     void okPressed();
+    // The open message (texts()) is to come back after `minutes`; okPressed
+    // follows at once, as the message is closed for now.
+    void snoozed(int minutes);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 public slots:
@@ -72,13 +89,20 @@ public slots:
 
 private slots:
     void msg_btnOk_Click();
+    void msg_btnSnooze_Click();
 
 private:
     void layoutForShow();
+    // The taskbar's mark of a window that waits for the user.
+    void askForAttention();
     // Sets a line's text, wrapped when it would pass `maxRight`.
     void setLine(QLabel *label, const QString &text, int maxRight, int maxLines);
     void placeWindow();
     void showIcon(int icon);
+    // Fills the snooze choice and caption; shown only for a message that
+    // offers a snooze.
+    void prepareSnooze();
+    void updateSnoozeCaption();
     double currentScale() const;
     MessageAnchor currentAnchor() const;
 
@@ -97,6 +121,8 @@ private:
     QLabel *msg_lblC;
     QLabel *imgRate;
     QPushButton *msg_btnOk;
+    QPushButton *msg_btnSnooze;
+    QComboBox *msg_cmbSnooze;
 };
 
 } // namespace vp

@@ -62,7 +62,7 @@ const char *const kOptionsCaptionKeys[] = {
     "cus_lblSleep",      "cus_chkSleep",     "cus_chkMove",       "cus_chkHalf",
     "cus_chkEscape",     "cus_chkSave",      "cus_chkColon",      "cus_chkTitle",
     "cus_chkTasktray",   "cus_chkTaskbar",   "cus_chkColumn",     "cus_chkMessage",
-    "cus_chkSmooth",     "cus_chkTop",
+    "cus_chkSmooth",     "cus_chkTop",       "cus_chkNotify",     "cus_lblNotify",
 };
 
 const QString kCtrls = QStringLiteral("ctrls");

@@ -70,6 +70,7 @@ namespace vp {
     X(langMainSetScheduleCap1, "")                                                                 \
     X(langMainSetScheduleCap2, "")                                                                 \
     X(langMainSetScheduleMsg1, "")                                                                 \
+    X(langMainNotifyDismiss, "Dismiss")                                                            \
     X(langMainTimerSoundError1, "")                                                                \
     X(langMainTimerSoundError2, "")                                                                \
     X(langMainTimerSoundError3, "")                                                                \
@@ -79,7 +80,13 @@ namespace vp {
     X(langMainTimerMissedC, "")                                                                    \
     X(langMainOpenError1, "")                                                                      \
     X(langMainOpenError3, "")                                                                      \
-    X(langMainOpenErrorC, "")
+    X(langMainOpenErrorC, "")                                                                      \
+    X(langMainSnooze, "Snooze")                                                                    \
+    X(langMainSnoozeFor, "Snooze for")                                                             \
+    X(langMainSnoozeMinutes, "%1 min")                                                             \
+    X(langMainSnoozeCountdown, "%1 more minutes")                                                  \
+    X(langMainNextAlarm, "Next: %1 — %2")                                                          \
+    X(langMainNextDue, "Next due: %1")
 
 // Section "opt": texts and messages of the options dialog.
 #define VP_LANG_OPT_KEYS(X)                                                                        \

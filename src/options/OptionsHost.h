@@ -52,6 +52,9 @@ public:
     // The test button and the pages' notices, as the timer engine does them.
     virtual TimerTester &timerTester() = 0;
     virtual TimerNotices &timerNotices() = 0;
+    // "Next due: Mon 07:30" for one line as the clock would run it now;
+    // empty when the host cannot say.
+    virtual QString nextDueText(TimerKind, const QString & /*line*/) const { return {}; }
 
     // --- OK's skin and language steps
     // Reads the skin file into the clock's skin (nothing resized or

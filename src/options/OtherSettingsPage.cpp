@@ -6,6 +6,7 @@
 #include "dialogs/UpDown.h"
 #include "options/NumberEdit.h"
 #include "options/PageParts.h"
+#include "options/WindowSettingsHost.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -308,6 +309,20 @@ void OtherSettingsPage::buildOtherGroup()
     cus_chkSmooth = checkBox(g, "cus_chkSmooth", QStringLiteral("Move the analog hands smoothly"));
     cus_chkTop =
         checkBox(g, "cus_chkTop", QStringLiteral("Keep the clock on top of other windows"));
+    cus_chkNotify =
+        checkBox(g, "cus_chkNotify", QStringLiteral("Also show alarms as desktop notifications"));
+    cus_lblNotify = named(new QLabel(QStringLiteral("No desktop notification service answers: "
+                                                    "alarms show in the clock's own window only."),
+                                     g),
+                          "cus_lblNotify");
+    cus_lblNotify->setWordWrap(true);
+    cus_lblNotify->hide();
+    connect(cus_chkNotify, &QCheckBox::toggled, this, [this](bool on) {
+        // Asked at once, so the answer is here while the dialog is open.
+        if (on && !filling_)
+            host_.checkDesktopNotifications();
+        showNotificationService();
+    });
 
     auto *grid = new QGridLayout(g);
     auto *sleep = new QHBoxLayout;
@@ -319,13 +334,15 @@ void OtherSettingsPage::buildOtherGroup()
     grid->addLayout(sleep, 0, 0);
     QCheckBox *const boxes[] = {cus_chkMove,   cus_chkHalf,    cus_chkEscape,   cus_chkSave,
                                 cus_chkColon,  cus_chkTitle,   cus_chkTasktray, cus_chkTaskbar,
-                                cus_chkColumn, cus_chkMessage, cus_chkSmooth,   cus_chkTop};
+                                cus_chkColumn, cus_chkMessage, cus_chkSmooth,   cus_chkTop,
+                                cus_chkNotify};
     // Two columns, filled down the first, then the second.
     const int perColumn = 7;
     for (int i = 0; i < int(std::size(boxes)); ++i) {
         const int slot = i + 1;
         grid->addWidget(boxes[i], slot % perColumn, slot / perColumn);
     }
+    grid->addWidget(cus_lblNotify, perColumn, 0, 1, 2);
 }
 
 } // namespace vp

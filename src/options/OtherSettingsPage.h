@@ -97,6 +97,7 @@ private:
     void followBox(QCheckBox *box, const QList<QWidget *> &controls);
     void previewTransparency();
     void resetTimeLabels();
+    void showNotificationService();
 
     WindowSettingsHost &host_;
     const SystemClock &clock_;
@@ -155,6 +156,8 @@ private:
     QCheckBox *cus_chkMessage;
     QCheckBox *cus_chkSmooth;
     QCheckBox *cus_chkTop;
+    QCheckBox *cus_chkNotify;
+    QLabel *cus_lblNotify; // shown while no notification service answers
 };
 
 } // namespace vp

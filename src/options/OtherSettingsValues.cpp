@@ -128,7 +128,8 @@ void OtherSettingsPage::load(const ClockSettings &s)
         {cus_chkSave, s.vpSaveLimit},      {cus_chkTaskbar, s.taskbarPos},
         {cus_chkHalf, s.hourHalf},         {cus_chkColon, s.colonFrash},
         {cus_chkColumn, s.listColumn},     {cus_chkMessage, s.messagePos},
-        {cus_chkSmooth, s.handsSmooth},    {cus_chkTop, s.frmTopCheck}};
+        {cus_chkSmooth, s.handsSmooth},    {cus_chkTop, s.frmTopCheck},
+        {cus_chkNotify, s.desktopNotify}};
     for (const auto &[box, value] : boxes)
         box->setChecked(value == 1);
 
@@ -138,6 +139,7 @@ void OtherSettingsPage::load(const ClockSettings &s)
 
     // 9. The offset preview's titles (or, when on, the times at once).
     cus_chkTime_Click();
+    showNotificationService();
     filling_ = false;
 }
 
@@ -154,6 +156,12 @@ void OtherSettingsPage::apply(OptionsHost &host)
 void OtherSettingsPage::tick(OptionsHost &)
 {
     refreshTimeOffset();
+    showNotificationService();
+}
+
+void OtherSettingsPage::showNotificationService()
+{
+    cus_lblNotify->setVisible(cus_chkNotify->isChecked() && host_.desktopNotificationsMissing());
 }
 
 void OtherSettingsPage::cus_rdoMove_Click()
@@ -280,6 +288,7 @@ void OtherSettingsPage::apply(ClockSettings &s)
     s.messagePos = flag(cus_chkMessage);
     s.handsSmooth = flag(cus_chkSmooth);
     s.frmTopCheck = flag(cus_chkTop);
+    s.desktopNotify = flag(cus_chkNotify);
 
     // The stored transparency replaces the try.
     previewing_ = false;

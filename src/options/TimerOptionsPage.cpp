@@ -39,6 +39,8 @@ TimerOptionsPage::TimerOptionsPage(TimerKind kind, OptionsHost &host, Chooser ch
                           TimerPageHost{*this, host.timerTester(), host.timerNotices()},
                           host.systemClock(), menus, this);
     page_->removeTitle();
+    page_->setNextDueText(
+        [&host](TimerKind k, const QString &line) { return host.nextDueText(k, line); });
     // One control carries the page's name: this page.
     page_->setObjectName(QString());
     layout->addWidget(page_, 1);

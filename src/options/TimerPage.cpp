@@ -80,7 +80,9 @@ TimerPage::TimerPage(TimerKind kind, const LanguageTexts &lang, TimerPageHost ho
         const int row = selectedRow();
         if (row >= 0)
             list_Click(row);
+        showNextDue();
     });
+    connect(model_, &QAbstractItemModel::dataChanged, this, &TimerPage::showNextDue);
     connect(list_, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { list_DblClick(index.row(), index.column()); });
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -117,6 +119,13 @@ TimerPage::TimerPage(TimerKind kind, const LanguageTexts &lang, TimerPageHost ho
     title_ = new QLabel(timerTabCaption(kind), this);
     title_->setObjectName(name("lblTitle"));
     title_->setTextFormat(Qt::PlainText); // a language file's text, never markup
+
+    if (kind != TimerKind::Countdown) {
+        nextDue_ = new QLabel(this);
+        nextDue_->setObjectName(name("lblNext"));
+        nextDue_->setTextFormat(Qt::PlainText);
+        buttons->addWidget(nextDue_);
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title_);
@@ -206,6 +215,24 @@ void TimerPage::list_Click(int row)
     if (row < 0 || row >= model_->rowCount())
         return;
     editArea_->setDraft(model_->row(row));
+}
+
+void TimerPage::setNextDueText(NextDueText text)
+{
+    nextDueText_ = std::move(text);
+    showNextDue();
+}
+
+void TimerPage::showNextDue()
+{
+    if (!nextDue_)
+        return;
+    const int row = selectedRow();
+    if (!nextDueText_ || row < 0 || row >= model_->rowCount()) {
+        nextDue_->clear();
+        return;
+    }
+    nextDue_->setText(nextDueText_(kind_, lineFromRow(kind_, model_->row(row))));
 }
 
 void TimerPage::list_ColumnClick(int column)

@@ -56,6 +56,11 @@ public:
     TimerCellEditor *cellEditor() const;
     int selectedRow() const;
 
+    // When the selected row is next due ("Next due: Mon 07:30"), shown under
+    // the list of a Standard, Periodical or Schedule page; the clock says it
+    // from the line. Without it the place stays empty.
+    using NextDueText = std::function<QString(TimerKind, const QString &line)>;
+    void setNextDueText(NextDueText text);
     // How a pop-up menu is run; tests choose an item instead of a user.
     using MenuRunner = std::function<QAction *(QMenu *, const QPoint &)>;
     void setMenuRunner(MenuRunner runner) { runMenu_ = std::move(runner); }
@@ -94,6 +99,7 @@ private:
     std::optional<std::pair<QString, QString>> chooseAction(const QPoint &at, int row);
     void dropOnFileEdit(const QStringList &paths);
     QPoint belowCell(int row, int column) const;
+    void showNextDue();
 
     TimerKind kind_;
     const LanguageTexts &lang_;
@@ -103,6 +109,8 @@ private:
     MenuRunner runMenu_;
     TimerListModel *model_;
     QLabel *title_;
+    QLabel *nextDue_ = nullptr;
+    NextDueText nextDueText_;
     QTableView *list_;
     TimerEditArea *editArea_;
     QPointer<TimerCellEditor> cellEditor_;

@@ -29,6 +29,13 @@ public:
     // (stay-on-top, transparency, tray and taskbar, sleep, move mode).
     // `before` holds the settings as they were when OK began.
     virtual void applyWindowSettings(const ClockSettings &before) = 0;
+
+    // Whether the clock found no desktop notification service to mirror
+    // its alarms in.
+    virtual bool desktopNotificationsMissing() const { return false; }
+    // The user turned the desktop notifications on: the clock asks at once
+    // whether a service answers.
+    virtual void checkDesktopNotifications() {}
 };
 
 } // namespace vp

@@ -11,6 +11,7 @@ class WallpaperService;
 class SessionService;
 class ClipboardService;
 class FileIconSource;
+class DesktopNotifications;
 
 struct DesktopServices {
     MediaPlayer &player;
@@ -19,6 +20,7 @@ struct DesktopServices {
     SessionService &session;
     ClipboardService &clipboard;
     FileIconSource &fileIcons;
+    DesktopNotifications &notifications;
 };
 
 } // namespace vp

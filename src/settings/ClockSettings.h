@@ -7,7 +7,9 @@
 
 namespace vp {
 
-// The integer keys of section "data", in the order they are written.
+// The integer keys of section "data", in the order they are written; keys
+// added since the first file format come after fileSkin, so older files read
+// as before and a new key missing from one takes its default.
 #define VP_DATA_INT_KEYS(X)                                                                        \
     X(frmTopCheck, 0)                                                                              \
     X(frmMoveCheck, 1)                                                                             \
@@ -68,7 +70,9 @@ namespace vp {
     X(messagePos, 0)                                                                               \
     X(handsSmooth, 0)                                                                              \
     X(fileMCI, 1)                                                                                  \
-    X(fileSkin, 1)
+    X(fileSkin, 1)                                                                                 \
+    X(snoozeMinutes, 5)                                                                            \
+    X(desktopNotify, 0)
 
 // How the clock follows a drag (`frmMoveCheck`).
 enum class MoveMode { Locked, OwnDrag, SystemMove };
@@ -122,6 +126,11 @@ struct ClockSettings {
     void setStaysOnTop(bool on)
     {
         frmTopCheck = on ? 1 : 0;
+    }
+    // Minutes a snoozed message waits (`snoozeMinutes`): 1 to a day, else 5.
+    int snoozeChoice() const
+    {
+        return snoozeMinutes >= 1 && snoozeMinutes <= 24 * 60 ? snoozeMinutes : 5;
     }
     // Placing and dragging keep the clock inside the work area (`taskbarPos`).
     bool keepsInWorkArea() const

@@ -328,6 +328,22 @@ void ActionSupervisor::showActionMessage(int code)
     show();
 }
 
+bool ActionSupervisor::showSnoozed(const MessageTexts &texts)
+{
+    const QString &media = texts.snooze.media;
+    const int code = int(media.isEmpty() ? ActionCode::Nothing : ActionCode::PlayAudio);
+    if (!perform(code, u'1', media))
+        return true;
+    if (ownsMessageWindow(state_)) {
+        state_ = ActionState::Idle;
+        host_.closeMessageWindow();
+    }
+    texts_ = texts;
+    texts_.snooze.offered = true;
+    show();
+    return true;
+}
+
 void ActionSupervisor::startJob(const QString &job, const ClockTime &now)
 {
     buildMessageTexts(texts_, job, lang_, now);
@@ -377,6 +393,7 @@ void ActionSupervisor::test(int actionCode, const QString &fileText, bool messag
     if (!media && !associated)
         return;
     stop();
+    texts_.snooze = {}; // a test is not snoozed
     if (media) {
         texts_.line1 = lang_.langOptAllTimerTestIn1;
         texts_.line2 =

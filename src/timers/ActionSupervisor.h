@@ -65,6 +65,9 @@ public:
     void stop();
     // A timer tab's test button with the tab's own action, file and message box.
     void test(int actionCode, const QString &fileText, bool messageChecked);
+    // A snoozed message comes back with its media; always true (a media
+    // error's notice stands in for the message, as for a job).
+    bool showSnoozed(const MessageTexts &texts);
 
     void mediaEnded();
     void mediaError();

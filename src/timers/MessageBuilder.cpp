@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timers/MessageBuilder.h"
 
+#include "timers/ActionCode.h"
 #include "timers/TimerEntry.h"
 #include "timers/TimerJob.h"
 
@@ -19,6 +20,17 @@ QString withoutLeadingZero(QStringView digits)
 {
     const int v = decimalValue(digits);
     return v < 0 ? digits.toString() : QString::number(v);
+}
+
+// A fired timer's message may be snoozed; it brings back the media it played.
+SnoozeOffer snoozeOffer(int actionCode, QStringView fileText, bool countdown)
+{
+    SnoozeOffer offer;
+    offer.offered = true;
+    offer.countdown = countdown;
+    if (actionCode == int(ActionCode::PlayAudio) || actionCode == int(ActionCode::PlayVideo))
+        offer.media = fileText.toString();
+    return offer;
 }
 
 } // namespace
@@ -85,6 +97,7 @@ bool buildMessageTexts(MessageTexts &texts, QStringView jobLine, const LanguageT
     texts.line1 = line1;
     texts.line2 = line2 + bracketedFileText(job.fileText());
     texts.line3 = job.messageText().toString();
+    texts.snooze = snoozeOffer(job.actionNumber(), job.fileText(), false);
     return true;
 }
 
@@ -98,6 +111,7 @@ void buildCountdownTexts(MessageTexts &texts, QStringView countdownLine, const L
                   entry.field(CountdownPos::seconds, 2).toString() + lang.langTimerCountdownSecond +
                   bracketedFileText(entry.fileText());
     texts.line3 = entry.messageText().toString();
+    texts.snooze = snoozeOffer(entry.actionNumber(), entry.fileText(), true);
 }
 
 QString missedTimersText(const QList<MissedTimer> &missed, const LanguageTexts &lang)

@@ -118,6 +118,9 @@ public:
     qint64 msUntilCountdownStep(qint64 bootMs) const { return countdown_.msUntilStep(bootMs); }
     // Firings skipped by the last long gap, until their notice is shown.
     const QList<MissedTimer> &missedTimers() const { return missed_; }
+    // More of them, found elsewhere (snoozed messages that fell due while
+    // the clock was not running): listed in the same notice.
+    void addMissed(const QList<MissedTimer> &missed) { missed_ += missed; }
 
     // --- the quick countdown
     // Idle: start; Started or Running: pause; Paused: resume.
@@ -141,6 +144,14 @@ public:
     void testAction(int actionCode, const QString &fileText, bool messageChecked)
     {
         actions_.test(actionCode, fileText, messageChecked);
+    }
+    // A snoozed message comes back: its media (texts.snooze.media) plays
+    // again as the audio action does and the message shows, offering the
+    // snooze again. False, and nothing done, while an action is supervised,
+    // jobs wait or a notice is pending: the caller tries again later.
+    bool showSnoozed(const MessageTexts &texts)
+    {
+        return !needsQuarterTicks() && actions_.showSnoozed(texts);
     }
 
     // --- message window

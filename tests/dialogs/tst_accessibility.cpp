@@ -200,6 +200,23 @@ private slots:
             QVERIFY2(w.unnamed.isEmpty(), qPrintable(w.unnamed.join(u',')));
         }
         {
+            // A fired timer's message with its snooze row, in the English defaults.
+            Tfrm_msg msg(settings, language);
+            MessageTexts fired{QStringLiteral("Timer 1"), QStringLiteral("Alarm"), QString(),
+                               QStringLiteral("Stand up"), 2};
+            fired.snooze.offered = true;
+            msg.showMessage(fired);
+            const Walked w = walkWindow(&msg);
+            QVERIFY2(w.unnamed.isEmpty(), qPrintable(w.unnamed.join(u',')));
+            QCOMPARE(w.names.value(QStringLiteral("msg_btnSnooze")), language.langMainSnooze);
+            // The minutes list box says its choice and what it is for.
+            auto *choice = msg.findChild<QWidget *>(QStringLiteral("msg_cmbSnooze"));
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(choice);
+            QCOMPARE(iface->text(QAccessible::Value), language.langMainSnoozeMinutes.arg(5));
+            QCOMPARE(iface->text(QAccessible::Description), language.langMainSnoozeFor);
+            QVERIFY(!w.names.value(QStringLiteral("msg_cmbSnooze")).isEmpty());
+        }
+        {
             MoveHost host;
             MoveMemory memory;
             Tfrm_move move(host, memory);

@@ -6,6 +6,7 @@
 #include "platform/BorderIcons.h"
 #include "settings/ClockSettings.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -386,6 +387,160 @@ private slots:
         auto *l3 = child<QLabel>(*w, "msg_lbl3");
         QCOMPARE(l3->textFormat(), Qt::PlainText);
         QCOMPARE(l3->text(), markup);
+    }
+
+    static MessageTexts firedTimer(bool countdown = false)
+    {
+        MessageTexts t{QStringLiteral("Timer 1"), QStringLiteral("Alarm"),
+                       QStringLiteral("07 h 30 m 00 s"), QStringLiteral("Stand up"), 2};
+        t.snooze.offered = true;
+        t.snooze.countdown = countdown;
+        return t;
+    }
+
+    // Only a timer that fired offers a snooze; the row of buttons stays
+    // inside the window and the designed OK stays centred without it.
+    void snoozeIsOfferedForFiredTimersOnly_data()
+    {
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("notice") << false << 1.0;
+        QTest::newRow("fired timer") << true << 1.0;
+        QTest::newRow("fired timer, scaled") << true << 1.5;
+    }
+    void snoozeIsOfferedForFiredTimersOnly()
+    {
+        QFETCH(bool, offered);
+        QFETCH(double, scale);
+        auto w = makeWindow(scale);
+        MessageTexts t = firedTimer();
+        t.snooze.offered = offered;
+        w->showMessage(t);
+        auto *ok = child<QPushButton>(*w, "msg_btnOk");
+        auto *snooze = child<QPushButton>(*w, "msg_btnSnooze");
+        auto *minutes = child<QComboBox>(*w, "msg_cmbSnooze");
+        QCOMPARE(snooze->isVisible(), offered);
+        QCOMPARE(minutes->isVisible(), offered);
+        QCOMPARE(w->snoozeOffered(), offered);
+        if (!offered) {
+            QCOMPARE(ok->x(), (w->width() - ok->width()) / 2);
+            return;
+        }
+        QCOMPARE(snooze->y(), ok->y());
+        QVERIFY(right(ok) <= snooze->x());
+        QVERIFY(right(snooze) <= minutes->x());
+        QVERIFY(minutes->x() > 0 && ok->x() > 0 && right(minutes) <= w->width());
+        QVERIFY(bottom(minutes) <= w->height());
+        // The row is centred as the lone OK was.
+        QVERIFY(qAbs(ok->x() - (w->width() - right(minutes))) <= 1);
+
+        // A notice that replaces the fired timer's message takes the row away.
+        w->showMessage({QStringLiteral("c"), QStringLiteral("a"), QString(), QString(), 1});
+        QVERIFY(!snooze->isVisible());
+        QCOMPARE(ok->x(), (w->width() - ok->width()) / 2);
+    }
+
+    // Snoozing by mouse, by keyboard and from outside (a desktop
+    // notification's action): the message is snoozed for the minutes
+    // chosen, then closed as OK closes it.
+    void snoozeClosesWithTheChosenMinutes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("click, remembered choice") << "click" << 10 << 10;
+        QTest::newRow("click, no choice stored yet") << "click" << 0 << 5;
+        QTest::newRow("own choice beyond the list") << "click" << 45 << 45;
+        QTest::newRow("tab and return") << "keys" << 5 << 5;
+        QTest::newRow("tab, next choice, back, return") << "choose" << 5 << 10;
+        QTest::newRow("slot with the chosen minutes") << "slot" << 15 << 15;
+        QTest::newRow("slot with its own minutes") << "slot 2" << 5 << 2;
+    }
+    void snoozeClosesWithTheChosenMinutes()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, stored);
+        QFETCH(int, minutes);
+        settings.snoozeMinutes = stored;
+        auto w = makeWindow();
+        QSignalSpy snoozed(w.get(), &Tfrm_msg::snoozed);
+        QSignalSpy ended(w.get(), &Tfrm_msg::okPressed);
+        // The ok signal follows the snooze, so its receiver still sees the texts.
+        QList<QString> order;
+        connect(w.get(), &Tfrm_msg::snoozed, w.get(), [&] { order << QStringLiteral("snoozed"); });
+        connect(w.get(), &Tfrm_msg::okPressed, w.get(), [&] { order << QStringLiteral("ok"); });
+        w->showMessage(firedTimer());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *snooze = child<QPushButton>(*w, "msg_btnSnooze");
+        auto *choice = child<QComboBox>(*w, "msg_cmbSnooze");
+        auto focused = [] { return QApplication::focusWidget(); };
+        if (how == QLatin1String("click")) {
+            QTest::mouseClick(snooze, Qt::LeftButton);
+        } else if (how == QLatin1String("keys")) {
+            QCOMPARE(focused()->objectName(), QStringLiteral("msg_btnOk"));
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QCOMPARE(focused(), snooze);
+            QTest::keyClick(focused(), Qt::Key_Return);
+        } else if (how == QLatin1String("choose")) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QCOMPARE(focused(), choice);
+            QTest::keyClick(focused(), Qt::Key_Down);
+            QTest::keyClick(focused(), Qt::Key_Backtab);
+            QCOMPARE(focused(), snooze);
+            QTest::keyClick(focused(), Qt::Key_Return);
+        } else if (how == QLatin1String("slot")) {
+            w->snooze();
+        } else {
+            w->snoozeFor(2);
+        }
+        QCOMPARE(snoozed.count(), 1);
+        QCOMPARE(snoozed.first().first().toInt(), minutes);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(order, (QList<QString>{QStringLiteral("snoozed"), QStringLiteral("ok")}));
+        QVERIFY(!w->isVisible());
+    }
+
+    // Dismiss is OK; neither acts on a hidden window, and a notice is not snoozed.
+    void dismissAndSnoozeActOnAnOpenMessageOnly()
+    {
+        auto w = makeWindow();
+        QSignalSpy snoozed(w.get(), &Tfrm_msg::snoozed);
+        QSignalSpy ended(w.get(), &Tfrm_msg::okPressed);
+        w->dismiss();
+        w->snooze();
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(snoozed.count(), 0);
+        w->showMessage({QStringLiteral("c"), QStringLiteral("a"), QString(), QString(), 1});
+        w->snooze();
+        QVERIFY(w->isVisible());
+        QCOMPARE(snoozed.count(), 0);
+        w->dismiss();
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(snoozed.count(), 0);
+        QVERIFY(!w->isVisible());
+    }
+
+    // The countdown's button says how long; the choice's name says what it is for.
+    void snoozeCaptionsFollowTheLanguage()
+    {
+        language.langMainSnooze = QStringLiteral("Later");
+        language.langMainSnoozeCountdown = QStringLiteral("%1 more minutes");
+        language.langMainSnoozeMinutes = QStringLiteral("%1 minutes");
+        language.langMainSnoozeFor = QStringLiteral("Snooze for");
+        auto w = makeWindow();
+        w->showMessage(firedTimer());
+        auto *snooze = child<QPushButton>(*w, "msg_btnSnooze");
+        auto *choice = child<QComboBox>(*w, "msg_cmbSnooze");
+        QCOMPARE(snooze->text(), QStringLiteral("Later"));
+        QCOMPARE(choice->currentText(), QStringLiteral("5 minutes"));
+        QCOMPARE(choice->accessibleName(), QStringLiteral("Snooze for"));
+        w->closeWindow();
+        w->showMessage(firedTimer(true));
+        QCOMPARE(snooze->text(), QStringLiteral("5 more minutes"));
+        choice->setCurrentIndex(choice->findData(10));
+        QCOMPARE(snooze->text(), QStringLiteral("10 more minutes"));
+        QCOMPARE(snooze->accessibleName(), snooze->text());
     }
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 // One of every desktop fake, handed over as the clock's services.
 #include "fakes/FakeClipboardService.h"
+#include "fakes/FakeDesktopNotifications.h"
 #include "fakes/FakeFileIconSource.h"
 #include "fakes/FakeMediaPlayer.h"
 #include "fakes/FakeSessionService.h"
@@ -18,8 +19,12 @@ struct FakeDesktopServices {
     FakeSessionService session;
     FakeClipboardService clipboard;
     FakeFileIconSource fileIcons;
+    FakeDesktopNotifications notifications;
 
-    DesktopServices services() { return {player, shell, wallpaper, session, clipboard, fileIcons}; }
+    DesktopServices services()
+    {
+        return {player, shell, wallpaper, session, clipboard, fileIcons, notifications};
+    }
 };
 
 } // namespace vp

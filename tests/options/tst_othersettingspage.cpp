@@ -5,6 +5,7 @@
 // preview carries as the clock does, the clock's transparency is tried live
 // and taken back without OK, and the lock state follows the move kind.
 #include "dialogs/UpDown.h"
+#include "fakes/RecordingOptionsHost.h"
 #include "lang/LanguageTexts.h"
 #include "options/NumberEdit.h"
 #include "options/OtherSettingsPage.h"
@@ -41,6 +42,8 @@ public:
         calls << QStringLiteral("preview %1").arg(opacity);
     }
     void endTransparencyPreview() override { calls << QStringLiteral("end"); }
+    bool desktopNotificationsMissing() const override { return notificationsMissing; }
+    void checkDesktopNotifications() override { calls << QStringLiteral("check notifications"); }
     void applyWindowSettings(const ClockSettings &before) override
     {
         calls << QStringLiteral("apply");
@@ -50,6 +53,7 @@ public:
     }
 
     ScreenLayout layout;
+    bool notificationsMissing = false;
     QStringList calls;
     ClockSettings before;
     const ClockSettings *watched = nullptr; // what the settings held when the window was told
@@ -154,6 +158,7 @@ ClockSettings allOn()
     s.frmMoveCheck = 2;
     s.vpSaveLimit = s.taskbarPos = s.hourHalf = s.colonFrash = s.listColumn = 1;
     s.messagePos = s.handsSmooth = s.frmTopCheck = 1;
+    s.desktopNotify = 1;
     return s;
 }
 
@@ -181,6 +186,7 @@ private slots:
     void lockStateFollowsTheMoveKind();
     void valuesSurviveSwitchingPages();
     void tabOrderFollowsTheDesign();
+    void missingNotificationServiceIsShownWhileAskedFor();
 };
 
 void TestOtherSettingsPage::okStoresBackWhatTheUserDidNotTouch_data()
@@ -491,7 +497,7 @@ void TestOtherSettingsPage::okStoresEveryControlThenTellsTheWindow()
           "cus_chkTransMsg", "cus_chkSleep",     "cus_chkEscape",   "cus_chkTitle",
           "cus_chkTasktray", "cus_chkMove",      "cus_chkSave",     "cus_chkTaskbar",
           "cus_chkHalf",     "cus_chkColon",     "cus_chkColumn",   "cus_chkMessage",
-          "cus_chkSmooth",   "cus_chkTop"})
+          "cus_chkSmooth",   "cus_chkTop",       "cus_chkNotify"})
         rig.box(QLatin1String(name))->click();
     rig.find<QRadioButton>(QStringLiteral("cus_rdoMove5"))->click();
     rig.find<QRadioButton>(QStringLiteral("cus_rdoDrawL"))->click();
@@ -512,6 +518,7 @@ void TestOtherSettingsPage::okStoresEveryControlThenTellsTheWindow()
     expected.colonFrash = 1; // stored 0
     expected.listColumn = expected.messagePos = expected.handsSmooth = 1;
     expected.frmTopCheck = 1;
+    expected.desktopNotify = 1;
     QCOMPARE(s, expected);
     // The window is told once, after everything is stored, with the old values.
     QCOMPARE(rig.host.calls.filter(QStringLiteral("apply")).size(), 1);
@@ -581,7 +588,7 @@ void TestOtherSettingsPage::tabOrderFollowsTheDesign()
         "cus_chkOther",     "cus_edtOther",    "cus_rdoDrawL",  "cus_chkTime",   "cus_edtTimeHr",
         "cus_edtTimeSd",    "cus_chkLimit1",   "cus_edtEndMn1", "cus_chkLimit2", "cus_chkTransMain",
         "cus_scrTransMain", "cus_chkTransMsg", "cus_chkSleep",  "cus_edtSleep",  "cus_chkMove",
-        "cus_chkSmooth",    "cus_chkTop"};
+        "cus_chkSmooth",    "cus_chkTop",      "cus_chkNotify"};
     // Where each named control (or the edit inside a number field) comes in
     // the focus chain.
     QStringList chain;
@@ -600,6 +607,37 @@ void TestOtherSettingsPage::tabOrderFollowsTheDesign()
         QVERIFY2(found > at, qPrintable(name));
         at = found;
     }
+}
+
+// Turning the desktop notifications on asks the clock at once whether a
+// service answers; while the box is on and none does, the page says so, and
+// follows the clock's answer as it comes while the dialog is open.
+void TestOtherSettingsPage::missingNotificationServiceIsShownWhileAskedFor()
+{
+    Rig rig;
+    vptest::RecordingOptionsHost options;
+    rig.page->load(ClockSettings());
+    rig.show();
+    QLabel *told = rig.find<QLabel>(QStringLiteral("cus_lblNotify"));
+    QCheckBox *box = rig.box(QStringLiteral("cus_chkNotify"));
+    QVERIFY(!told->isVisible());
+    box->click();
+    QCOMPARE(rig.host.calls, QStringList{"check notifications"});
+    QVERIFY(!told->isVisible());
+    rig.host.notificationsMissing = true; // the answer comes later
+    rig.page->tick(options);
+    QVERIFY(told->isVisible());
+    box->click();
+    QVERIFY(!told->isVisible());
+    QCOMPARE(rig.host.calls.size(), 1); // turning it off asks nothing
+
+    // Opened again with the option stored on: said at once, nothing asked.
+    Rig again;
+    again.host.notificationsMissing = true;
+    again.page->load(allOn());
+    again.show();
+    QVERIFY(again.find<QLabel>(QStringLiteral("cus_lblNotify"))->isVisible());
+    QVERIFY(again.host.calls.isEmpty());
 }
 
 QTEST_MAIN(TestOtherSettingsPage)

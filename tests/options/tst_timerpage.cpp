@@ -130,6 +130,7 @@ private slots:
     void languageCaptionsReachThePage();
     void f2OpensTheCurrentCell();
     void rowsFollowTheListFont();
+    void nextDueFollowsTheSelectedRow();
 };
 
 void TestTimerPage::controlsCarryTheirNames_data()
@@ -188,6 +189,37 @@ void TestTimerPage::weekdayAlarmWithSound()
     QCOMPARE(rig.page->lines(),
              QStringList{"0111110_1_07_30_00_0_01_01_0018_0061_0000_/home/me/alarm.mp3"});
     QCOMPARE(rig.cell(0, 2), QStringLiteral(" 7:30.00"));
+}
+
+// The label under the list says when the selected row is next due, as the
+// clock works it out from the row's line; the Countdown has none.
+void TestTimerPage::nextDueFollowsTheSelectedRow()
+{
+    PageRig rig(TimerKind::Standard);
+    QStringList asked;
+    rig.page->setNextDueText([&](TimerKind kind, const QString &line) {
+        asked << line;
+        return kind == TimerKind::Standard ? QStringLiteral("due ") + line.mid(10, 8) : QString();
+    });
+    auto *next = rig.get<QLabel>(QStringLiteral("tmr_lblNext"));
+    QVERIFY(next);
+    QVERIFY(next->text().isEmpty());
+    rig.page->fill({kStandard15, kStandard7});
+    rig.select(1);
+    QCOMPARE(next->text(), QStringLiteral("due 07_00_00"));
+    QCOMPARE(asked.last(), kStandard7);
+    rig.select(0);
+    QCOMPARE(next->text(), QStringLiteral("due 15_00_00"));
+    // A changed row is asked about again.
+    TimerRow row = rig.page->model()->row(0);
+    row.hour = 16;
+    rig.page->model()->setRow(0, row);
+    QCOMPARE(next->text(), QStringLiteral("due 16_00_00"));
+    rig.page->list()->clearSelection();
+    QVERIFY(next->text().isEmpty());
+
+    PageRig countdown(TimerKind::Countdown);
+    QVERIFY(!countdown.window.findChild<QLabel *>(QStringLiteral("tmc_lblNext")));
 }
 
 void TestTimerPage::deleteRemovesTheSelectedRow()

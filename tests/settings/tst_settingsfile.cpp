@@ -170,8 +170,11 @@ void TestSettingsFile::freshFileHasPosThenDataInOrder()
                            "frmTopCheck=0",
                            "frmMoveCheck=1"};
     QCOMPARE(lines.mid(0, head.size()), head);
-    QCOMPARE(lines.size(), 8 + 1 + 3 + 60);
-    QCOMPARE(lines.last(), QStringLiteral("fileSkin=1"));
+    QCOMPARE(lines.size(), 8 + 1 + 3 + 60 + 2);
+    QCOMPARE(lines.at(8 + 1 + 3 + 60 - 1), QStringLiteral("fileSkin=1"));
+    // Added keys follow the first format's last one.
+    QCOMPARE(lines.mid(lines.size() - 2),
+             (QStringList{QStringLiteral("snoozeMinutes=5"), QStringLiteral("desktopNotify=0")}));
     QVERIFY(readAll(path).contains("\r\nTop=34\r\n[data]\r\n"));
 }
 

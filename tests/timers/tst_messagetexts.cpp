@@ -60,6 +60,8 @@ private slots:
     void countdownTexts_data();
     void countdownTexts();
     void firedJobShowsItsTexts();
+    void firedTimersOfferASnooze_data();
+    void firedTimersOfferASnooze();
 };
 
 void TestMessageTexts::jobTexts_data()
@@ -166,7 +168,9 @@ void TestMessageTexts::jobTexts()
     MessageTexts texts;
     texts.icon = 7;
     QVERIFY(buildMessageTexts(texts, job, markers(), t));
-    QCOMPARE(texts, (MessageTexts{caption, line1, line2, line3, 7}));
+    MessageTexts expected{caption, line1, line2, line3, 7};
+    expected.snooze = texts.snooze; // firedTimersOfferASnooze checks the offer
+    QCOMPARE(texts, expected);
 }
 
 void TestMessageTexts::silentJobLeavesTheTexts()
@@ -204,7 +208,47 @@ void TestMessageTexts::countdownTexts()
     QFETCH(QString, line3);
     MessageTexts texts;
     buildCountdownTexts(texts, line, markers());
-    QCOMPARE(texts, (MessageTexts{"CD", "cd1", line2, line3, 0}));
+    MessageTexts expected{"CD", "cd1", line2, line3, 0};
+    expected.snooze = texts.snooze; // firedTimersOfferASnooze checks the offer
+    QCOMPARE(texts, expected);
+}
+
+// Every fired timer's message may be snoozed, and brings back the media it
+// played (audio and video only); a notice made afterwards offers nothing.
+void TestMessageTexts::firedTimersOfferASnooze_data()
+{
+    QTest::addColumn<QString>("kind"); // "job" or "countdown"
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("media");
+    QTest::newRow("audio") << "job" << everyDay(QTime(7, 0), "01", u'1', "/a b.wav", "x")
+                           << "/a b.wav";
+    QTest::newRow("video") << "job" << everyDay(QTime(7, 0), "02", u'1', "/v.mp4", "x") << "/v.mp4";
+    QTest::newRow("program: not run again")
+        << "job" << everyDay(QTime(7, 0), "03", u'1', "/bin/x", "x") << "";
+    QTest::newRow("message only") << "job" << everyDay(QTime(7, 0), "00", u'1', "", "x") << "";
+    QTest::newRow("countdown with audio")
+        << "countdown" << countdownLine(5, 0, "01", u'1', "/c.wav", "tea") << "/c.wav";
+    QTest::newRow("countdown, command: not run again")
+        << "countdown" << countdownLine(5, 0, "41", u'1', "-c true", "tea") << "";
+}
+
+void TestMessageTexts::firedTimersOfferASnooze()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, line);
+    QFETCH(QString, media);
+    MessageTexts texts;
+    const bool countdown = kind == QLatin1String("countdown");
+    if (countdown)
+        buildCountdownTexts(texts, line, markers());
+    else
+        QVERIFY(
+            buildMessageTexts(texts, jobFor(TimerKind::Standard, line, 0), markers(), ClockTime{}));
+    QVERIFY(texts.snooze.offered);
+    QCOMPARE(texts.snooze.countdown, countdown);
+    QCOMPARE(texts.snooze.media, media);
+    texts.set("n1", "n2", "n3", "nc", IconNotice);
+    QCOMPARE(texts.snooze, SnoozeOffer{});
 }
 
 void TestMessageTexts::firedJobShowsItsTexts()
@@ -216,8 +260,13 @@ void TestMessageTexts::firedJobShowsItsTexts()
     rig.tick();
     rig.step();
     QCOMPARE(rig.host.shown.size(), 1);
-    QCOMPARE(rig.host.shown[0],
-             (MessageTexts{"Std#1!", "m1", "PM 07h 15m 00s  [/bin/x.exe]", "go", 3}));
+    MessageTexts expected{"Std#1!", "m1", "PM 07h 15m 00s  [/bin/x.exe]", "go", 3};
+    expected.snooze.offered = true; // a program is not run again by a snooze
+    QCOMPARE(rig.host.shown[0], expected);
+    // A test from the options that follows is not offered a snooze.
+    rig.engine.testAction(1, "/good.wav", true);
+    QCOMPARE(rig.host.shown.size(), 2);
+    QCOMPARE(rig.host.shown[1].snooze, SnoozeOffer{});
 }
 
 QTEST_GUILESS_MAIN(TestMessageTexts)

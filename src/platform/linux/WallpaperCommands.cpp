@@ -23,6 +23,22 @@ ProgramCall gsettingsSet(const QString &schema, const QString &key, const QStrin
 
 } // namespace
 
+bool wallpaperPortalFirst(const QString &desktops)
+{
+    // The first name the plan knows decides, as for the plan itself.
+    for (const QString &raw : desktops.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString name = raw.trimmed().toLower();
+        if (name == QLatin1String("gnome") || name == QLatin1String("kde"))
+            return true;
+        if (name == QLatin1String("budgie") || name == QLatin1String("unity") ||
+            name == QLatin1String("pantheon") || name == QLatin1String("x-cinnamon") ||
+            name == QLatin1String("cinnamon") || name == QLatin1String("mate") ||
+            name == QLatin1String("xfce"))
+            return false;
+    }
+    return false;
+}
+
 QString gvariantStringLiteral(const QString &text)
 {
     QString out;

@@ -21,6 +21,11 @@ struct WallpaperPlan {
 WallpaperPlan wallpaperPlanFor(const QString &desktops, const QString &imagePath,
                                const std::function<bool(const QString &)> &installed);
 
+// Whether the desktop portal is asked first: only where the desktop's own
+// portal sets the wallpaper the desktop shows (GNOME's and KDE's). Others'
+// portals may store a setting no running desktop reads, and report success.
+bool wallpaperPortalFirst(const QString &desktops);
+
 // A text as a GVariant string literal, as gsettings parses its value argument.
 QString gvariantStringLiteral(const QString &text);
 
