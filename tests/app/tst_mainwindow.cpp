@@ -122,12 +122,6 @@ bool startMinuteCountdown(Tfrm_main &w)
     return w.session().engine().startCountdown();
 }
 
-QString readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -698,7 +692,7 @@ private slots:
         QVERIFY(w.session().saveAll());
         QCOMPARE(w.pos(), QPoint(1700, 300));
         QCOMPARE(w.escape().state(), EscapeState::Home);
-        QVERIFY(readAll(rig.settingsFile()).contains(QStringLiteral("Left=1700")));
+        QVERIFY(vptest::readFile(rig.settingsFile()).contains("Left=1700"));
 
         w.frm_MouseMove(kFace);
         QCOMPARE(w.pos(), QPoint(1530, 300));
@@ -1044,7 +1038,7 @@ private slots:
         QVERIFY(w->close());
         QVERIFY(!w->ticks().isRunning());
         QCOMPARE(rig.terminations, 1);
-        const QString saved = readAll(rig.settingsFile());
+        const QString saved = QString::fromUtf8(vptest::readFile(rig.settingsFile()));
         QVERIFY(saved.contains(QStringLiteral("Left=120")));
         QVERIFY(saved.contains(QStringLiteral("frmMoveCheck=1")));
     }
@@ -1077,9 +1071,9 @@ private slots:
         w.frm_MouseMove(kFace + QPoint(100, 100));
         w.frm_MouseUp(Qt::LeftButton, kFace);
         QCOMPARE(w.pos(), QPoint(110, 110));
-        QVERIFY(readAll(rig.settingsFile()).contains(QStringLiteral("Left=10\r\n")));
+        QVERIFY(vptest::readFile(rig.settingsFile()).contains("Left=10\r\n"));
         w.session().exitClock();
-        QVERIFY(readAll(rig.settingsFile()).contains(QStringLiteral("Left=110\r\n")));
+        QVERIFY(vptest::readFile(rig.settingsFile()).contains("Left=110\r\n"));
     }
 
     void drops()

@@ -20,7 +20,6 @@
 
 #include "TestSupport.h"
 
-#include <QBuffer>
 #include <QProcess>
 
 #include <csignal>
@@ -57,22 +56,6 @@ QByteArray crlfLines(const QStringList &lines)
     for (const QString &l : lines)
         out += l.toUtf8() + "\r\n";
     return out;
-}
-
-QByteArray bmpBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
-QImage filled(int edge, QColor colour)
-{
-    QImage image(edge, edge, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
 }
 
 QString standardLine(int hour, const QString &message)
@@ -188,8 +171,8 @@ struct Rig {
         write("txt0001.dat", "newest old note\r\n");
         write("txt0002.dat", "second old note\r\nwith two lines\r\n");
         write("txt0003.dat", "third old note\r\n");
-        write("bmp0001.dat", bmpBytes(filled(8, Qt::red)));
-        write("bmp0002.dat", bmpBytes(filled(8, Qt::green)));
+        write("bmp0001.dat", vptest::bmpBytes(vptest::solid(8, 8, Qt::red)));
+        write("bmp0002.dat", vptest::bmpBytes(vptest::solid(8, 8, Qt::green)));
     }
 
     FolderState state() const
@@ -247,8 +230,8 @@ void changeEverything(Tfrm_main &w, FakeClipboardService &clipboard, Oversized o
     clipboard.copyTextFromOutside(oversized == Oversized::HistoryText
                                       ? QString(kBigTextLength, u't') + u'\n'
                                       : QStringLiteral("fresh note\n"));
-    clipboard.copyImageFromOutside(
-        filled(oversized == Oversized::HistoryPicture ? 160 : 8, Qt::blue));
+    const int edge = oversized == Oversized::HistoryPicture ? 160 : 8;
+    clipboard.copyImageFromOutside(vptest::solid(edge, edge, Qt::blue));
 }
 
 QStringList historyTexts(Tfrm_main &w)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher menu and the clipboard history submenus as the user sees them.
+#include "HistoryRig.h"
 #include "TestSupport.h"
 #include "app/ClipboardMenu.h"
 #include "app/LauncherMenu.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 using namespace vp;
+using vptest::HistoryRig;
 
 namespace {
 
@@ -99,43 +101,39 @@ private slots:
     {
         QFETCH(bool, shorten);
         QFETCH(QString, longCaption);
-        ClockSettings settings;
-        settings.clipRecCount = 3;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.startWatching();
+        HistoryRig rig;
+        rig.settings.clipRecCount = 3;
+        rig.history.startWatching();
         QMenu menu;
-        fillClipTextMenu(&menu, history, shorten, QStringLiteral("[none]"));
+        fillClipTextMenu(&menu, rig.history, shorten, QStringLiteral("[none]"));
         QCOMPARE(captionsOf(menu), QStringList{"[none]"});
 
         const QString forty = QStringLiteral("0123456789abcdefghijABCDEFGHIJklmnopqrst");
         for (const QString &t :
              {QStringLiteral("A"), forty, QStringLiteral("C & D"), QStringLiteral("E\tF")})
-            clipboard.copyTextFromOutside(t);
-        fillClipTextMenu(&menu, history, shorten, QStringLiteral("[none]"));
+            rig.clipboard.copyTextFromOutside(t);
+        fillClipTextMenu(&menu, rig.history, shorten, QStringLiteral("[none]"));
         QCOMPARE(captionsOf(menu), (QStringList{"0. E F", "1. C && D", longCaption}));
 
         // Choosing the last item copies the whole text back and makes it first.
         menu.actions().at(2)->trigger();
-        QCOMPARE(clipboard.text(), forty);
-        fillClipTextMenu(&menu, history, false, QStringLiteral("[none]"));
+        QCOMPARE(rig.clipboard.text(), forty);
+        fillClipTextMenu(&menu, rig.history, false, QStringLiteral("[none]"));
         QCOMPARE(captionsOf(menu), (QStringList{"0. " + forty, "1. E F", "2. C && D"}));
     }
 
     void pictureSubmenu()
     {
-        ClockSettings settings;
-        settings.clipRecSize = 40;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.startWatching();
+        HistoryRig rig;
+        rig.settings.clipRecSize = 40;
+        rig.history.startWatching();
         QMenu menu;
-        fillClipPictureMenu(&menu, history, settings.clipRecSize, QStringLiteral("[none]"));
+        fillClipPictureMenu(&menu, rig.history, rig.settings.clipRecSize, QStringLiteral("[none]"));
         QCOMPARE(captionsOf(menu), QStringList{"[none]"});
 
-        clipboard.copyImageFromOutside(solid(Qt::red));
-        clipboard.copyImageFromOutside(solid(Qt::green));
-        fillClipPictureMenu(&menu, history, settings.clipRecSize, QStringLiteral("[none]"));
+        rig.clipboard.copyImageFromOutside(solid(Qt::red));
+        rig.clipboard.copyImageFromOutside(solid(Qt::green));
+        fillClipPictureMenu(&menu, rig.history, rig.settings.clipRecSize, QStringLiteral("[none]"));
         QCOMPARE(menu.actions().size(), 2);
         menu.popup(QPoint(0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
@@ -154,11 +152,11 @@ private slots:
 
         QTest::mouseClick(items[1], Qt::LeftButton, {}, QPoint(20, 20));
         QTRY_VERIFY(!menu.isVisible());
-        QCOMPARE(clipboard.image().pixelColor(0, 0), QColor(Qt::red));
-        QCOMPARE(
-            history.pictureSlots()[history.pictureMenuEntries().first().slot].picture().pixelColor(
-                0, 0),
-            QColor(Qt::red));
+        QCOMPARE(rig.clipboard.image().pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(rig.history.pictureSlots()[rig.history.pictureMenuEntries().first().slot]
+                     .picture()
+                     .pixelColor(0, 0),
+                 QColor(Qt::red));
     }
 };
 

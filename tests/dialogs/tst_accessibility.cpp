@@ -8,6 +8,7 @@
 #include "dialogs/MoveDialog.h"
 #include "dialogs/MoveDialogHost.h"
 #include "dialogs/OpenDialog.h"
+#include "fakes/FakeMoveHost.h"
 #include "fakes/RecordingOptionsHost.h"
 #include "lang/DialogCaptions.h"
 #include "lang/LanguageFile.h"
@@ -92,19 +93,6 @@ Walked walkWindow(QWidget *window)
     walk(QAccessible::queryAccessibleInterface(window), w.unnamed, w.names);
     return w;
 }
-
-class MoveHost : public MoveDialogHost {
-public:
-    ClockSettings s;
-    ScreenLayout screens = vptest::oneScreen();
-    const ClockSettings &settings() const override { return s; }
-    ScreenLayout screenLayout() const override { return screens; }
-    QRect clockGeometry() const override { return {100, 100, 200, 100}; }
-    void moveClockTo(const QPoint &) override {}
-    QString moveCaption() override { return QStringLiteral("Move"); }
-    QString dialogFontName() const override { return QString(); }
-    int dialogFontHeight() const override { return 0; }
-};
 
 } // namespace
 
@@ -217,7 +205,8 @@ private slots:
             QVERIFY(!w.names.value(QStringLiteral("msg_cmbSnooze")).isEmpty());
         }
         {
-            MoveHost host;
+            FakeMoveHost host;
+            host.screens = vptest::oneScreen();
             MoveMemory memory;
             Tfrm_move move(host, memory);
             move.show();

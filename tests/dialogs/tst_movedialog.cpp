@@ -8,6 +8,7 @@
 #include "dialogs/MoveDialog.h"
 #include "dialogs/MoveDialogLauncher.h"
 #include "dialogs/UpDown.h"
+#include "fakes/FakeMoveHost.h"
 #include "lang/DialogCaptions.h"
 #include "lang/LanguageTexts.h"
 #include "platform/BorderIcons.h"
@@ -15,24 +16,15 @@
 
 namespace {
 
-class FakeMoveHost : public vp::MoveDialogHost {
+// The clock window's answers that come from its language: the caption as
+// the window resolves it from the language file, and the dialog font.
+class LanguageMoveHost : public vp::FakeMoveHost {
 public:
-    vp::ClockSettings s;
+    LanguageMoveHost() { clock = {120, 45, 200, 100}; }
+
     vp::LanguageTexts lang;
     vp::DataPaths paths;
-    vp::ScreenLayout screens; // one 1920x1080 monitor
-    QRect clock{120, 45, 200, 100};
-    QList<QPoint> moves;
 
-    const vp::ClockSettings &settings() const override { return s; }
-    vp::ScreenLayout screenLayout() const override { return screens; }
-    QRect clockGeometry() const override { return clock; }
-    void moveClockTo(const QPoint &p) override
-    {
-        moves << p;
-        clock.moveTopLeft(p);
-    }
-    // As the clock window does it: the language file's caption, resolved.
     QString moveCaption() override
     {
         for (const vp::Caption &c :
@@ -149,7 +141,7 @@ void TestMoveDialog::everyKeystrokeIsClamped()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    FakeMoveHost host;
+    LanguageMoveHost host;
     host.s.popMoveCount = 1;
     vp::MoveMemory memory;
     vp::Tfrm_move d(host, memory);
@@ -179,7 +171,7 @@ void TestMoveDialog::offeredValuesPerMode()
 {
     QFETCH(int, mode);
     QFETCH(QPoint, offered);
-    FakeMoveHost host;
+    LanguageMoveHost host;
     host.s.popMoveCount = mode;
     host.s.popMoveLeft = 4000;
     host.s.popMoveTop = 700;
@@ -192,7 +184,7 @@ void TestMoveDialog::offeredValuesPerMode()
 
 void TestMoveDialog::rememberedModesOfferTheLastOkValues()
 {
-    FakeMoveHost host;
+    LanguageMoveHost host;
     QWidget clock;
     vp::MoveDialogLauncher launcher(host, &clock);
     host.s.popMoveCount = 0;
@@ -234,7 +226,7 @@ void TestMoveDialog::closingMoves()
 {
     QFETCH(QString, how);
     QFETCH(bool, moves);
-    FakeMoveHost host;
+    LanguageMoveHost host;
     host.s.popMoveCount = 3;
     QWidget clock;
     vp::MoveDialogLauncher launcher(host, &clock);
@@ -256,7 +248,7 @@ void TestMoveDialog::closingMoves()
 
 void TestMoveDialog::upDownWrapsAtItsLimits()
 {
-    FakeMoveHost host;
+    LanguageMoveHost host;
     host.s.popMoveCount = 1;
     vp::MoveMemory memory;
     vp::Tfrm_move d(host, memory);
@@ -278,7 +270,7 @@ void TestMoveDialog::upDownWrapsAtItsLimits()
 
 void TestMoveDialog::losingTheForegroundClosesWithoutMoving()
 {
-    FakeMoveHost host;
+    LanguageMoveHost host;
     host.s.popMoveCount = 3;
     QWidget clock;
     vp::MoveDialogLauncher launcher(host, &clock);
@@ -328,7 +320,7 @@ void TestMoveDialog::modalDialogIsCentredOnTheClock()
 
 void TestMoveDialog::buttonDialogIsOneInstanceWhileShown()
 {
-    FakeMoveHost host;
+    LanguageMoveHost host;
     host.s.popMoveCount = 1;
     QWidget clock;
     vp::MoveDialogLauncher launcher(host, &clock);
@@ -361,7 +353,7 @@ void TestMoveDialog::captionFontAndStayOnTop()
     QFETCH(QByteArray, file);
     QFETCH(QString, caption);
     QTemporaryDir dir;
-    FakeMoveHost host;
+    LanguageMoveHost host;
     host.paths = vp::DataPaths(dir.path());
     host.s.langFileName = dir.filePath(QStringLiteral("mine.str"));
     if (!file.isEmpty()) {

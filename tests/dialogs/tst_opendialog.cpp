@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
+#include "TestSupport.h"
 #include "dialogs/ChooserRequest.h"
 #include "dialogs/FileChooserModel.h"
 #include "dialogs/KeyboardPath.h"
@@ -21,6 +22,7 @@
 #include <sys/stat.h>
 
 using namespace vp;
+using vptest::writeFile;
 
 Q_DECLARE_METATYPE(vp::ChooserDestination::Kind)
 
@@ -50,13 +52,6 @@ QStringList itemsOf(const QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         items << list->item(i)->text();
     return items;
-}
-
-void touch(const QString &path, const QByteArray &bytes = "x")
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 QByteArray skinWithBackground(QSize size, int shapeMode)
@@ -124,18 +119,18 @@ private slots:
         QVERIFY(dir_.isValid());
         QDir(dir_.path()).mkpath(QStringLiteral("sub"));
         QDir(dir_.path()).mkpath(QStringLiteral("data"));
-        touch(dir_.filePath(QStringLiteral("alarm.wav")));
-        touch(dir_.filePath(QStringLiteral("LOUD.WAV")));
-        touch(dir_.filePath(QStringLiteral("notes.txt")));
-        touch(dir_.filePath(QStringLiteral("README")));
-        touch(dir_.filePath(QStringLiteral("run-me")));
+        writeFile(dir_.filePath(QStringLiteral("alarm.wav")), "x");
+        writeFile(dir_.filePath(QStringLiteral("LOUD.WAV")), "x");
+        writeFile(dir_.filePath(QStringLiteral("notes.txt")), "x");
+        writeFile(dir_.filePath(QStringLiteral("README")), "x");
+        writeFile(dir_.filePath(QStringLiteral("run-me")), "x");
         QFile::setPermissions(dir_.filePath(QStringLiteral("run-me")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(mkfifo(QFile::encodeName(dir_.filePath(QStringLiteral("pipe.wav"))).constData(),
                        0600) == 0);
-        touch(dir_.filePath(QStringLiteral("wide.gm1")), skinWithBackground({170, 85}, 2));
-        touch(dir_.filePath(QStringLiteral("tall.gm1")), skinWithBackground({40, 80}, 0));
-        touch(dir_.filePath(QStringLiteral("broken.gm1")), QByteArray("not a skin at all"));
+        writeFile(dir_.filePath(QStringLiteral("wide.gm1")), skinWithBackground({170, 85}, 2));
+        writeFile(dir_.filePath(QStringLiteral("tall.gm1")), skinWithBackground({40, 80}, 0));
+        writeFile(dir_.filePath(QStringLiteral("broken.gm1")), QByteArray("not a skin at all"));
     }
 
     void init()
@@ -470,7 +465,8 @@ private slots:
     void captionsComeFromTheLanguageFileWhichStaysAsItWas()
     {
         const QString lang = dir_.filePath(QStringLiteral("de.str"));
-        touch(lang, "[ctrls]\r\nopen_caption=Datei\r\nopen_mci=Abspielen\r\nopen_btnOk=Gut\r\n");
+        writeFile(lang,
+                  "[ctrls]\r\nopen_caption=Datei\r\nopen_mci=Abspielen\r\nopen_btnOk=Gut\r\n");
         settings_.langFileName = lang;
         auto d = dialog(kSkinFilter);
         d->show();

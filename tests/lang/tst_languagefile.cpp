@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
+#include "TestSupport.h"
 #include "lang/ColumnWidths.h"
 #include "lang/DialogCaptions.h"
 #include "lang/LanguageFile.h"
@@ -15,13 +16,6 @@ using vp::DataPaths;
 using vp::IniFile;
 
 namespace {
-
-void writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QString captionOf(const QList<vp::Caption> &captions, const QString &key)
 {
@@ -165,8 +159,8 @@ void TestLanguageFile::resolvesToFallback()
     const QString other = dir.filePath(QString::fromUtf8("言語/日本語.STR"));
     QVERIFY(QDir().mkpath(dir.filePath(QString::fromUtf8("言語"))));
     if (fallbackPresent)
-        writePlain(fallback, "[all]\r\nlangPopupExit=Quit (en)\r\n");
-    writePlain(other, QString::fromUtf8("\uFEFF[all]\r\nlangPopupExit=終了\r\n").toUtf8());
+        vptest::writeFile(fallback, "[all]\r\nlangPopupExit=Quit (en)\r\n");
+    vptest::writeFile(other, QString::fromUtf8("\uFEFF[all]\r\nlangPopupExit=終了\r\n").toUtf8());
     auto expand = [&](const QString &s) {
         if (s == QLatin1String("FALLBACK"))
             return fallback;
@@ -362,7 +356,7 @@ void TestLanguageFile::columnWidths()
     QTemporaryDir dir;
     const QString widthsFile = dir.filePath(QString::fromLatin1(vp::kColumnWidthsFileName));
     if (!savedWidths.isEmpty())
-        writePlain(widthsFile, savedWidths);
+        vptest::writeFile(widthsFile, savedWidths);
     const auto widths = vp::readColumnWidths(IniFile::fromText(QString::fromUtf8(language)),
                                              vp::displayScale(dpi), listColumn, widthsFile);
     QCOMPARE(widths.size(), 32);

@@ -3,6 +3,8 @@
 // while disabled), numbers are brought into range when editing finishes,
 // Initialise gives the defaults, Delete wipes the history and its files at
 // once, and OK trims the history before it stores the new settings.
+#include "HistoryRig.h"
+#include "TestSupport.h"
 #include "options/ClipboardPage.h"
 #include "options/NumberEdit.h"
 #include "platform/ClipboardService.h"
@@ -22,44 +24,19 @@ using namespace vp;
 
 namespace {
 
-// A clipboard that never holds anything: the page only trims and clears.
-class EmptyClipboard : public ClipboardService {
-public:
-    bool hasText() const override { return false; }
-    qsizetype textLength() const override { return 0; }
-    QString text() const override { return {}; }
-    bool hasImage() const override { return false; }
-    QSize imageSize() const override { return {}; }
-    QImage image() const override { return {}; }
-    bool isSecret() const override { return false; }
-    void setText(const QString &) override {}
-    void setImage(const QImage &) override {}
-    void clear() override {}
-};
-
-struct Rig {
-    QTemporaryDir folder;
-    ClockSettings settings;
-    EmptyClipboard clipboard;
-    ClipboardHistory history{settings, clipboard};
+// The clipboard stays empty: the page only trims and clears.
+struct Rig : vptest::HistoryRig {
     QWidget window;
     ClipboardPage *page = new ClipboardPage(history, &window);
     QLineEdit *other = new QLineEdit(&window);
-
-    Rig() { history.setFolder(folder.path()); }
 
     // History files written as a previous run would have left them, then read.
     void loadTexts(int n)
     {
         for (int i = 1; i <= n; ++i)
-            write(ClipboardHistory::textFileName(i), QByteArray("text ") + QByteArray::number(i));
+            vptest::writeFile(file(ClipboardHistory::textFileName(i)),
+                              QByteArray("text ") + QByteArray::number(i));
         history.loadHistory();
-    }
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile f(folder.filePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
     }
     int usedTexts() const
     {
@@ -239,15 +216,15 @@ void TestClipboardPage::deleteWipesTheHistoryAndItsFilesAtOnce()
     Rig rig;
     rig.loadTexts(3);
     QCOMPARE(rig.usedTexts(), 3);
-    rig.write(ClipboardHistory::textFileName(0), "zero");
-    rig.write(ClipboardHistory::textFileName(100), "hundred");
-    rig.write(ClipboardHistory::pictureFileName(2), "BM");
-    rig.write(QStringLiteral("keep.txt"), "not ours");
+    vptest::writeFile(rig.file(ClipboardHistory::textFileName(0)), "zero");
+    vptest::writeFile(rig.file(ClipboardHistory::textFileName(100)), "hundred");
+    vptest::writeFile(rig.file(ClipboardHistory::pictureFileName(2)), "BM");
+    vptest::writeFile(rig.file(QStringLiteral("keep.txt")), "not ours");
     rig.page->load(rig.settings);
 
     rig.page->clip_btnDel_Click();
     QCOMPARE(rig.usedTexts(), 0);
-    QCOMPARE(QDir(rig.folder.path()).entryList(QDir::Files), QStringList{"keep.txt"});
+    QCOMPARE(QDir(rig.folder()).entryList(QDir::Files), QStringList{"keep.txt"});
     QVERIFY(rig.history.lastClipText().isEmpty());
     // Cancel applies nothing and brings nothing back.
     delete rig.page;

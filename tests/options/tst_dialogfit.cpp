@@ -10,6 +10,7 @@
 #include "dialogs/MoveDialog.h"
 #include "dialogs/MoveDialogHost.h"
 #include "dialogs/OpenDialog.h"
+#include "fakes/FakeMoveHost.h"
 #include "fakes/RecordingOptionsHost.h"
 #include "lang/LanguageFile.h"
 #include "options/LanguagePage.h"
@@ -111,25 +112,6 @@ void saveShot(QWidget *w, const QString &name)
     w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
 }
 
-class MoveHost : public MoveDialogHost {
-public:
-    ClockSettings s;
-    ScreenLayout screens = vptest::oneScreen();
-    double dpi = 96;
-    const ClockSettings &settings() const override { return s; }
-    ScreenLayout screenLayout() const override
-    {
-        ScreenLayout l = screens;
-        l.logicalDpi = dpi;
-        return l;
-    }
-    QRect clockGeometry() const override { return {100, 100, 200, 100}; }
-    void moveClockTo(const QPoint &) override {}
-    QString moveCaption() override { return QStringLiteral("Move"); }
-    QString dialogFontName() const override { return QString(); }
-    int dialogFontHeight() const override { return 0; }
-};
-
 } // namespace
 
 class TestDialogFit : public QObject {
@@ -200,8 +182,9 @@ private slots:
             saveShot(&open, QStringLiteral("open-%1").arg(tag));
         }
         {
-            MoveHost moveHost;
-            moveHost.dpi = dpi;
+            FakeMoveHost moveHost;
+            moveHost.screens = vptest::oneScreen();
+            moveHost.screens.logicalDpi = dpi;
             MoveMemory memory;
             Tfrm_move move(moveHost, memory);
             move.show();

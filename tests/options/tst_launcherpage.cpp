@@ -2,6 +2,9 @@
 // The options dialog's launcher page: the stored selection, the highlight and
 // the counter through Add, Delete, Up and Down; dragging rows; drops and the
 // 100-entry limit; the icon preview; and what OK hands back.
+#include "TestSupport.h"
+#include "fakes/FakeFileIconSource.h"
+#include "fakes/FakeShellService.h"
 #include "options/LauncherPage.h"
 #include "platform/FileIconSource.h"
 #include "platform/ShellService.h"
@@ -17,25 +20,9 @@ using namespace vp;
 
 namespace {
 
-class NoIcons : public FileIconSource {
-public:
-    QIcon programIcon(const QString &) override { return {}; }
-    QIcon fileIcon(const QString &) override { return {}; }
-};
-
-class NoShell : public ShellService {
-public:
-    bool openDocument(const QString &) override { return false; }
-    bool startProgram(const QString &, const QString &) override { return false; }
-    bool runCommand(const QString &) override { return false; }
-    bool openMail(const QString &) override { return false; }
-};
-
 QImage solid(QColor colour)
 {
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
+    return vptest::solid(32, 32, colour);
 }
 
 QStringList numbered(int n)
@@ -52,8 +39,8 @@ class TestLauncherPage : public QObject {
     Q_OBJECT
 
 private:
-    NoIcons icons_;
-    NoShell shell_;
+    FakeFileIconSource icons_;
+    FakeShellService shell_;
     const LauncherChips chips_{solid(Qt::white), solid(Qt::red), solid(Qt::green), solid(Qt::blue)};
 
     std::unique_ptr<LauncherPage> makePage(int entries)

@@ -44,18 +44,11 @@
 
 using namespace vp;
 using vptest::RecordingOptionsHost;
+using vptest::writeFile;
 
 Q_DECLARE_METATYPE(vp::ClockSettings)
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray sampleSkin()
 {

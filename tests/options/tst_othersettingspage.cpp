@@ -5,6 +5,7 @@
 // preview carries as the clock does, the clock's transparency is tried live
 // and taken back without OK, and the lock state follows the move kind.
 #include "dialogs/UpDown.h"
+#include "fakes/FakeClock.h"
 #include "fakes/RecordingOptionsHost.h"
 #include "lang/LanguageTexts.h"
 #include "options/NumberEdit.h"
@@ -26,12 +27,9 @@ Q_DECLARE_METATYPE(vp::ClockSettings)
 
 namespace {
 
-class StillClock : public SystemClock {
-public:
-    QDateTime localNow() const override { return now; }
-    qint64 millisecondsSinceBoot() const override { return 0; }
-    QDateTime now{QDate(2026, 3, 1), QTime(23, 10, 20)};
-};
+// The clock stands still at this time unless a test moves it.
+const QDate kToday(2026, 3, 1);
+const QDateTime kNow(kToday, QTime(23, 10, 20));
 
 class RecordingWindowHost : public WindowSettingsHost {
 public:
@@ -71,7 +69,7 @@ ScreenLayout twoScreens()
 
 struct Rig {
     RecordingWindowHost host;
-    StillClock clock;
+    FakeClock clock{kNow, 0};
     LanguageTexts texts;
     QWidget window;
     OtherSettingsPage *page;
@@ -368,7 +366,7 @@ void TestOtherSettingsPage::previewShowsBothTimesWhileTheOffsetIsOn()
     QCOMPARE(rig.page->timeNowText(), QStringLiteral("Now:  23h 10m 20s"));
     QCOMPARE(rig.page->timeRevisedText(), QStringLiteral("Rev:  23h 41m 05s"));
 
-    rig.clock.now.setTime(QTime(23, 50, 0));
+    rig.clock.set(QDateTime(kToday, QTime(23, 50, 0)));
     rig.edit(QStringLiteral("cus_edtTimeMn"))->setValue(0);
     rig.edit(QStringLiteral("cus_edtTimeSd"))->setValue(0);
     rig.page->refreshTimeOffset();
@@ -456,7 +454,7 @@ void TestOtherSettingsPage::transparencyIsTriedLiveAndTakenBackWithoutOk()
 {
     for (bool ok : {false, true}) {
         RecordingWindowHost host;
-        StillClock clock;
+        FakeClock clock{kNow, 0};
         LanguageTexts texts;
         auto page = std::make_unique<OtherSettingsPage>(host, clock, texts);
         ClockSettings s = unusual(); // clock opaque, stored count 128

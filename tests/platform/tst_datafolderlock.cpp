@@ -3,6 +3,7 @@
 // path (an empty or garbage file, a dangling link, a fifo) does not stop a
 // start, a link's target elsewhere is never touched, and two clocks with
 // different runtime folders still meet there.
+#include "TestSupport.h"
 #include "platform/linux/SingleInstance.h"
 
 #include <QDir>
@@ -15,15 +16,7 @@
 
 using vp::SingleInstance;
 
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace
+using vptest::readFile;
 
 class TestDataFolderLock : public QObject {
     Q_OBJECT

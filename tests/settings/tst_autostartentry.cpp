@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
+#include "TestSupport.h"
 #include "app/CommandLine.h"
 #include "settings/AutostartEntry.h"
 #include "settings/DataPaths.h"
@@ -84,12 +85,6 @@ QString execValue(const QByteArray &entry)
     return {};
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestAutostartEntry : public QObject {
@@ -146,7 +141,7 @@ private slots:
         QString error;
         QVERIFY2(writeAutostartEntry(QStringLiteral("/usr/bin/vantoro-pendl"), QString(), &error),
                  qPrintable(error));
-        const QByteArray entry = readAll(path);
+        const QByteArray entry = vptest::readFile(path);
         QVERIFY(entry.startsWith("[Desktop Entry]\n"));
         QVERIFY(entry.contains("\nType=Application\n"));
         QCOMPARE(splitExecLine(execValue(entry)), QStringList{"/usr/bin/vantoro-pendl"});
@@ -154,7 +149,7 @@ private slots:
         // Writing again replaces the entry rather than adding to it.
         QVERIFY(writeAutostartEntry(QStringLiteral("/opt/vp/vantoro-pendl"),
                                     QStringLiteral("/srv/clock"), &error));
-        QCOMPARE(splitExecLine(execValue(readAll(path))),
+        QCOMPARE(splitExecLine(execValue(vptest::readFile(path))),
                  (QStringList{"/opt/vp/vantoro-pendl", "--data-dir", "/srv/clock"}));
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
@@ -216,7 +211,7 @@ private slots:
         QCOMPARE(run({QStringLiteral("--autostart"), QStringLiteral("on"),
                       QStringLiteral("--data-dir"), QStringLiteral("my clock")}),
                  0);
-        QCOMPARE(splitExecLine(execValue(readAll(entry))),
+        QCOMPARE(splitExecLine(execValue(vptest::readFile(entry))),
                  (QStringList{QFileInfo(program).canonicalFilePath(), "--data-dir",
                               tmp_->filePath(QStringLiteral("work/my clock"))}));
         QVERIFY2(!QFileInfo::exists(tmp_->filePath(QStringLiteral("work/my clock"))),

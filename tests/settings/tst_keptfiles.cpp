@@ -2,6 +2,7 @@
 // Kept files the clock did not change are never rewritten, bytes it could
 // not decode are never overwritten silently, and files past their ceiling
 // are not read and are left as they are; the user hears of each once.
+#include "TestSupport.h"
 #include "settings/IniFile.h"
 #include "settings/KeptTextFile.h"
 #include "settings/SettingsFile.h"
@@ -15,21 +16,10 @@
 #include <QtTest>
 
 using namespace vp;
+using vptest::readFile;
+using vptest::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 void makeLarge(const QString &path, qint64 size)
 {

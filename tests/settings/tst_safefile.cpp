@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "FileSizeLimit.h"
+#include "TestSupport.h"
 
 #include "settings/SafeFile.h"
 #include "settings/TextFile.h"
@@ -13,21 +14,10 @@
 #include <unistd.h>
 
 using vp::TextEncoding;
+using vptest::readFile;
+using vptest::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 using vptest::FileSizeLimit;
 
@@ -60,10 +50,10 @@ void TestSafeFile::replacesContents()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s003All.dat"));
-    writePlain(path, "old contents that are longer than the new ones");
+    writeFile(path, "old contents that are longer than the new ones");
     QString error;
     QVERIFY2(vp::writeFileAtomically(path, "new", &error), qPrintable(error));
-    QCOMPARE(readAll(path), QByteArray("new"));
+    QCOMPARE(readFile(path), QByteArray("new"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"s003All.dat"});
 }
 
@@ -85,7 +75,7 @@ void TestSafeFile::failedWriteKeepsOldFile()
     QVERIFY(QDir().mkpath(sub));
     QString path = sub + QStringLiteral("/s001Stan.dat");
     const QByteArray old("1111111_1_07_30_00_0_01_02_0008_0051_0002_C:\\a.wavUp\r\n");
-    writePlain(path, old);
+    writeFile(path, old);
     const QByteArray big(64 * 1024, 'x');
 
     QString error;
@@ -116,7 +106,7 @@ void TestSafeFile::failedWriteKeepsOldFile()
     }
     QVERIFY(!written);
     QVERIFY(!error.isEmpty());
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(readFile(path), old);
     // No temporary file is left beside it.
     QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{"s001Stan.dat"});
 }
@@ -125,7 +115,7 @@ void TestSafeFile::keepsPermissionsOfExistingFile()
 {
     QTemporaryDir dir;
     const QString kept = dir.filePath(QStringLiteral("private.dat"));
-    writePlain(kept, "a");
+    writeFile(kept, "a");
     QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QVERIFY(vp::writeFileAtomically(kept, "b"));
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
@@ -145,11 +135,11 @@ void TestSafeFile::writesThroughSymbolicLink()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("real.dat"));
     const QString link = dir.filePath(QStringLiteral("link.dat"));
-    writePlain(target, "old");
+    writeFile(target, "old");
     QVERIFY(QFile::link(target, link));
     QVERIFY(vp::writeFileAtomically(link, "new"));
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(readAll(target), QByteArray("new"));
+    QCOMPARE(readFile(target), QByteArray("new"));
 }
 
 void TestSafeFile::writesThroughChainsOfLinks_data()
@@ -169,7 +159,7 @@ void TestSafeFile::writesThroughChainsOfLinks()
     QFETCH(QStringList, links);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub")));
-    writePlain(dir.filePath(QStringLiteral("real.dat")), "old");
+    writeFile(dir.filePath(QStringLiteral("real.dat")), "old");
     for (const QString &l : links) {
         const QStringList nameTarget = l.split(QLatin1Char('>'));
         QCOMPARE(::symlink(QFile::encodeName(nameTarget[1]).constData(),
@@ -179,7 +169,7 @@ void TestSafeFile::writesThroughChainsOfLinks()
     QVERIFY(vp::writeFileAtomically(dir.filePath(QStringLiteral("s003All.dat")), "new"));
     for (const QString &l : links)
         QVERIFY(QFileInfo(dir.filePath(l.split(QLatin1Char('>'))[0])).isSymLink());
-    QCOMPARE(readAll(dir.filePath(QStringLiteral("real.dat"))), QByteArray("new"));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("real.dat"))), QByteArray("new"));
 }
 
 void TestSafeFile::linkLoopIsRefused()
@@ -205,7 +195,7 @@ void TestSafeFile::removeFileToleratesMissing()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s001List.dat"));
     QVERIFY(vp::removeFile(path));
-    writePlain(path, "x");
+    writeFile(path, "x");
     QVERIFY(vp::removeFile(path));
     QVERIFY(!QFile::exists(path));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
+#include "TestSupport.h"
 #include "settings/DataPaths.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
@@ -27,19 +28,6 @@ ScreenLayout layout(int monitors, QRect desk)
 }
 
 const ScreenLayout kOneScreen = layout(1, {0, 0, 1920, 1080});
-
-void writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -99,7 +87,7 @@ void TestSettingsFile::positionNeedsTheSameLayout()
     QFETCH(QPoint, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromLatin1(vp::kSettingsFileName));
-    writePlain(path, file);
+    vptest::writeFile(path, file);
     const ClockSettings s = SettingsFile(path).load(now);
     QCOMPARE(QPoint(s.pos.left, s.pos.top), expected);
 }
@@ -116,8 +104,8 @@ void TestSettingsFile::badIntegersReadAsDefaults()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s003All.dat"));
-    writePlain(path, "[DATA]\r\nFRMMOVECHECK=yes\r\nclipRecCount=\r\nsoundTillSecond=45\r\n"
-                     "transMainCount=0x10\r\ntimeDiffeHr=-5\r\n");
+    vptest::writeFile(path, "[DATA]\r\nFRMMOVECHECK=yes\r\nclipRecCount=\r\nsoundTillSecond=45\r\n"
+                            "transMainCount=0x10\r\ntimeDiffeHr=-5\r\n");
     const ClockSettings s = SettingsFile(path).load(kOneScreen);
     QCOMPARE(s.frmMoveCheck, 1);
     QCOMPARE(s.clipRecCount, 10);
@@ -154,7 +142,8 @@ void TestSettingsFile::freshFileHasPosThenDataInOrder()
     const QString path = dir.filePath(QStringLiteral("s003All.dat"));
     ClockSettings s;
     QVERIFY(SettingsFile(path).saveSettings(&s, kOneScreen, QPoint(12, 34), nullptr));
-    const QStringList lines = vp::IniFile::fromText(QString::fromUtf8(readAll(path))).lines();
+    const QStringList lines =
+        vp::IniFile::fromText(QString::fromUtf8(vptest::readFile(path))).lines();
     const QStringList head{"[pos]",
                            "monitorCount=1",
                            "desktopLeft=0",
@@ -175,21 +164,21 @@ void TestSettingsFile::freshFileHasPosThenDataInOrder()
     // Added keys follow the first format's last one.
     QCOMPARE(lines.mid(lines.size() - 2),
              (QStringList{QStringLiteral("snoozeMinutes=5"), QStringLiteral("desktopNotify=0")}));
-    QVERIFY(readAll(path).contains("\r\nTop=34\r\n[data]\r\n"));
+    QVERIFY(vptest::readFile(path).contains("\r\nTop=34\r\n[data]\r\n"));
 }
 
 void TestSettingsFile::savePositionKeepsTheRest()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s003All.dat"));
-    writePlain(
+    vptest::writeFile(
         path,
         "; written by hand\r\n[pos]\r\nmonitorCount=1\r\nLeft=5\r\n[data]\r\nclipRecCount=33\r\n"
         "somethingNew=keep me\r\n");
     ClockSettings s;
     s.clipRecCount = 99; // only in memory: savePosition must not write it
     QVERIFY(SettingsFile(path).savePosition(&s, kOneScreen, QPoint(640, 480), nullptr));
-    const vp::IniFile ini = vp::IniFile::fromText(QString::fromUtf8(readAll(path)));
+    const vp::IniFile ini = vp::IniFile::fromText(QString::fromUtf8(vptest::readFile(path)));
     QCOMPARE(ini.lines().first(), QStringLiteral("; written by hand"));
     QCOMPARE(ini.readInteger(QStringLiteral("pos"), QStringLiteral("left"), -1), 640);
     QCOMPARE(ini.readInteger(QStringLiteral("pos"), QStringLiteral("Top"), -1), 480);
@@ -253,7 +242,7 @@ void TestSettingsFile::failedSettingsWriteKeepsMemoryAndSkipsClipboard()
     // The settings file's folder is a plain file: no write can succeed there,
     // whoever runs the test.
     const QString notAFolder = dir.filePath(QStringLiteral("blocker"));
-    writePlain(notAFolder, "x");
+    vptest::writeFile(notAFolder, "x");
     const QString path = notAFolder + QStringLiteral("/s003All.dat");
     bool clipboardRan = false;
     vp::SaveAllSteps steps;
@@ -326,7 +315,7 @@ void TestSettingsFile::modesReadFromTheStoredNumbers()
     QFETCH(QByteArray, data);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s001.ini"));
-    writePlain(path, "[data]\r\n" + data);
+    vptest::writeFile(path, "[data]\r\n" + data);
     const ClockSettings s = SettingsFile(path).load(kOneScreen);
     QTEST(s.moveMode(), "move");
     QTEST(s.unlockedMoveMode(), "unlocked");
@@ -344,7 +333,7 @@ void TestSettingsFile::modesWriteTheNumbersTheFileKeeps()
     ClockSettings s;
     s.frmMoveCheck = 7; // a number the clock does not know stays until set
     QVERIFY(SettingsFile(path).saveSettings(&s, kOneScreen, QPoint(0, 0), nullptr));
-    QVERIFY(readAll(path).contains("frmMoveCheck=7\r\n"));
+    QVERIFY(vptest::readFile(path).contains("frmMoveCheck=7\r\n"));
 
     const struct {
         vp::MoveMode mode;
@@ -356,7 +345,7 @@ void TestSettingsFile::modesWriteTheNumbersTheFileKeeps()
         s.setMoveMode(m.mode);
         s.setStaysOnTop(m.mode != vp::MoveMode::Locked);
         QVERIFY(SettingsFile(path).saveSettings(&s, kOneScreen, QPoint(0, 0), nullptr));
-        const QByteArray saved = readAll(path);
+        const QByteArray saved = vptest::readFile(path);
         QVERIFY2(saved.contains(m.line), saved.constData());
         QVERIFY(saved.contains(m.mode != vp::MoveMode::Locked ? "frmTopCheck=1\r\n"
                                                               : "frmTopCheck=0\r\n"));

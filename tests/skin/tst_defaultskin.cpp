@@ -2,6 +2,7 @@
 // The built-in skin and the program's pictures: sizes the layout depends on,
 // distinct glyphs and frames, the marks and the lock button on the real face,
 // and the stored field order that skin files rely on.
+#include "TestSupport.h"
 #include "settings/ClockSettings.h"
 #include "skin/DefaultSkin.h"
 #include "skin/FaceRenderer.h"
@@ -14,16 +15,9 @@
 #include <set>
 
 using namespace vp;
+using vptest::timeAt;
 
 namespace {
-
-ClockTime timeAt(const QString &when)
-{
-    ClockTime t;
-    computeCalendarFields(t, QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                          ClockSettings{});
-    return t;
-}
 
 bool sameRegion(const QImage &face, QPoint at, const QImage &strip, const QRect &cell)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The face's cadence decides when the clock wakes to redraw: too coarse and
 // the face shows a stale picture, so every row checks against real frames.
+#include "TestSupport.h"
 #include "settings/ClockSettings.h"
 #include "skin/DefaultSkin.h"
 #include "skin/FaceCadence.h"
@@ -19,16 +20,6 @@ const QString kAllHands =
     QStringLiteral("11501071120_11201050220_11401051620_11201040320_11101002225_11101000525_");
 const QString kNoSecondHand =
     QStringLiteral("11501071120_11201050220_11401051620_11201040320_01101002225_01101000525_");
-
-ClockTime timeAt(const QDateTime &when)
-{
-    ClockTime t;
-    computeCalendarFields(t, when, ClockSettings{});
-    // The half second as the 100 ms tick counted it.
-    t.tickInSecond = t.millisecond / 100;
-    t.lastSecond = t.second;
-    return t;
-}
 
 } // namespace
 
@@ -95,12 +86,12 @@ void TestFaceCadence::cadence()
     if (v.contains("counting"))
         return; // the countdown's seconds come from the engine, not the time
     const QDateTime start(QDate(2026, 3, 2), QTime(12, 59, 58, 0));
-    ClockTime t = timeAt(start);
+    ClockTime t = vptest::timeAt(start);
     QImage previous = redrawFace(skin, t, state);
     int changes = 0;
     for (int i = 1; i <= 40; ++i) {
         const ClockTime before = t;
-        t = timeAt(start.addMSecs(i * 100));
+        t = vptest::timeAt(start.addMSecs(i * 100));
         const QImage frame = redrawFace(skin, t, state);
         if (frame != previous) {
             ++changes;

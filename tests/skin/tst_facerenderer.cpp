@@ -18,18 +18,12 @@
 #include <vector>
 
 using namespace vp;
+using vptest::solid;
 using vptest::timeAt;
 
 namespace {
 
 const QRgb kGrey = qRgb(128, 128, 128);
-
-QImage solid(int w, int h, QRgb c)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(c);
-    return img;
-}
 
 // The built-in skin's strips and buttons on a plain grey background, with
 // every element group and button switched off: each test turns on only what

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
+#include "TestSupport.h"
 #include "skin/DefaultSkin.h"
 #include "skin/Skin.h"
 #include "skin/SkinFileFormat.h"
@@ -14,15 +15,9 @@
 #include <sys/stat.h>
 
 using namespace vp;
+using vptest::solid;
 
 namespace {
-
-QImage picture(int w, int h, QRgb fill)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(fill);
-    return image;
-}
 
 QByteArray skinBytes(const QImage &background, int shapeMode)
 {
@@ -90,7 +85,7 @@ private slots:
 
     void keyColourComesFromTheShapeModesCorner()
     {
-        QImage p = picture(3, 2, qRgb(1, 2, 3));
+        QImage p = solid(3, 2, qRgb(1, 2, 3));
         p.setPixel(0, 0, qRgb(255, 0, 255));
         p.setPixel(0, 1, qRgb(0, 255, 0));
         QCOMPARE(skinPreviewKeyColour(p, 2), std::optional<QRgb>(qRgb(255, 0, 255)));
@@ -138,12 +133,12 @@ private slots:
     void previewOfAnEmptyPictureIsEmpty()
     {
         QVERIFY(skinPreviewFor(QImage(), 2, QSize(110, 86), 0).image.isNull());
-        QVERIFY(scaleSkinPreview(picture(4, 4, 0), QSize(0, 5), std::nullopt, 0).isNull());
+        QVERIFY(scaleSkinPreview(solid(4, 4, Qt::black), QSize(0, 5), std::nullopt, 0).isNull());
     }
 
     void peekReadsHeaderAndBackground()
     {
-        QImage bg = picture(170, 85, qRgb(20, 40, 60));
+        QImage bg = solid(170, 85, qRgb(20, 40, 60));
         bg.setPixel(0, 84, qRgb(255, 0, 255));
         const QString path = write(QStringLiteral("ok.gm1"), skinBytes(bg, 3));
         const auto h = readSkinFileHeader(path);
@@ -190,7 +185,7 @@ private slots:
         } else if (kind == "short") {
             path = write(QStringLiteral("short.gm1"), QByteArray("abc"));
         } else if (kind != "empty") {
-            QByteArray layout = layoutOf(skinBytes(picture(8, 8, 0), 2));
+            QByteArray layout = layoutOf(skinBytes(solid(8, 8, Qt::black), 2));
             const qint32 length = kind == "long-text"  ? 1 << 30
                                   : kind == "negative" ? -5
                                                        : qint32(MaxSkinHeaderTextSize + 1);
@@ -216,7 +211,7 @@ private slots:
         QVERIFY(readSkinFilePreview(path).background.isNull());
 
         // A BMP header that claims zero rows.
-        QByteArray bmp = encodeSkinBmp(picture(4, 4, 0));
+        QByteArray bmp = encodeSkinBmp(solid(4, 4, Qt::black));
         qToLittleEndian<qint32>(0, bmp.data() + 22);
         c.pictures[0] = bmp;
         path = write(QStringLiteral("flat.gm1"), serialiseSkinFile(c));
@@ -226,7 +221,7 @@ private slots:
 
     void peekCutsOffAtAnyPointWithoutCrashing()
     {
-        const QByteArray stored = skinBytes(picture(16, 8, qRgb(9, 9, 9)), 2);
+        const QByteArray stored = skinBytes(solid(16, 8, qRgb(9, 9, 9)), 2);
         // Every byte through the header and the first texts, then a spread
         // of points through the rest (pictures included).
         QList<qsizetype> cuts;

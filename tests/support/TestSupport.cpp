@@ -3,9 +3,12 @@
 
 #include "settings/ClockSettings.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,16 +27,26 @@ vp::ScreenLayout oneScreen(QSize size, QRect work)
 QByteArray readFile(const QString &path)
 {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     const bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     if (!ok)
         QTest::qFail(qPrintable(QStringLiteral("cannot write ") + path), __FILE__, __LINE__);
     return ok;
+}
+
+QByteArray bmpBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
 }
 
 bool writeWav(const QString &path, int milliseconds, int rate)
@@ -66,10 +79,16 @@ QImage solid(int width, int height, QColor colour)
 
 vp::ClockTime timeAt(const QString &when, int tick)
 {
-    vp::ClockTime t;
-    vp::computeCalendarFields(t, QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                              vp::ClockSettings{});
+    vp::ClockTime t = timeAt(QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     t.tickInSecond = tick;
+    return t;
+}
+
+vp::ClockTime timeAt(const QDateTime &when)
+{
+    vp::ClockTime t;
+    vp::computeCalendarFields(t, when, vp::ClockSettings{});
+    t.tickInSecond = t.millisecond / 100;
     t.lastSecond = t.second;
     return t;
 }

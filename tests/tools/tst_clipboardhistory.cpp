@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard history: what a change records, recall, the menu captions,
 // trimming, and the history files.
+#include "HistoryRig.h"
 #include "TestSupport.h"
 #include "fakes/FakeClipboardService.h"
 #include "platform/ClipboardService.h"
@@ -18,6 +19,7 @@
 #include <QtTest>
 
 using namespace vp;
+using vptest::HistoryRig;
 using vptest::readFile;
 using vptest::solid;
 using vptest::writeFile;
@@ -113,11 +115,11 @@ private slots:
         QFETCH(QStringList, pictures);
         QFETCH(QString, clipboardText);
 
-        ClockSettings settings;
-        settings.clipRecCount = count;
-        FakeClipboardService clipboard;
+        HistoryRig rig;
+        rig.settings.clipRecCount = count;
+        FakeClipboardService &clipboard = rig.clipboard;
+        ClipboardHistory &history = rig.history;
         clipboard.copyTextFromOutside(QStringLiteral("present at start"));
-        ClipboardHistory history(settings, clipboard);
         history.startWatching();
 
         for (const QString &step : steps) {
@@ -153,69 +155,59 @@ private slots:
 
     void nothingRecordedWhenOff()
     {
-        ClockSettings settings;
-        settings.clipRecUse = 0;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.startWatching();
-        clipboard.copyFromOutside(QStringLiteral("A"), true, solid(4, 4, Qt::red));
-        QVERIFY(history.textMenuEntries().isEmpty());
-        QVERIFY(history.pictureMenuEntries().isEmpty());
+        HistoryRig rig;
+        rig.settings.clipRecUse = 0;
+        rig.history.startWatching();
+        rig.clipboard.copyFromOutside(QStringLiteral("A"), true, solid(4, 4, Qt::red));
+        QVERIFY(rig.history.textMenuEntries().isEmpty());
+        QVERIFY(rig.history.pictureMenuEntries().isEmpty());
     }
 
     void secretsAreNeitherRecordedNorWritten()
     {
-        QTemporaryDir dir;
-        ClockSettings settings;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.startWatching();
-        clipboard.copyTextFromOutside(QStringLiteral("visible"));
-        clipboard.copyFromOutside(QStringLiteral("hunter2"), true, solid(4, 4, Qt::red), true);
-        QCOMPARE(textCaptions(history), QStringList{"0. visible"});
-        QVERIFY(history.pictureMenuEntries().isEmpty());
-        QCOMPARE(history.lastClipText(), QStringLiteral("visible"));
-        QVERIFY(history.saveHistory());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"txt0001.dat"});
-        QVERIFY(!readFile(dir.filePath(QStringLiteral("txt0001.dat"))).contains("hunter2"));
+        HistoryRig rig;
+        rig.history.startWatching();
+        rig.clipboard.copyTextFromOutside(QStringLiteral("visible"));
+        rig.clipboard.copyFromOutside(QStringLiteral("hunter2"), true, solid(4, 4, Qt::red), true);
+        QCOMPARE(textCaptions(rig.history), QStringList{"0. visible"});
+        QVERIFY(rig.history.pictureMenuEntries().isEmpty());
+        QCOMPARE(rig.history.lastClipText(), QStringLiteral("visible"));
+        QVERIFY(rig.history.saveHistory());
+        QCOMPARE(QDir(rig.folder()).entryList(QDir::Files), QStringList{"txt0001.dat"});
+        QVERIFY(!readFile(rig.file(QStringLiteral("txt0001.dat"))).contains("hunter2"));
     }
 
     void hugeContentIsNotRecorded()
     {
-        ClockSettings settings;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.startWatching();
+        HistoryRig rig;
+        rig.history.startWatching();
 
         const QString huge(ClipboardHistory::maxTextLength + 1, QLatin1Char('x'));
-        clipboard.copyFromOutside(huge, true, solid(4, 4, Qt::red));
-        QVERIFY(history.textMenuEntries().isEmpty());
-        QCOMPARE(history.pictureMenuEntries().size(), 1); // the picture is fine
-        QVERIFY(history.lastClipText().isEmpty());
+        rig.clipboard.copyFromOutside(huge, true, solid(4, 4, Qt::red));
+        QVERIFY(rig.history.textMenuEntries().isEmpty());
+        QCOMPARE(rig.history.pictureMenuEntries().size(), 1); // the picture is fine
+        QVERIFY(rig.history.lastClipText().isEmpty());
 
         const QString largest(ClipboardHistory::maxTextLength, QLatin1Char('y'));
-        clipboard.copyTextFromOutside(largest);
-        QCOMPARE(history.textMenuEntries().size(), 1);
+        rig.clipboard.copyTextFromOutside(largest);
+        QCOMPARE(rig.history.textMenuEntries().size(), 1);
 
         // An 8000 x 8000 picture is refused on its size, before it is decoded.
-        clipboard.reportedImageSize = QSize(8000, 8000);
-        clipboard.imageReads = 0;
-        clipboard.copyImageFromOutside(solid(4, 4, Qt::blue));
-        QCOMPARE(history.pictureMenuEntries().size(), 1);
-        QCOMPARE(clipboard.imageReads, 0);
+        rig.clipboard.reportedImageSize = QSize(8000, 8000);
+        rig.clipboard.imageReads = 0;
+        rig.clipboard.copyImageFromOutside(solid(4, 4, Qt::blue));
+        QCOMPARE(rig.history.pictureMenuEntries().size(), 1);
+        QCOMPARE(rig.clipboard.imageReads, 0);
     }
 
     void clearEmptiesTheClipboardOnly()
     {
-        ClockSettings settings;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.startWatching();
-        clipboard.copyTextFromOutside(QStringLiteral("A"));
-        history.clearClipboard();
-        QVERIFY(!clipboard.hasText());
-        QCOMPARE(textCaptions(history), QStringList{"0. A"});
+        HistoryRig rig;
+        rig.history.startWatching();
+        rig.clipboard.copyTextFromOutside(QStringLiteral("A"));
+        rig.history.clearClipboard();
+        QVERIFY(!rig.clipboard.hasText());
+        QCOMPARE(textCaptions(rig.history), QStringList{"0. A"});
     }
 
     void captions_data()
@@ -274,13 +266,11 @@ private slots:
             for (int x = 0; x < (picture.width() + 3) / 4; ++x)
                 picture.setPixelColor(x, y, Qt::red);
 
-        ClockSettings settings;
-        settings.clipRecSize = edge;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.startWatching();
-        clipboard.copyImageFromOutside(picture);
-        const ClipPicture &slot = history.pictureSlots()[0];
+        HistoryRig rig;
+        rig.settings.clipRecSize = edge;
+        rig.history.startWatching();
+        rig.clipboard.copyImageFromOutside(picture);
+        const ClipPicture &slot = rig.history.pictureSlots()[0];
         QCOMPARE(slot.picture(), picture);
         QCOMPARE(slot.thumbnail.size(), QSize(edge, edge));
         QCOMPARE(slot.thumbnail.pixelColor(0, edge / 2), QColor(Qt::red));
@@ -293,52 +283,47 @@ private slots:
 
     void trimKeepsTheNewestAndRedrawsThumbnails()
     {
-        ClockSettings settings;
-        settings.clipRecCount = 10;
-        settings.clipRecSize = 48;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.startWatching();
+        HistoryRig rig;
+        rig.settings.clipRecCount = 10;
+        rig.settings.clipRecSize = 48;
+        rig.history.startWatching();
         for (int i = 1; i <= 12; ++i)
-            clipboard.copyFromOutside(QStringLiteral("t%1").arg(i), true,
-                                      solid(40, 20, QColor::fromRgb(i, 0, 0)));
+            rig.clipboard.copyFromOutside(QStringLiteral("t%1").arg(i), true,
+                                          solid(40, 20, QColor::fromRgb(i, 0, 0)));
 
-        history.trimHistory(3, 96);
-        settings.clipRecCount = 3;
-        settings.clipRecSize = 96;
-        QCOMPARE(textCaptions(history), (QStringList{"0. t12", "1. t11", "2. t10"}));
-        QCOMPARE(pictureColours(history),
+        rig.history.trimHistory(3, 96);
+        rig.settings.clipRecCount = 3;
+        rig.settings.clipRecSize = 96;
+        QCOMPARE(textCaptions(rig.history), (QStringList{"0. t12", "1. t11", "2. t10"}));
+        QCOMPARE(pictureColours(rig.history),
                  (QStringList{QColor::fromRgb(12, 0, 0).name(), QColor::fromRgb(11, 0, 0).name(),
                               QColor::fromRgb(10, 0, 0).name()}));
         for (int k = 0; k < ClipboardHistory::slotCount; ++k) {
             const bool kept = k < 3;
-            QCOMPARE(history.textSlots()[k].number != 0, kept);
-            QCOMPARE(history.textSlots()[k].text.isEmpty(), !kept);
-            QCOMPARE(history.pictureSlots()[k].number != 0, kept);
-            QCOMPARE(history.pictureSlots()[k].picture().isNull(), !kept);
+            QCOMPARE(rig.history.textSlots()[k].number != 0, kept);
+            QCOMPARE(rig.history.textSlots()[k].text.isEmpty(), !kept);
+            QCOMPARE(rig.history.pictureSlots()[k].number != 0, kept);
+            QCOMPARE(rig.history.pictureSlots()[k].picture().isNull(), !kept);
             if (kept) {
-                QCOMPARE(history.pictureSlots()[k].thumbnail.size(), QSize(96, 96));
-                QCOMPARE(history.pictureSlots()[k].picture().size(), QSize(40, 20));
+                QCOMPARE(rig.history.pictureSlots()[k].thumbnail.size(), QSize(96, 96));
+                QCOMPARE(rig.history.pictureSlots()[k].picture().size(), QSize(40, 20));
             }
         }
         // The slots freed by the trim take new entries in the usual way.
-        clipboard.copyTextFromOutside(QStringLiteral("new"));
-        QCOMPARE(textCaptions(history), (QStringList{"0. new", "1. t12", "2. t11"}));
+        rig.clipboard.copyTextFromOutside(QStringLiteral("new"));
+        QCOMPARE(textCaptions(rig.history), (QStringList{"0. new", "1. t12", "2. t11"}));
     }
 
     void filesReadBackAfterRestart()
     {
         QTemporaryDir dir;
-        ClockSettings settings;
         {
-            FakeClipboardService clipboard;
-            ClipboardHistory history(settings, clipboard);
-            history.setFolder(dir.path());
-            history.startWatching();
-            clipboard.copyTextFromOutside(QStringLiteral("one"));
-            clipboard.copyTextFromOutside(QStringLiteral("two\nlines"));
-            clipboard.copyImageFromOutside(solid(30, 20, Qt::red));
-            QVERIFY(history.saveHistory());
+            HistoryRig first(dir.path());
+            first.history.startWatching();
+            first.clipboard.copyTextFromOutside(QStringLiteral("one"));
+            first.clipboard.copyTextFromOutside(QStringLiteral("two\nlines"));
+            first.clipboard.copyImageFromOutside(solid(30, 20, Qt::red));
+            QVERIFY(first.history.saveHistory());
         }
         QCOMPARE(readFile(dir.filePath(QStringLiteral("txt0001.dat"))),
                  QByteArray("two\r\nlines\r\n"));
@@ -349,11 +334,10 @@ private slots:
                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                          QFileDevice::WriteUser);
 
-        settings.clipRecSize = 32;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.loadHistory();
+        HistoryRig rig(dir.path());
+        rig.settings.clipRecSize = 32;
+        const ClipboardHistory &history = rig.history;
+        rig.history.loadHistory();
         QCOMPARE(history.textSlots()[0].number, 1);
         QCOMPARE(history.textSlots()[0].text, QStringLiteral("two\nlines\n"));
         QCOMPARE(history.textSlots()[1].number, 2);
@@ -364,25 +348,21 @@ private slots:
         QCOMPARE(history.pictureSlots()[0].thumbnail.size(), QSize(32, 32));
 
         // A text read back with its line break is the same entry as without.
-        history.startWatching();
-        clipboard.copyTextFromOutside(QStringLiteral("one"));
+        rig.history.startWatching();
+        rig.clipboard.copyTextFromOutside(QStringLiteral("one"));
         QCOMPARE(textCaptions(history), (QStringList{"0. one", "1. two"}));
     }
 
     void existingFilesBecomePrivate()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("txt0001.dat"));
+        HistoryRig rig;
+        const QString path = rig.file(QStringLiteral("txt0001.dat"));
         writeFile(path, "old\r\n");
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther));
-        ClockSettings settings;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.startWatching();
-        clipboard.copyTextFromOutside(QStringLiteral("new"));
-        QVERIFY(history.saveHistory());
+        rig.history.startWatching();
+        rig.clipboard.copyTextFromOutside(QStringLiteral("new"));
+        QVERIFY(rig.history.saveHistory());
         QCOMPARE(readFile(path), QByteArray("new\r\n"));
         QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
                  QFileDevice::Permissions());
@@ -400,51 +380,42 @@ private slots:
     {
         QFETCH(bool, keepTexts);
         QFETCH(bool, keepPictures);
-        QTemporaryDir dir;
+        HistoryRig rig;
         const QStringList numbers{"0000", "0001", "0050", "0100", "0101"};
         for (const QString &n : numbers) {
-            writeFile(dir.filePath("txt" + n + ".dat"), "x\r\n");
-            writeFile(dir.filePath("bmp" + n + ".dat"), "x");
+            writeFile(rig.file("txt" + n + ".dat"), "x\r\n");
+            writeFile(rig.file("bmp" + n + ".dat"), "x");
         }
-        ClockSettings settings;
-        settings.clipRecText = keepTexts ? 1 : 0;
-        settings.clipRecBitmap = keepPictures ? 1 : 0;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.saveHistory();
+        rig.settings.clipRecText = keepTexts ? 1 : 0;
+        rig.settings.clipRecBitmap = keepPictures ? 1 : 0;
+        rig.history.saveHistory();
         for (const QString &n : numbers) {
-            // Only 0000 to 0100 belong to the history.
+            // Only 0000 to 0100 belong to the rig.history.
             const bool ours = n != QLatin1String("0101");
-            QCOMPARE(QFile::exists(dir.filePath("txt" + n + ".dat")), keepTexts || !ours);
-            QCOMPARE(QFile::exists(dir.filePath("bmp" + n + ".dat")), keepPictures || !ours);
+            QCOMPARE(QFile::exists(rig.file("txt" + n + ".dat")), keepTexts || !ours);
+            QCOMPARE(QFile::exists(rig.file("bmp" + n + ".dat")), keepPictures || !ours);
         }
     }
 
     void lowerCountLeavesOldFilesForLater()
     {
         QTemporaryDir dir;
-        ClockSettings settings;
-        settings.clipRecCount = 20;
         {
-            FakeClipboardService clipboard;
-            ClipboardHistory history(settings, clipboard);
-            history.setFolder(dir.path());
-            history.startWatching();
+            HistoryRig first(dir.path());
+            first.settings.clipRecCount = 20;
+            first.history.startWatching();
             for (int i = 1; i <= 20; ++i)
-                clipboard.copyTextFromOutside(QStringLiteral("old%1").arg(i));
-            QVERIFY(history.saveHistory());
-            history.trimHistory(10, settings.clipRecSize);
-            settings.clipRecCount = 10;
-            clipboard.copyTextFromOutside(QStringLiteral("fresh"));
-            QVERIFY(history.saveHistory());
+                first.clipboard.copyTextFromOutside(QStringLiteral("old%1").arg(i));
+            QVERIFY(first.history.saveHistory());
+            first.history.trimHistory(10, first.settings.clipRecSize);
+            first.settings.clipRecCount = 10;
+            first.clipboard.copyTextFromOutside(QStringLiteral("fresh"));
+            QVERIFY(first.history.saveHistory());
         }
-        settings.clipRecCount = 20;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.loadHistory();
-        const QStringList captions = textCaptions(history);
+        HistoryRig rig(dir.path());
+        rig.settings.clipRecCount = 20;
+        rig.history.loadHistory();
+        const QStringList captions = textCaptions(rig.history);
         QCOMPARE(captions.size(), 20);
         QCOMPARE(captions.first(), QStringLiteral("0. fresh"));
         QCOMPARE(captions[9], QStringLiteral("9. old12"));
@@ -455,27 +426,23 @@ private slots:
     // Files deleted by hand leave gaps; what is there is read and renumbered.
     void gapsAreClosedOnLoading()
     {
-        QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("txt0001.dat")), "first\r\n");
-        writeFile(dir.filePath(QStringLiteral("txt0003.dat")), "third\r\n");
-        writeFile(dir.filePath(QStringLiteral("txt0004.dat")), "fourth\r\n");
+        HistoryRig rig;
+        writeFile(rig.file(QStringLiteral("txt0001.dat")), "first\r\n");
+        writeFile(rig.file(QStringLiteral("txt0003.dat")), "third\r\n");
+        writeFile(rig.file(QStringLiteral("txt0004.dat")), "fourth\r\n");
         QImage blue = solid(3, 3, Qt::blue);
-        QVERIFY(blue.save(dir.filePath(QStringLiteral("bmp0002.dat")), "BMP"));
-        writeFile(dir.filePath(QStringLiteral("bmp0001.dat")), "not a picture");
-        ClockSettings settings;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.loadHistory();
-        QCOMPARE(textCaptions(history), (QStringList{"0. first", "1. third", "2. fourth"}));
+        QVERIFY(blue.save(rig.file(QStringLiteral("bmp0002.dat")), "BMP"));
+        writeFile(rig.file(QStringLiteral("bmp0001.dat")), "not a picture");
+        rig.history.loadHistory();
+        QCOMPARE(textCaptions(rig.history), (QStringList{"0. first", "1. third", "2. fourth"}));
         for (int k = 0; k < 3; ++k)
-            QCOMPARE(history.textSlots()[k].number, k + 1);
-        QCOMPARE(pictureColours(history), QStringList{QColor(Qt::blue).name()});
-        QCOMPARE(history.pictureSlots()[0].number, 1);
+            QCOMPARE(rig.history.textSlots()[k].number, k + 1);
+        QCOMPARE(pictureColours(rig.history), QStringList{QColor(Qt::blue).name()});
+        QCOMPARE(rig.history.pictureSlots()[0].number, 1);
 
-        history.startWatching();
-        clipboard.copyTextFromOutside(QStringLiteral("new"));
-        QCOMPARE(textCaptions(history),
+        rig.history.startWatching();
+        rig.clipboard.copyTextFromOutside(QStringLiteral("new"));
+        QCOMPARE(textCaptions(rig.history),
                  (QStringList{"0. new", "1. first", "2. third", "3. fourth"}));
     }
 
@@ -500,20 +467,16 @@ private slots:
     {
         QFETCH(QStringList, files);
         QFETCH(QStringList, captions);
-        QTemporaryDir dir;
+        HistoryRig rig;
         for (const QString &f : files) {
             const QStringList nameText = f.split(QLatin1Char('='));
-            writeFile(dir.filePath(nameText[0]), nameText[1].toUtf8() + "\r\n");
+            writeFile(rig.file(nameText[0]), nameText[1].toUtf8() + "\r\n");
         }
-        removeLeftoverTemporaries(dir.path());
-        ClockSettings settings;
-        settings.clipRecCount = 3;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.loadHistory();
-        QCOMPARE(textCaptions(history), captions);
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("txt0001.dat.aside"))));
+        removeLeftoverTemporaries(rig.folder());
+        rig.settings.clipRecCount = 3;
+        rig.history.loadHistory();
+        QCOMPARE(textCaptions(rig.history), captions);
+        QVERIFY(!QFile::exists(rig.file(QStringLiteral("txt0001.dat.aside"))));
     }
 
     // The whole ring of a recall leaves every file at its new number and
@@ -521,65 +484,54 @@ private slots:
     void recallRenumbersThroughARing()
     {
         QTemporaryDir dir;
-        ClockSettings settings;
-        settings.clipRecCount = 3;
-        FakeClipboardService clipboard;
         {
-            ClipboardHistory history(settings, clipboard);
-            history.setFolder(dir.path());
-            history.startWatching();
+            HistoryRig first(dir.path());
+            first.settings.clipRecCount = 3;
+            first.history.startWatching();
             for (const char *t : {"A", "B", "C"})
-                clipboard.copyTextFromOutside(QString::fromLatin1(t));
-            QVERIFY(history.saveHistory());
-            history.recallText(3, QStringLiteral("A"));
-            QVERIFY(history.saveHistory());
+                first.clipboard.copyTextFromOutside(QString::fromLatin1(t));
+            QVERIFY(first.history.saveHistory());
+            first.history.recallText(3, QStringLiteral("A"));
+            QVERIFY(first.history.saveHistory());
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"txt0001.dat", "txt0002.dat", "txt0003.dat"}));
-        ClipboardHistory again(settings, clipboard);
-        again.setFolder(dir.path());
-        again.loadHistory();
-        QCOMPARE(textCaptions(again), (QStringList{"0. A", "1. C", "2. B"}));
+        HistoryRig again(dir.path());
+        again.settings.clipRecCount = 3;
+        again.history.loadHistory();
+        QCOMPARE(textCaptions(again.history), (QStringList{"0. A", "1. C", "2. B"}));
     }
 
     void loadReadsOnlyWhatIsKept()
     {
-        QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("txt0001.dat")), "kept\r\n");
-        QVERIFY(solid(2, 2, Qt::red).save(dir.filePath(QStringLiteral("bmp0001.dat")), "BMP"));
-        ClockSettings settings;
-        settings.clipRecText = 0;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.loadHistory();
-        QVERIFY(history.textMenuEntries().isEmpty());
-        QCOMPARE(history.pictureMenuEntries().size(), 1);
+        HistoryRig rig;
+        writeFile(rig.file(QStringLiteral("txt0001.dat")), "kept\r\n");
+        QVERIFY(solid(2, 2, Qt::red).save(rig.file(QStringLiteral("bmp0001.dat")), "BMP"));
+        rig.settings.clipRecText = 0;
+        rig.history.loadHistory();
+        QVERIFY(rig.history.textMenuEntries().isEmpty());
+        QCOMPARE(rig.history.pictureMenuEntries().size(), 1);
     }
 
     void clearHistoryWipesEverything()
     {
-        QTemporaryDir dir;
-        ClockSettings settings;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.startWatching();
-        clipboard.copyFromOutside(QStringLiteral("A"), true, solid(4, 4, Qt::red));
-        QVERIFY(history.saveHistory());
-        writeFile(dir.filePath(QStringLiteral("txt0100.dat")), "x");
-        writeFile(dir.filePath(QStringLiteral("bmp0000.dat")), "x");
-        history.recallText(1, QStringLiteral("A"));
+        HistoryRig rig;
+        rig.history.startWatching();
+        rig.clipboard.copyFromOutside(QStringLiteral("A"), true, solid(4, 4, Qt::red));
+        QVERIFY(rig.history.saveHistory());
+        writeFile(rig.file(QStringLiteral("txt0100.dat")), "x");
+        writeFile(rig.file(QStringLiteral("bmp0000.dat")), "x");
+        rig.history.recallText(1, QStringLiteral("A"));
 
-        history.clearHistory();
-        QVERIFY(history.textMenuEntries().isEmpty());
-        QVERIFY(history.pictureMenuEntries().isEmpty());
-        QVERIFY(history.lastClipText().isEmpty());
-        QVERIFY(!history.ownTextCopy());
-        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        rig.history.clearHistory();
+        QVERIFY(rig.history.textMenuEntries().isEmpty());
+        QVERIFY(rig.history.pictureMenuEntries().isEmpty());
+        QVERIFY(rig.history.lastClipText().isEmpty());
+        QVERIFY(!rig.history.ownTextCopy());
+        QVERIFY(QDir(rig.folder()).entryList(QDir::Files).isEmpty());
         // With lastClipText empty again, the same text is recorded anew.
-        clipboard.copyTextFromOutside(QStringLiteral("A"));
-        QCOMPARE(textCaptions(history), QStringList{"0. A"});
+        rig.clipboard.copyTextFromOutside(QStringLiteral("A"));
+        QCOMPARE(textCaptions(rig.history), QStringList{"0. A"});
     }
 
     // The desktop's clipboard, on the test platform's own in-process clipboard.

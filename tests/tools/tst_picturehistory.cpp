@@ -2,13 +2,14 @@
 // The picture history's bounds: many large pictures stay within the cap in
 // memory and on disk, a picture file is checked before it is decoded, and a
 // picture that did not change is never written again, only renamed.
+#include "HistoryRig.h"
+#include "TestSupport.h"
 #include "fakes/FakeClipboardService.h"
 #include "platform/ClipboardService.h"
 #include "settings/ClockSettings.h"
 #include "tools/ClipboardHistory.h"
 #include "tools/HistoryFiles.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +19,10 @@
 #include <sys/stat.h>
 
 using namespace vp;
+using vptest::bmpBytes;
+using vptest::HistoryRig;
+using vptest::readFile;
+using vptest::writeFile;
 
 namespace {
 
@@ -29,19 +34,6 @@ QImage striped(int w, int h, QColor colour)
         for (int x = 0; x < w; ++x)
             image.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x ^ y) & 0xff));
     return image;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 ino_t inodeOf(const QString &path)
@@ -68,18 +60,9 @@ QByteArray bmpHeader(qint32 width, qint32 height, quint16 bits, quint32 compress
     return b + QByteArray(dataBytes, '\x40');
 }
 
-QByteArray asBmp(const QImage &image)
+QString pictureFile(const HistoryRig &rig, int number)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
-QString pictureFile(const QTemporaryDir &dir, int number)
-{
-    return dir.filePath(ClipboardHistory::pictureFileName(number));
+    return rig.file(ClipboardHistory::pictureFileName(number));
 }
 
 } // namespace
@@ -116,68 +99,61 @@ private slots:
     // The planted header is neither loaded nor rewritten into a large file.
     void shortBmpIsRefusedAndLeftAlone()
     {
-        QTemporaryDir dir;
+        HistoryRig rig;
         const QByteArray planted = bmpHeader(4096, 4096, 24, 0, 100);
         QCOMPARE(planted.size(), 154);
-        writeFile(pictureFile(dir, 1), planted);
-        const QByteArray good = asBmp(striped(5, 4, Qt::green));
-        writeFile(pictureFile(dir, 2), good);
+        writeFile(pictureFile(rig, 1), planted);
+        const QByteArray good = bmpBytes(striped(5, 4, Qt::green));
+        writeFile(pictureFile(rig, 2), good);
 
-        ClockSettings settings;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.loadHistory();
-        QCOMPARE(history.pictureMenuEntries().size(), 1);
-        QCOMPARE(history.pictureSlots()[0].size, QSize(5, 4));
-        QVERIFY(history.saveHistory());
+        rig.history.loadHistory();
+        QCOMPARE(rig.history.pictureMenuEntries().size(), 1);
+        QCOMPARE(rig.history.pictureSlots()[0].size, QSize(5, 4));
+        QVERIFY(rig.history.saveHistory());
         // The good picture took number 1 by a rename; nothing grew.
-        QCOMPARE(readFile(pictureFile(dir, 1)), good);
-        QVERIFY(!QFile::exists(pictureFile(dir, 2)));
+        QCOMPARE(readFile(pictureFile(rig, 1)), good);
+        QVERIFY(!QFile::exists(pictureFile(rig, 2)));
     }
 
     void manyLargePicturesStayWithinTheCap()
     {
-        QTemporaryDir dir;
-        ClockSettings settings;
-        settings.clipRecCount = 100;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.setPictureCap(24 * 1024 * 1024);
-        history.startWatching();
+        HistoryRig rig;
+        rig.settings.clipRecCount = 100;
+        rig.history.setPictureCap(24 * 1024 * 1024);
+        rig.history.startWatching();
         // 4 MB of pixels each: six fit under the cap.
         const int copies = 30;
         const qint64 each = 1024LL * 1024 * 4;
         for (int i = 0; i < copies; ++i)
-            clipboard.copyImageFromOutside(striped(1024, 1024, QColor::fromHsv(i * 12, 200, 200)));
+            rig.clipboard.copyImageFromOutside(
+                striped(1024, 1024, QColor::fromHsv(i * 12, 200, 200)));
 
-        const QList<ClipMenuEntry> entries = history.pictureMenuEntries();
-        QCOMPARE(qint64(entries.size()), history.pictureCap() / each);
+        const QList<ClipMenuEntry> entries = rig.history.pictureMenuEntries();
+        QCOMPARE(qint64(entries.size()), rig.history.pictureCap() / each);
         qint64 held = 0;
-        for (const ClipPicture &slot : history.pictureSlots()) {
+        for (const ClipPicture &slot : rig.history.pictureSlots()) {
             held += slot.encoded.size();
             QVERIFY(slot.picture().isNull() == (slot.number == 0));
         }
         // Kept compact: far less than the pixels themselves.
-        QVERIFY2(held < history.pictureCap() / 8, qPrintable(QString::number(held)));
+        QVERIFY2(held < rig.history.pictureCap() / 8, qPrintable(QString::number(held)));
         // The newest are the ones kept, in order.
-        QCOMPARE(history.pictureSlots()[entries.first().slot].picture().pixel(1, 1),
+        QCOMPARE(rig.history.pictureSlots()[entries.first().slot].picture().pixel(1, 1),
                  QColor::fromHsv((copies - 1) * 12, 200, 200).rgb());
 
-        QVERIFY(history.saveHistory());
+        QVERIFY(rig.history.saveHistory());
         qint64 written = 0;
-        for (const QFileInfo &f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden))
+        for (const QFileInfo &f : QDir(rig.folder()).entryInfoList(QDir::Files | QDir::Hidden))
             written += f.size();
-        QVERIFY2(written <= history.pictureCap() + 4096, qPrintable(QString::number(written)));
+        QVERIFY2(written <= rig.history.pictureCap() + 4096, qPrintable(QString::number(written)));
         // Saved pictures live in their files; memory keeps only thumbnails.
-        for (const ClipPicture &slot : history.pictureSlots())
+        for (const ClipPicture &slot : rig.history.pictureSlots())
             QVERIFY(slot.encoded.isEmpty());
     }
 
     void loadingStopsAtTheCap()
     {
-        QTemporaryDir dir;
+        HistoryRig rig;
         // 4 MB of pixels claimed by each file (run-length coded, so small).
         QByteArray rle = bmpHeader(1024, 1024, 8, 1, 0);
         QByteArray palette(1024, '\0');
@@ -185,91 +161,77 @@ private slots:
         qToLittleEndian<quint32>(54 + 1024, rle.data() + 10);
         rle += QByteArray("\x00\x01", 2); // end of picture: every pixel index 0
         for (int i = 1; i <= 6; ++i)
-            writeFile(pictureFile(dir, i), rle);
-        ClockSettings settings;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.setPictureCap(16 * 1024 * 1024);
-        history.loadHistory();
-        QCOMPARE(history.pictureMenuEntries().size(), 4);
+            writeFile(pictureFile(rig, i), rle);
+        rig.history.setPictureCap(16 * 1024 * 1024);
+        rig.history.loadHistory();
+        QCOMPARE(rig.history.pictureMenuEntries().size(), 4);
     }
 
     // Renumbering (a new copy, a recall that turns the numbers round) only
     // renames files: each keeps its bytes and its inode.
     void unchangedPicturesAreRenamedNotRewritten()
     {
-        QTemporaryDir dir;
+        HistoryRig rig;
         // Files Qt would write differently: padding after the rows.
         QList<QByteArray> files;
         for (int i = 1; i <= 3; ++i) {
-            files << asBmp(striped(6, 5, QColor::fromHsv(i * 60, 255, 255))) + QByteArray(9, 'z');
-            writeFile(pictureFile(dir, i), files.last());
+            files << bmpBytes(striped(6, 5, QColor::fromHsv(i * 60, 255, 255))) +
+                         QByteArray(9, 'z');
+            writeFile(pictureFile(rig, i), files.last());
         }
-        ClockSettings settings;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.loadHistory();
-        QCOMPARE(history.pictureMenuEntries().size(), 3);
-        const ino_t third = inodeOf(pictureFile(dir, 3));
+        rig.history.loadHistory();
+        QCOMPARE(rig.history.pictureMenuEntries().size(), 3);
+        const ino_t third = inodeOf(pictureFile(rig, 3));
 
         // Recall number 3: 3 becomes 1, 1 and 2 move down: a ring of renames.
-        history.startWatching();
-        history.recallPicture(3, history.pictureMenuEntries()[2].slot);
-        QVERIFY(history.saveHistory());
-        QCOMPARE(readFile(pictureFile(dir, 1)), files[2]);
-        QCOMPARE(readFile(pictureFile(dir, 2)), files[0]);
-        QCOMPARE(readFile(pictureFile(dir, 3)), files[1]);
-        QCOMPARE(inodeOf(pictureFile(dir, 1)), third);
+        rig.history.startWatching();
+        rig.history.recallPicture(3, rig.history.pictureMenuEntries()[2].slot);
+        QVERIFY(rig.history.saveHistory());
+        QCOMPARE(readFile(pictureFile(rig, 1)), files[2]);
+        QCOMPARE(readFile(pictureFile(rig, 2)), files[0]);
+        QCOMPARE(readFile(pictureFile(rig, 3)), files[1]);
+        QCOMPARE(inodeOf(pictureFile(rig, 1)), third);
 
-        clipboard.copyImageFromOutside(striped(7, 7, Qt::white));
-        QVERIFY(history.saveHistory());
-        QCOMPARE(readFile(pictureFile(dir, 2)), files[2]);
-        QCOMPARE(readFile(pictureFile(dir, 3)), files[0]);
-        QCOMPARE(readFile(pictureFile(dir, 4)), files[1]);
-        QCOMPARE(QImage(pictureFile(dir, 1), "BMP").size(), QSize(7, 7));
+        rig.clipboard.copyImageFromOutside(striped(7, 7, Qt::white));
+        QVERIFY(rig.history.saveHistory());
+        QCOMPARE(readFile(pictureFile(rig, 2)), files[2]);
+        QCOMPARE(readFile(pictureFile(rig, 3)), files[0]);
+        QCOMPARE(readFile(pictureFile(rig, 4)), files[1]);
+        QCOMPARE(QImage(pictureFile(rig, 1), "BMP").size(), QSize(7, 7));
         // No temporary is left over.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+        QCOMPARE(QDir(rig.folder()).entryList(QDir::Files | QDir::Hidden).size(), 4);
     }
 
     // Turning picture files off deletes them; the pictures stay in memory.
     void picturesOutliveTheirDeletedFiles()
     {
-        QTemporaryDir dir;
-        writeFile(pictureFile(dir, 1), asBmp(striped(6, 5, Qt::red)));
-        ClockSettings settings;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.loadHistory();
-        settings.clipRecBitmap = 0;
-        QVERIFY(history.saveHistory());
-        QVERIFY(!QFile::exists(pictureFile(dir, 1)));
-        QCOMPARE(history.pictureSlots()[0].picture().pixelColor(3, 3), QColor(Qt::red));
-        settings.clipRecBitmap = 1;
-        QVERIFY(history.saveHistory());
-        QCOMPARE(QImage(pictureFile(dir, 1), "BMP").pixelColor(3, 3), QColor(Qt::red));
+        HistoryRig rig;
+        writeFile(pictureFile(rig, 1), bmpBytes(striped(6, 5, Qt::red)));
+        rig.history.loadHistory();
+        rig.settings.clipRecBitmap = 0;
+        QVERIFY(rig.history.saveHistory());
+        QVERIFY(!QFile::exists(pictureFile(rig, 1)));
+        QCOMPARE(rig.history.pictureSlots()[0].picture().pixelColor(3, 3), QColor(Qt::red));
+        rig.settings.clipRecBitmap = 1;
+        QVERIFY(rig.history.saveHistory());
+        QCOMPARE(QImage(pictureFile(rig, 1), "BMP").pixelColor(3, 3), QColor(Qt::red));
     }
 
     // A history file the user linked elsewhere is written through; the
     // link's target keeps its permissions.
     void linkedHistoryFileKeepsItsTargetsMode()
     {
-        QTemporaryDir dir, elsewhere;
+        HistoryRig rig;
+        QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath(QStringLiteral("shared.txt"));
         writeFile(target, "old\r\n");
         QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
-        const QString link = dir.filePath(ClipboardHistory::textFileName(1));
+        const QString link = rig.file(ClipboardHistory::textFileName(1));
         QVERIFY(QFile::link(target, link));
-        ClockSettings settings;
-        FakeClipboardService clipboard;
-        ClipboardHistory history(settings, clipboard);
-        history.setFolder(dir.path());
-        history.startWatching();
-        clipboard.copyTextFromOutside(QStringLiteral("new"));
-        QVERIFY(history.saveHistory());
+        rig.history.startWatching();
+        rig.clipboard.copyTextFromOutside(QStringLiteral("new"));
+        QVERIFY(rig.history.saveHistory());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readFile(target), QByteArray("new\r\n"));
         QVERIFY(QFile::permissions(target) & QFileDevice::ReadOther);
