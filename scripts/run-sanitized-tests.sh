@@ -12,8 +12,10 @@ BUILD_DIR="${VP_ASAN_BUILD_DIR:-build-asan}"
 AREAS=(skin timers settings lang tools)
 SANITIZE="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 
+# Warnings are the ordinary build's job: with the sanitizers' checks inlined,
+# GCC's flow warnings (-Warray-bounds) report paths the code never takes.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVP_WERROR="${VP_WERROR:-OFF}" -DVP_BUILD_BENCH=OFF \
+  -DVP_WERROR=OFF -DVP_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$SANITIZE -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="$SANITIZE" -DCMAKE_SHARED_LINKER_FLAGS="$SANITIZE" \
   -DCMAKE_MODULE_LINKER_FLAGS="$SANITIZE"

@@ -33,7 +33,7 @@ VP_BUILD_PACKAGES=(
 # the validators of the desktop files, man pages and the .deb, and a private
 # session bus for the stand-ins of the desktop's services.
 VP_TEST_PACKAGES=(
-  lld clang-format git libbenchmark-dev
+  lld clang-format clang-tidy git libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick python3
   openbox tint2 wmctrl
   dpkg-dev file desktop-file-utils appstream man-db groff-base mandoc

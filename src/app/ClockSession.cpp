@@ -263,14 +263,15 @@ bool ClockSession::saveAllSilently(QString *error)
     const QString folder = env_.paths.dataDir();
     SaveAllSteps steps;
     steps.lists.push_back(
-        [this, folder](QString *error) { return engine_->saveLists(folder, error); });
-    steps.lists.push_back([this, folder](QString *error) { return launcher_.save(folder, error); });
-    steps.clipboard = [this](QString *error) {
+        [this, folder](QString *stepError) { return engine_->saveLists(folder, stepError); });
+    steps.lists.push_back(
+        [this, folder](QString *stepError) { return launcher_.save(folder, stepError); });
+    steps.clipboard = [this](QString *stepError) {
         if (clipboardHistory_->saveHistory())
             return true;
-        if (error)
-            *error = tr("The clipboard history could not be saved in %1.")
-                         .arg(QDir::toNativeSeparators(clipboardHistory_->folder()));
+        if (stepError)
+            *stepError = tr("The clipboard history could not be saved in %1.")
+                             .arg(QDir::toNativeSeparators(clipboardHistory_->folder()));
         return false;
     };
     const SaveAllResult result =

@@ -90,8 +90,8 @@ ClipboardPage::ClipboardPage(ClipboardHistory &history, QWidget *parent)
     connect(clip_chkUse, &QCheckBox::clicked, this, &ClipboardPage::clip_chkUse_Click);
     connect(clip_btnFor, &QPushButton::clicked, this, &ClipboardPage::clip_btnFor_Click);
     connect(clip_btnDel, &QPushButton::clicked, this, &ClipboardPage::clip_btnDel_Ask);
-    confirm_ = [](QWidget *parent, const QString &title, const QString &text) {
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+    confirm_ = [](QWidget *owner, const QString &caption, const QString &text) {
+        return QMessageBox::question(owner, caption, text, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     };
 }

@@ -22,9 +22,11 @@ public:
         qint64 epochSecond = 0;
     };
     // One reading as both: a converting clock need not convert back.
-    virtual LocalReading readLocal() const
+    virtual LocalReading readLocal() const { return readingOf(localNow()); }
+
+protected:
+    static LocalReading readingOf(const QDateTime &local)
     {
-        const QDateTime local = localNow();
         return {local, local.toSecsSinceEpoch()};
     }
 };
@@ -45,7 +47,8 @@ class ShiftedClock : public RealClock {
 public:
     explicit ShiftedClock(const QDateTime &start);
     QDateTime localNow() const override;
-    LocalReading readLocal() const override { return SystemClock::readLocal(); }
+    // Converted from the shifted time: RealClock's reading is the machine's.
+    LocalReading readLocal() const override { return readingOf(localNow()); }
 
 private:
     qint64 shiftMs_ = 0;

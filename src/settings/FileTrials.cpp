@@ -17,7 +17,7 @@ namespace vp {
 namespace {
 
 // Both files are a few lines; anything larger is not theirs.
-constexpr qint64 kMaxBytes = 64 * 1024;
+constexpr qint64 kMaxBytes = qint64{64} * 1024;
 // Older entries go first; a user does not collect more broken files.
 constexpr int kMaxSetAside = 16;
 

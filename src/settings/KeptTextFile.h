@@ -20,9 +20,9 @@ namespace vp {
 // Ceilings of the files the clock reads whole. Real files are far smaller:
 // a language file is about 40 kB, a settings file 2 kB, a timer list of a
 // thousand lines 150 kB.
-inline constexpr qint64 kMaxLanguageFileBytes = 4 * 1024 * 1024;
-inline constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
-inline constexpr qint64 kMaxTimerFileBytes = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxLanguageFileBytes = qint64{4} * 1024 * 1024;
+inline constexpr qint64 kMaxSettingsFileBytes = qint64{1024} * 1024;
+inline constexpr qint64 kMaxTimerFileBytes = qint64{16} * 1024 * 1024;
 
 // Enough of a file's identity to see whether anyone replaced or changed it.
 struct FileStamp {

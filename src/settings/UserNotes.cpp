@@ -26,7 +26,7 @@ Notes &notes()
 }
 
 constexpr char kNoteFileName[] = ".vantoro-pendl-unsaved.txt";
-constexpr qint64 kMaxNoteBytes = 64 * 1024;
+constexpr qint64 kMaxNoteBytes = qint64{64} * 1024;
 
 } // namespace
 

@@ -11,7 +11,7 @@ namespace {
 // Sixty seconds-hand pictures of a large dial, with their tails, marks and
 // pictures, fit several times over; smoothly moving hands, whose angles never
 // come back, start afresh when they reach it.
-constexpr qsizetype kHeldBytesLimit = 4 * 1024 * 1024;
+constexpr qsizetype kHeldBytesLimit = qsizetype{4} * 1024 * 1024;
 
 } // namespace
 
@@ -49,8 +49,7 @@ QRect TouchedArea::within(const QSize &size) const
 
 size_t DialSprites::KeyHash::operator()(const DialPartKey &k) const
 {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &k.degrees, sizeof bits);
+    const auto bits = std::bit_cast<std::uint64_t>(k.degrees);
     return std::hash<std::uint64_t>{}(bits ^ (std::uint64_t(k.dial) << 56) ^
                                       (std::uint64_t(k.slot) << 48));
 }

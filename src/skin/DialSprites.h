@@ -11,8 +11,8 @@
 #include <QRect>
 #include <QRectF>
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <unordered_map>
 
 namespace vp {
@@ -41,10 +41,11 @@ struct DialPartKey {
     int slot = 0;
     double degrees = 0.0;
 
+    // The angle bit for bit, as the hash takes it.
     bool operator==(const DialPartKey &o) const
     {
         return dial == o.dial && slot == o.slot &&
-               std::memcmp(&degrees, &o.degrees, sizeof degrees) == 0;
+               std::bit_cast<std::uint64_t>(degrees) == std::bit_cast<std::uint64_t>(o.degrees);
     }
 };
 

@@ -226,6 +226,34 @@ bool FaceComposer::redrawGlyphsOnly(const Skin &skin, int background, const Grou
     return true;
 }
 
+bool FaceComposer::renewKeptLayer(const Skin &skin, const ClockTime &t, FaceState &state,
+                                  const GroundKey &ground, const LayerKey &key, bool dialsShown)
+{
+    GlyphRun glyphs = layOutGlyphs(skin, t, state);
+    const bool onlyGlyphs =
+        !dialsShown && redrawGlyphsOnly(skin, backgroundImageAt(skin, t), ground, glyphs);
+    if (!onlyGlyphs) {
+        kept_ = {};
+        kept_.whole = drawUnderDials(kept_.image, skin, t, state, glyphs);
+        if (kept_.image.isNull()) {
+            kept_ = {};
+            return false;
+        }
+        kept_.dialsFailed = true; // unless the slow hands come through
+        guarded([&] {
+            kept_.dialsFailed = drawSlowDialLayer(kept_.image, skin, t, state.countdown,
+                                                  state.smoothHands) == DialPass::Failed;
+        });
+        kept_.look = state.look;
+        kept_.shownBaseImage = state.shownBaseImage;
+    }
+    kept_.glyphs = std::move(glyphs);
+    kept_.ground = ground;
+    kept_.key = key;
+    kept_.known = true;
+    return true;
+}
+
 QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &state)
 {
     const GroundKey ground = groundKey(skin, t, state);
@@ -235,30 +263,10 @@ QImage FaceComposer::compose(const Skin &skin, const ClockTime &t, FaceState &st
     if (redrawn) {
         lastQuickArea_ = QRect();
         std::swap(kept_, keptBefore_);
-        if (!kept_.known || key != kept_.key) {
-            GlyphRun glyphs = layOutGlyphs(skin, t, state);
-            const bool onlyGlyphs =
-                !dialsShown && redrawGlyphsOnly(skin, backgroundImageAt(skin, t), ground, glyphs);
-            if (!onlyGlyphs) {
-                kept_ = {};
-                kept_.whole = drawUnderDials(kept_.image, skin, t, state, glyphs);
-                if (kept_.image.isNull()) {
-                    kept_ = {};
-                    changedArea_ = QRect();
-                    return {};
-                }
-                kept_.dialsFailed = true; // unless the slow hands come through
-                guarded([&] {
-                    kept_.dialsFailed = drawSlowDialLayer(kept_.image, skin, t, state.countdown,
-                                                          state.smoothHands) == DialPass::Failed;
-                });
-                kept_.look = state.look;
-                kept_.shownBaseImage = state.shownBaseImage;
-            }
-            kept_.glyphs = std::move(glyphs);
-            kept_.ground = ground;
-            kept_.key = key;
-            kept_.known = true;
+        if ((!kept_.known || key != kept_.key) &&
+            !renewKeptLayer(skin, t, state, ground, key, dialsShown)) {
+            changedArea_ = QRect();
+            return {};
         }
         changedArea_ = kept_.image.rect();
         // Over one ground, with nothing drawn over the glyphs, only differing

@@ -115,6 +115,10 @@ private:
     // ground and nothing else holds it. False (and nothing drawn) otherwise.
     bool redrawGlyphsOnly(const Skin &skin, int background, const GroundKey &ground,
                           const GlyphRun &glyphs);
+    // Makes the kept layer the one for `key`, drawn anew where need be.
+    // False when the face cannot be drawn at all.
+    bool renewKeptLayer(const Skin &skin, const ClockTime &t, FaceState &state,
+                        const GroundKey &ground, const LayerKey &key, bool dialsShown);
 
     Canvas &quickLayerCanvas();
 

@@ -35,6 +35,6 @@ struct SkinFilePreview {
 SkinFilePreview readSkinFilePreview(const QString &path);
 
 // The longest header text the peek accepts; a longer one marks a damaged file.
-constexpr qint64 MaxSkinHeaderTextSize = 64 * 1024;
+constexpr qint64 MaxSkinHeaderTextSize = qint64{64} * 1024;
 
 } // namespace vp

@@ -56,7 +56,7 @@ Field intField(const QString &section, const QString &key,
                std::function<int &(SkinFileContent &)> f, const QString &comment = {})
 {
     Field x{section, key, Field::Integer,
-            1,       {},  [f](SkinFileContent &c, int) -> int & { return f(c); },
+            1,       {},  [f = std::move(f)](SkinFileContent &c, int) -> int & { return f(c); },
             comment};
     return x;
 }
@@ -349,6 +349,83 @@ QString skinPictureName(int index)
     return QStringLiteral("button%1").arg(index - 19);
 }
 
+namespace {
+
+// Takes one key's value into the content; the error names the line.
+QString readField(const Field &f, const IniValue &v, SkinFileContent &c)
+{
+    if (f.kind == Field::Text) {
+        if (!unescapeText(v.value, f.text(c)))
+            return fieldError(v, f, QStringLiteral("bad escape (use \\\\ or \\xHH)"));
+        return QString();
+    }
+    if (f.kind == Field::Integer) {
+        if (!parseInt(v.value, f.value(c, 0)))
+            return fieldError(v, f, QStringLiteral("not a whole number"));
+        return QString();
+    }
+    QByteArray flat = v.value;
+    flat.replace(' ', ',');
+    QList<QByteArray> parts = flat.split(',');
+    parts.removeAll(QByteArray());
+    if (parts.size() != f.count)
+        return fieldError(v, f, QStringLiteral("expected %1 whole numbers").arg(f.count));
+    for (int i = 0; i < f.count; ++i)
+        if (!parseInt(parts[i], f.value(c, i)))
+            return fieldError(v, f, QStringLiteral("not a whole number"));
+    return QString();
+}
+
+// Marks are normally all the header's; a dump of an odd file lists them.
+QString readSectionMarks(IniSections &sections, SkinFileContent &c)
+{
+    IniValue *marks = nullptr;
+    auto header = sections.find(QStringLiteral("header"));
+    if (header != sections.end()) {
+        auto found = header->second.find(QStringLiteral("sectionMarks"));
+        if (found != header->second.end())
+            marks = &found->second;
+    }
+    if (!marks) {
+        c.sectionMarks.fill(c.sectionMark);
+        return QString();
+    }
+    marks->used = true;
+    QList<QByteArray> parts = marks->value.split(',');
+    if (parts.size() != SkinFileContent::SectionCount)
+        return QStringLiteral("skin.ini line %1: [header] sectionMarks: expected 5 whole numbers")
+            .arg(marks->line);
+    for (int i = 0; i < SkinFileContent::SectionCount; ++i)
+        if (!parseInt(parts[i], c.sectionMarks[i]))
+            return QStringLiteral("skin.ini line %1: [header] sectionMarks: not a whole number")
+                .arg(marks->line);
+    return QString();
+}
+
+// A key no field took is an error; a section of nothing but such keys too,
+// an empty one only a warning.
+QString checkAllUsed(const IniSections &sections, QStringList &warnings)
+{
+    for (const auto &[section, keys] : sections) {
+        bool sectionKnown = false;
+        for (const Field &f : fields())
+            sectionKnown = sectionKnown || f.section == section;
+        for (const auto &[key, v] : keys)
+            if (!v.used)
+                return sectionKnown ? QStringLiteral("skin.ini line %1: unknown key %2 in [%3]")
+                                          .arg(v.line)
+                                          .arg(key, section)
+                                    : QStringLiteral("skin.ini line %1: unknown section [%2]")
+                                          .arg(v.line)
+                                          .arg(section);
+        if (!sectionKnown)
+            warnings << QStringLiteral("skin.ini: empty unknown section [%1]").arg(section);
+    }
+    return QString();
+}
+
+} // namespace
+
 SkinSourceResult readSkinSource(const QString &folder)
 {
     SkinSourceResult result;
@@ -365,7 +442,6 @@ SkinSourceResult readSkinSource(const QString &folder)
     }
 
     SkinFileContent c;
-    bool marksGiven = false;
     for (const Field &f : fields()) {
         auto s = sections.find(f.section);
         if (s == sections.end())
@@ -373,74 +449,16 @@ SkinSourceResult readSkinSource(const QString &folder)
         auto k = s->second.find(f.key);
         if (k == s->second.end())
             continue;
-        IniValue &v = k->second;
-        v.used = true;
-        if (f.kind == Field::Text) {
-            if (!unescapeText(v.value, f.text(c)))
-                return {std::nullopt,
-                        fieldError(v, f, QStringLiteral("bad escape (use \\\\ or \\xHH)")),
-                        {}};
-        } else if (f.kind == Field::Integer) {
-            if (!parseInt(v.value, f.value(c, 0)))
-                return {std::nullopt, fieldError(v, f, QStringLiteral("not a whole number")), {}};
-        } else {
-            QByteArray flat = v.value;
-            flat.replace(' ', ',');
-            QList<QByteArray> parts = flat.split(',');
-            parts.removeAll(QByteArray());
-            if (parts.size() != f.count)
-                return {std::nullopt,
-                        fieldError(v, f, QStringLiteral("expected %1 whole numbers").arg(f.count)),
-                        {}};
-            for (int i = 0; i < f.count; ++i)
-                if (!parseInt(parts[i], f.value(c, i)))
-                    return {
-                        std::nullopt, fieldError(v, f, QStringLiteral("not a whole number")), {}};
-        }
+        k->second.used = true;
+        QString error = readField(f, k->second, c);
+        if (!error.isEmpty())
+            return {std::nullopt, error, {}};
     }
-    // Marks are normally all the header's; a dump of an odd file lists them.
-    auto header = sections.find(QStringLiteral("header"));
-    if (header != sections.end()) {
-        auto marks = header->second.find(QStringLiteral("sectionMarks"));
-        if (marks != header->second.end()) {
-            marks->second.used = true;
-            marksGiven = true;
-            QList<QByteArray> parts = marks->second.value.split(',');
-            if (parts.size() != SkinFileContent::SectionCount)
-                return {std::nullopt,
-                        QStringLiteral(
-                            "skin.ini line %1: [header] sectionMarks: expected 5 whole numbers")
-                            .arg(marks->second.line),
-                        {}};
-            for (int i = 0; i < SkinFileContent::SectionCount; ++i)
-                if (!parseInt(parts[i], c.sectionMarks[i]))
-                    return {std::nullopt,
-                            QStringLiteral(
-                                "skin.ini line %1: [header] sectionMarks: not a whole number")
-                                .arg(marks->second.line),
-                            {}};
-        }
-    }
-    if (!marksGiven)
-        c.sectionMarks.fill(c.sectionMark);
-
-    for (const auto &[section, keys] : sections) {
-        bool sectionKnown = false;
-        for (const Field &f : fields())
-            sectionKnown = sectionKnown || f.section == section;
-        for (const auto &[key, v] : keys)
-            if (!v.used)
-                return {std::nullopt,
-                        sectionKnown ? QStringLiteral("skin.ini line %1: unknown key %2 in [%3]")
-                                           .arg(v.line)
-                                           .arg(key, section)
-                                     : QStringLiteral("skin.ini line %1: unknown section [%2]")
-                                           .arg(v.line)
-                                           .arg(section),
-                        {}};
-        if (!sectionKnown)
-            result.warnings << QStringLiteral("skin.ini: empty unknown section [%1]").arg(section);
-    }
+    QString error = readSectionMarks(sections, c);
+    if (error.isEmpty())
+        error = checkAllUsed(sections, result.warnings);
+    if (!error.isEmpty())
+        return {std::nullopt, error, {}};
 
     result.error = readPictures(folder, c, result.warnings);
     if (!result.error.isEmpty())
@@ -448,6 +466,39 @@ SkinSourceResult readSkinSource(const QString &folder)
     result.content = std::move(c);
     return result;
 }
+
+namespace {
+
+QByteArray fieldText(const Field &f, SkinFileContent &c)
+{
+    if (f.kind == Field::Text)
+        return escapeText(f.text(c));
+    if (f.kind == Field::Integer)
+        return QByteArray::number(f.value(c, 0));
+    QByteArray out;
+    for (int i = 0; i < f.count; ++i) {
+        if (i > 0)
+            out += (i % f.group == 0) ? ' ' : ',';
+        out += QByteArray::number(f.value(c, i));
+    }
+    return out;
+}
+
+// Written only when the sections' marks differ from the header's.
+QByteArray sectionMarksLine(const SkinFileContent &c)
+{
+    bool same = true;
+    for (int m : c.sectionMarks)
+        same = same && m == c.sectionMark;
+    if (same)
+        return QByteArray();
+    QByteArray out = "sectionMarks=";
+    for (int i = 0; i < SkinFileContent::SectionCount; ++i)
+        out += (i ? "," : "") + QByteArray::number(c.sectionMarks[i]);
+    return out + '\n';
+}
+
+} // namespace
 
 QByteArray skinIniText(const SkinFileContent &content)
 {
@@ -463,30 +514,9 @@ QByteArray skinIniText(const SkinFileContent &content)
         }
         if (!f.comment.isEmpty())
             out += "; " + f.comment.toUtf8() + '\n';
-        out += f.key.toUtf8() + '=';
-        if (f.kind == Field::Text) {
-            out += escapeText(f.text(c));
-        } else if (f.kind == Field::Integer) {
-            out += QByteArray::number(f.value(c, 0));
-        } else {
-            for (int i = 0; i < f.count; ++i) {
-                if (i > 0)
-                    out += (i % f.group == 0) ? ' ' : ',';
-                out += QByteArray::number(f.value(c, i));
-            }
-        }
-        out += '\n';
-        if (f.section == QLatin1String("header") && f.key == QLatin1String("shapeMode")) {
-            bool same = true;
-            for (int m : c.sectionMarks)
-                same = same && m == c.sectionMark;
-            if (!same) {
-                out += "sectionMarks=";
-                for (int i = 0; i < SkinFileContent::SectionCount; ++i)
-                    out += (i ? "," : "") + QByteArray::number(c.sectionMarks[i]);
-                out += '\n';
-            }
-        }
+        out += f.key.toUtf8() + '=' + fieldText(f, c) + '\n';
+        if (f.section == QLatin1String("header") && f.key == QLatin1String("shapeMode"))
+            out += sectionMarksLine(c);
     }
     return out;
 }

@@ -54,8 +54,8 @@ public:
     static constexpr int slotCount = 100;
     // Entries past these sizes are not recorded: a history of up to a hundred
     // of each must stay small enough to keep in memory and to copy back at once.
-    static constexpr qsizetype maxTextLength = 1024 * 1024;   // characters
-    static constexpr qint64 maxPicturePixels = 4096LL * 4096; // width x height
+    static constexpr qsizetype maxTextLength = qsizetype{1024} * 1024; // characters
+    static constexpr qint64 maxPicturePixels = 4096LL * 4096;          // width x height
     // All pictures of the history together, decoded: four pictures at the
     // size limit, thirty full-HD screenshots. This also bounds what a save
     // writes and what a recall or a thumbnail decodes.

@@ -34,7 +34,7 @@ class LauncherList {
 public:
     static constexpr int maxEntries = 100;
     static constexpr const char *fileName = "s001Laun.dat";
-    static constexpr qint64 maxFileSize = 4 * 1024 * 1024;
+    static constexpr qint64 maxFileSize = qint64{4} * 1024 * 1024;
 
     const QStringList &entries() const { return entries_; }
     int size() const { return int(entries_.size()); }

@@ -11,7 +11,7 @@ namespace vp {
 namespace {
 
 // Desktop entries are small; anything bigger is not one.
-constexpr qint64 kMaxEntrySize = 256 * 1024;
+constexpr qint64 kMaxEntrySize = qint64{256} * 1024;
 
 QStringList splitExecWords(const QString &exec)
 {
