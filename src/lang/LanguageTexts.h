@@ -9,7 +9,8 @@
 
 namespace vp {
 
-// Section "all": font faces, then font heights (integers), then texts.
+// Section "all": font faces, then font heights (integers), then texts (the
+// menus' and the snooze and next-alarm captions, which have English defaults).
 #define VP_LANG_FONT_NAME_KEYS(X)                                                                  \
     X(langFontName1, "")                                                                           \
     X(langFontName2, "")
@@ -44,7 +45,13 @@ namespace vp {
     X(langPopupLock1, "Lock")                                                                      \
     X(langPopupLock2, "* Lock")                                                                    \
     X(langPopupOption, "Option")                                                                   \
-    X(langPopupExit, "Exit")
+    X(langPopupExit, "Exit")                                                                       \
+    X(langMainSnooze, "Snooze")                                                                    \
+    X(langMainSnoozeFor, "Snooze for")                                                             \
+    X(langMainSnoozeMinutes, "%1 min")                                                             \
+    X(langMainSnoozeCountdown, "%1 more minutes")                                                  \
+    X(langMainNextAlarm, "Next: %1 — %2")                                                          \
+    X(langMainNextDue, "Next due: %1")
 
 // Section "main": messages of the clock window.
 #define VP_LANG_MAIN_KEYS(X)                                                                       \
@@ -80,13 +87,7 @@ namespace vp {
     X(langMainTimerMissedC, "")                                                                    \
     X(langMainOpenError1, "")                                                                      \
     X(langMainOpenError3, "")                                                                      \
-    X(langMainOpenErrorC, "")                                                                      \
-    X(langMainSnooze, "Snooze")                                                                    \
-    X(langMainSnoozeFor, "Snooze for")                                                             \
-    X(langMainSnoozeMinutes, "%1 min")                                                             \
-    X(langMainSnoozeCountdown, "%1 more minutes")                                                  \
-    X(langMainNextAlarm, "Next: %1 — %2")                                                          \
-    X(langMainNextDue, "Next due: %1")
+    X(langMainOpenErrorC, "")
 
 // Section "opt": texts and messages of the options dialog.
 #define VP_LANG_OPT_KEYS(X)                                                                        \

@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
+#include <QSystemTrayIcon>
 
 using namespace vp;
 
@@ -113,6 +114,35 @@ private slots:
                  qPrintable(name));
         w.session().engine().countdownStop();
         QCOMPARE(clockInterface(w)->text(QAccessible::Name), QStringLiteral("14:03:09"));
+    }
+
+    // The description, the clock's tooltip and the tray's hint name the next
+    // alarm; the hints follow the timer job, which runs anyway.
+    void theNextAlarmIsNamed()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        Rig rig;
+        Tfrm_main &w = rig.start();
+        StandardTimer tea;
+        tea.weekMask = QStringLiteral("1111111");
+        tea.messageFlag = u'1';
+        tea.hour = 15;
+        tea.messageText = QStringLiteral("Tea");
+        w.session().engine().lines(TimerKind::Standard) = {tea.toLine()};
+        const QString next = QStringLiteral("Next: Thu 15:00 — Tea");
+        const QString description = clockInterface(w)->text(QAccessible::Description);
+        QVERIFY2(description.endsWith(QStringLiteral(". ") + next), qPrintable(description));
+        QVERIFY(w.toolTip().isEmpty());
+        QSystemTrayIcon *tray = w.trayIcon1();
+        w.ticks().start();
+        w.ticks().wake();
+        QCOMPARE(w.toolTip(), next);
+        QVERIFY2(tray->toolTip().endsWith(u'\n' + next), qPrintable(tray->toolTip()));
+        w.ticks().stop();
+        // Nothing comes: the hints say only what they said before.
+        w.session().engine().lines(TimerKind::Standard) = {};
+        QCOMPARE(clockInterface(w)->text(QAccessible::Description).contains(QStringLiteral("Next")),
+                 false);
     }
 
     void skinButtonsArePressableButtons()
