@@ -283,9 +283,9 @@ void TestLanguageFile::captionsOfASetAsideFile()
     QTemporaryDir dir;
     const DataPaths paths(dir.path());
     const QString chosen = dir.filePath(QStringLiteral("poison.str"));
-    writePlain(dir.filePath(QStringLiteral("lang_vp_english.str")),
-               "[ctrls]\r\n" + key.toLatin1() + "=fallback\r\n");
-    writePlain(chosen, "[ctrls]\r\n" + key.toLatin1() + "=chosen\r\n");
+    vptest::writeFile(dir.filePath(QStringLiteral("lang_vp_english.str")),
+                      "[ctrls]\r\n" + key.toLatin1() + "=fallback\r\n");
+    vptest::writeFile(chosen, "[ctrls]\r\n" + key.toLatin1() + "=chosen\r\n");
     vp::FileTrials(dir.path()).begin(vp::FileTrials::Kind::Language, chosen);
     QCOMPARE(vp::FileTrials(dir.path()).setAsideFailedTrials().size(), 1);
 

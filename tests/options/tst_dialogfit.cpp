@@ -177,8 +177,8 @@ private slots:
             open.setFolder(QFileInfo(kEnglish).absolutePath());
             open.show();
             QVERIFY(QTest::qWaitForWindowExposed(&open));
-            for (const QString &c : cutOff(&open))
-                cut << QStringLiteral("Tfrm_open: ") + c;
+            for (const QString &cutText : cutOff(&open))
+                cut << QStringLiteral("Tfrm_open: ") + cutText;
             saveShot(&open, QStringLiteral("open-%1").arg(tag));
         }
         {

@@ -42,10 +42,10 @@ public:
     void endTransparencyPreview() override { calls << QStringLiteral("end"); }
     bool desktopNotificationsMissing() const override { return notificationsMissing; }
     void checkDesktopNotifications() override { calls << QStringLiteral("check notifications"); }
-    void applyWindowSettings(const ClockSettings &before) override
+    void applyWindowSettings(const ClockSettings &previous) override
     {
         calls << QStringLiteral("apply");
-        this->before = before;
+        before = previous;
         if (watched)
             atApply = *watched;
     }
