@@ -51,7 +51,8 @@ namespace vp {
     X(langMainSnoozeMinutes, "%1 min")                                                             \
     X(langMainSnoozeCountdown, "%1 more minutes")                                                  \
     X(langMainNextAlarm, "Next: %1 — %2")                                                          \
-    X(langMainNextDue, "Next due: %1")
+    X(langMainNextDue, "Next due: %1")                                                             \
+    X(langMainNotifyDismiss, "Dismiss")
 
 // Section "main": messages of the clock window.
 #define VP_LANG_MAIN_KEYS(X)                                                                       \
@@ -77,7 +78,6 @@ namespace vp {
     X(langMainSetScheduleCap1, "")                                                                 \
     X(langMainSetScheduleCap2, "")                                                                 \
     X(langMainSetScheduleMsg1, "")                                                                 \
-    X(langMainNotifyDismiss, "Dismiss")                                                            \
     X(langMainTimerSoundError1, "")                                                                \
     X(langMainTimerSoundError2, "")                                                                \
     X(langMainTimerSoundError3, "")                                                                \

@@ -116,7 +116,7 @@ void TestLanguageFile::emptyMessagesAndBlankCaptionsWithoutAnyFile()
             QVERIFY2(t.textByKey(QLatin1String(k.key))->isEmpty(), k.key);
     }
     const auto options = vp::loadCaptions(&langFileName, paths, CaptionDialog::Options);
-    QCOMPARE(options.size(), 210);
+    QCOMPARE(options.size(), 212);
     QCOMPARE(options.first().text, QStringLiteral("option"));
     for (const vp::Caption &c : options.mid(1))
         QCOMPARE(c.text, QStringLiteral(" "));
