@@ -124,6 +124,8 @@ messagePos=0
 handsSmooth=0
 fileMCI=1
 fileSkin=1
+snoozeMinutes=5
+desktopNotify=0
 EOF
 [ -f "$SETTINGS" ] || fail "SIGTERM left no s003All.dat"
 tr -d '\r' <"$SETTINGS" | sed 's/^langFileName=.*/langFileName=*/' >"$WORK/saved.dat"
