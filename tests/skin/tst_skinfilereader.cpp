@@ -244,7 +244,7 @@ private slots:
         }
         {
             SkinFileContent c = sample_;
-            c.pictures[12] = QByteArray("\x89PNG\r\n\x1a\n not a bitmap at all", 30);
+            c.pictures[12] = QByteArray("\x89PNG\r\n\x1a\n not a bitmap at all");
             QTest::newRow("picture is not a BMP") << serialiseSkinFile(c) << "not a BMP";
         }
         {
