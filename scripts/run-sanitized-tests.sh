@@ -15,7 +15,7 @@ SANITIZE="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 # Warnings are the ordinary build's job: with the sanitizers' checks inlined,
 # GCC's flow warnings (-Warray-bounds) report paths the code never takes.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVP_WERROR=OFF -DVP_BUILD_BENCH=OFF \
+  -DVP_WERROR=OFF -DVP_BUILD_BENCH=OFF -DVP_UNIT_TEST_TIMEOUT=1800 \
   -DCMAKE_CXX_FLAGS="$SANITIZE -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="$SANITIZE" -DCMAKE_SHARED_LINKER_FLAGS="$SANITIZE" \
   -DCMAKE_MODULE_LINKER_FLAGS="$SANITIZE"
@@ -38,5 +38,8 @@ cd "$BUILD_DIR"
 # Qt's own caches live as long as the process; leaks are not this run's
 # question.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
+# The instrumented skin reader and range tests take minutes where the
+# ordinary build takes seconds.
+export QTEST_FUNCTION_TIMEOUT=1800000
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --output-on-failure --parallel "$(nproc)" -R "^($(IFS='|'; echo "${tests[*]}"))\$"
