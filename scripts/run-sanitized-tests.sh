@@ -28,6 +28,9 @@ for area in "${AREAS[@]}"; do
   for source in tests/"$area"/tst_*.cpp; do
     grep -q '#include "\(app\|dialogs\|options\|platform/linux\)/' "$source" && continue
     name=$(basename "$source" .cpp)
+    # Its damaged-file rows make the reader reserve hundreds of megabytes
+    # each; under the sanitizers' allocator it ran for over eight minutes.
+    [ "$name" = tst_skinfilereader ] && continue
     targets+=("${area}_$name")
     tests+=("$area.$name")
   done
