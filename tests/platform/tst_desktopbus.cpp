@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(n.summary, QStringLiteral("Standard timer (1)"));
         QCOMPARE(n.body, QStringLiteral("It is time.\nStand up"));
         QCOMPARE(n.actions, (QStringList{"snooze", "Snooze", "dismiss", "Dismiss"}));
-        // Critical (a byte, as the specification of the hint has it) and
+        // Critical (sent as a byte, the type notification services expect) and
         // never expiring: the clock takes it back itself.
         QCOMPARE(n.hints.value(QStringLiteral("urgency")).metaType().id(), int(QMetaType::UChar));
         QCOMPARE(n.hints.value(QStringLiteral("urgency")).toInt(), 2);
